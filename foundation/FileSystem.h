@@ -1,0 +1,88 @@
+// Every file and directory access of both programs goes through FileSystem.
+// Paths are DOS paths ("C:\COLLECT\ROCKET\METADATA.INI"); names in DirEntry are 8.3
+// names of at most 12 characters. Failures are values: a negative handle or count,
+// false, or a nonzero DOS error code; nothing throws and nothing is printed.
+#pragma once
+#include <cstdint>
+
+namespace dos_attr {
+constexpr uint8_t READ_ONLY = 0x01;
+constexpr uint8_t HIDDEN = 0x02;
+constexpr uint8_t SYSTEM = 0x04;
+constexpr uint8_t VOLUME = 0x08;
+constexpr uint8_t DIRECTORY = 0x10;
+constexpr uint8_t ARCHIVE = 0x20;
+}  // namespace dos_attr
+
+// DOS error codes that the file system reports.
+namespace dos_error {
+constexpr int16_t FILE_NOT_FOUND = 2;
+constexpr int16_t PATH_NOT_FOUND = 3;
+constexpr int16_t ACCESS_DENIED = 5;
+constexpr int16_t NO_MORE_FILES = 18;
+}  // namespace dos_error
+
+struct DirEntry {
+    char name[13] = {};     // 8.3 name, always NUL-terminated
+    uint8_t attributes = 0;
+    uint16_t time = 0;      // DOS packed time of the last write
+    uint16_t date = 0;      // DOS packed date of the last write; never 0 for an existing file
+    uint32_t size = 0;
+};
+
+// Called for each match of FileSystem::for_each. The entry lives only during the
+// call. Return true to go on, false to stop.
+class DirVisitor {
+public:
+    virtual ~DirVisitor() = default;
+    virtual bool visit(const DirEntry& entry) = 0;
+};
+
+// Mask of for_each and find: 0 matches ordinary files only; DIRECTORY adds folders,
+// HIDDEN and SYSTEM add hidden and system entries.
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+    // 0 when at least one entry matched, otherwise the DOS error code (visitor not called).
+    virtual int16_t for_each(const char* pattern, uint16_t mask, DirVisitor& visitor) = 0;
+    // The first match into out; false (out untouched) when nothing matches.
+    virtual bool find(const char* path, uint16_t mask, DirEntry& out) = 0;
+    virtual bool exists(const char* path) = 0;
+    virtual int16_t open_read(const char* path) = 0;
+    // Creates or truncates; negative on failure.
+    virtual int16_t create(const char* path) = 0;
+    // Bytes read, 0 at end of file, negative on error.
+    virtual int16_t read(int16_t handle, void* buffer, uint16_t count) = 0;
+    // Bytes written, negative on error.
+    virtual int16_t write(int16_t handle, const void* buffer, uint16_t count) = 0;
+    virtual bool close(int16_t handle) = 0;
+    virtual bool remove(const char* path) = 0;
+    // Fails when new_path exists.
+    virtual bool rename(const char* old_path, const char* new_path) = 0;
+    virtual bool make_dir(const char* path) = 0;
+    virtual bool remove_dir(const char* path) = 0;
+    // 0 on success, otherwise the DOS error code.
+    virtual int16_t clear_attributes(const char* path) = 0;
+};
+
+// The two DOS services that start-up asks for besides the file operations.
+class DriveInfo {
+public:
+    virtual ~DriveInfo() = default;
+    // The current directory as "C:\MENU" ("C:\" at the top of a drive) into out;
+    // false when it does not fit in size bytes.
+    virtual bool current_directory(char* out, int16_t size) = 0;
+    // The current drive: 1 for A, 3 for C.
+    virtual int16_t current_drive() = 0;
+};
+
+// Reads at most capacity bytes; bytes read, or -1 when the file cannot be opened
+// (the buffer is untouched then). A read error gives its negative value.
+int16_t read_file(FileSystem& fs, const char* path, void* buffer, int16_t capacity);
+
+// read_file with capacity size - 1 and a NUL after what was read.
+int16_t read_text_file(FileSystem& fs, const char* path, char* buffer, int16_t size);
+
+// Creates the file and writes all of data; true only when every byte was written
+// and the close succeeded.
+bool write_file(FileSystem& fs, const char* path, const void* data, uint16_t length);
