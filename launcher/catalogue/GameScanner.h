@@ -1,0 +1,79 @@
+// Fills the GameTable: from ZALTO.IDX at start, from the game folders on a rescan.
+// A rescan reads the old index along with the folder listing and reuses each
+// record whose folder and stamps are unchanged; from the first mismatch on, every
+// later folder is read from its files. The index is rewritten only when it no
+// longer matches the table.
+#pragma once
+#include <cstdint>
+
+#include "foundation/FileSystem.h"
+#include "launcher/catalogue/GameRecord.h"
+#include "launcher/catalogue/IndexFile.h"
+#include "launcher/catalogue/LauncherPaths.h"
+#include "launcher/catalogue/MetadataFields.h"
+
+class GameTable;
+class StatusBox;
+
+class GameScanner {
+public:
+    // files and paths must outlive the scanner; the index path is built here from
+    // the home folder.
+    GameScanner(FileSystem& files, const LauncherPaths& paths) noexcept;
+    virtual ~GameScanner() = default;
+    GameScanner(const GameScanner&) = delete;
+    GameScanner& operator=(const GameScanner&) = delete;
+
+    // Fills table from the index; scans the folders (rescan) when the index is
+    // missing or unusable. The caller judges the outcome by table.count().
+    virtual void load(GameTable& table, StatusBox& status);
+    // Empties table and scans the game folders, showing progress in status.
+    virtual void rescan(GameTable& table, StatusBox& status);
+    // Re-reads one game when its METADATA.INI or NAME.TXT stamp changed and
+    // rewrites the index; true when it changed.
+    virtual bool refresh(GameTable& table, int16_t index);
+
+    // Fills a record the scan has just added: from the old index when it matches,
+    // otherwise from the folder's files.
+    void fill_scanned(GameRecord& record) noexcept;
+    // Fills record from the next old index record; false (index closed) when that
+    // does not match the folder and its current stamps.
+    bool reuse_index_record(GameRecord& record) noexcept;
+
+    // The two halves of filling a record from its files. Before read_metadata the
+    // title is the folder, texts null, name_txt_consulted false, the NAME.TXT stamp
+    // zero and the METADATA.INI stamp current.
+    void read_metadata(GameRecord& record) noexcept;
+    void finish_record(GameRecord& record) noexcept;
+
+    const char* index_path() const noexcept { return index_path_; }
+    IndexFile& index_file() noexcept { return index_; }
+
+private:
+    void begin_fill(GameRecord& record) noexcept;
+
+    FileSystem* files_;
+    const LauncherPaths* paths_;
+    GameTable* table_;
+    char index_path_[LauncherPaths::PATH_SIZE];
+    IndexFile index_;
+    FileStamp meta_stamp_;
+    FileStamp name_stamp_;
+    uint8_t name_txt_consulted_;
+    MetadataFields fields_;
+    char buffer_[GAME_FILE_BUFFER_SIZE];
+};
+
+// Adds one game per folder of the games root listing (names beginning with a dot
+// and plain files are skipped) and shows the count at every tenth game.
+class ScanVisitor : public DirVisitor {
+public:
+    ScanVisitor(GameScanner& scanner, GameTable& table, StatusBox& status) noexcept
+        : scanner_(&scanner), table_(&table), status_(&status) {}
+    bool visit(const DirEntry& entry) override;
+
+private:
+    GameScanner* scanner_;
+    GameTable* table_;
+    StatusBox* status_;
+};

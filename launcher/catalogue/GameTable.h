@@ -1,0 +1,74 @@
+// The catalogue: every GameRecord of the games root, the pool their text blocks
+// come from, and the order array of record indices in the current sort order.
+// Memory is taken in blocks (128 records, 16384 text bytes) on first use and kept
+// across reset, so a rescan reuses it; records never move.
+#pragma once
+#include <cstdint>
+
+#include "launcher/catalogue/GameRecord.h"
+#include "launcher/catalogue/SortOrder.h"
+
+class GameTable {
+public:
+    static constexpr int16_t BLOCK_RECORDS = 128;
+    static constexpr int16_t RECORD_BLOCKS = 125;
+    static constexpr int16_t MAX_GAMES = BLOCK_RECORDS * RECORD_BLOCKS;  // 16000
+    static constexpr int16_t POOL_BLOCKS = 40;
+    static constexpr uint16_t POOL_BLOCK_SIZE = 16384;
+
+    GameTable() noexcept;
+    ~GameTable();
+    GameTable(const GameTable&) = delete;
+    GameTable& operator=(const GameTable&) = delete;
+
+    // Allocates record block 0, pool block 0 and 128 order entries; false when any
+    // allocation fails ("Not enough memory.").
+    bool init() noexcept;
+    // Empties the table; every block is kept for reuse.
+    void reset() noexcept;
+
+    int16_t count() const noexcept { return count_; }
+    // No range check: index must be 0 to count - 1.
+    GameRecord* record_at(int16_t index) noexcept;
+    const GameRecord* record_at(int16_t index) const noexcept;
+
+    // Appends an all-zero record with this folder (13 bytes copied, byte 12 NUL);
+    // its index, or -1 when the table is full (16000) or memory runs out.
+    int16_t add_game(const char* folder) noexcept;
+
+    // n bytes of the text pool (never freed alone), or null when n > 16384 or the
+    // 40 blocks are used up. A request that does not fit starts the next block.
+    char* alloc_text(uint16_t n) noexcept;
+
+    int16_t order_at(int16_t position) const noexcept { return order_[position]; }
+    // Record index of the first record in order whose folder equals name
+    // (case-insensitively); -1 when none does.
+    int16_t find_folder(const char* name) const noexcept;
+
+    // Shell sort of the whole order array by the given order; ties by title, then
+    // folder, so every order is total.
+    void sort_games(SortOrder order) noexcept;
+    // "title", "year", "genre" or "most played"; order must be 0 to 3.
+    static const char* sort_name(SortOrder order) noexcept;
+
+    // For inspection by tests and benchmarks.
+    int16_t order_capacity() const noexcept { return order_capacity_; }
+    int16_t pool_block_index() const noexcept { return pool_block_; }
+    uint16_t pool_used() const noexcept { return pool_used_; }
+    const void* record_block(int16_t block) const noexcept { return record_blocks_[block]; }
+    const void* pool_block(int16_t block) const noexcept { return pool_blocks_[block]; }
+
+private:
+    bool grow_order() noexcept;
+
+    GameRecord* record_blocks_[RECORD_BLOCKS];
+    char* pool_blocks_[POOL_BLOCKS];
+    int16_t pool_block_;
+    uint16_t pool_used_;
+    int16_t* order_;
+    int16_t order_capacity_;
+    int16_t count_;
+};
+
+// The comparison of sort_games: negative when record a comes before record b.
+int16_t compare_games(const GameTable& table, SortOrder order, int16_t a, int16_t b) noexcept;

@@ -1,0 +1,96 @@
+// ZALTO.IDX, the catalogue index in the launcher's home folder, read and written
+// through one 1024-byte buffer. Little-endian, no count, no trailer:
+//
+//   header, 69 bytes:   'Z' 'I', version 2, the 66 bytes of games_root
+//   record, 33+L+T:     folder (13), meta_stamp (8), name_stamp (8),
+//                       TITLE_CHECKS_NAME_TXT (1), L (1, 0..50), title (L),
+//                       T (2), text block (T: seven NUL-terminated strings)
+//
+// A record whose text block is not seven strings filling exactly T bytes, or
+// whose texts break their limits, counts as a damaged file, like a short one.
+#pragma once
+#include <cstdint>
+
+#include "launcher/catalogue/GameRecord.h"
+
+class FileSystem;
+class GameTable;
+
+constexpr uint8_t INDEX_MAGIC_0 = 0x5A;
+constexpr uint8_t INDEX_MAGIC_1 = 0x49;
+constexpr uint8_t INDEX_VERSION = 2;
+constexpr int16_t INDEX_ROOT_SIZE = 66;
+constexpr int16_t INDEX_HEADER_SIZE = 69;
+constexpr int16_t INDEX_RECORD_HEAD = 31;  // folder to L
+constexpr uint16_t INDEX_BUFFER_SIZE = 1024;
+
+// The 31 fixed bytes at the start of an index record.
+struct IndexRecordHead {
+    char folder[13];
+    FileStamp meta_stamp;
+    FileStamp name_stamp;
+    uint8_t checks_name_txt;
+    uint8_t title_length;
+};
+
+// Decodes the 31 bytes of a record head (byte 12 of the folder forced to NUL).
+void decode_record_head(const uint8_t* bytes, IndexRecordHead& head) noexcept;
+
+// True when block holds exactly seven NUL-terminated strings in its size bytes,
+// each within its limit.
+bool valid_text_block(const char* block, uint16_t size) noexcept;
+
+class IndexFile {
+public:
+    // path and root (the 66-byte games_root field) must outlive the object.
+    IndexFile(FileSystem& files, const char* path, const char* root) noexcept;
+    ~IndexFile();
+    IndexFile(const IndexFile&) = delete;
+    IndexFile& operator=(const IndexFile&) = delete;
+
+    bool stale() const noexcept { return stale_ != 0; }
+    bool is_open() const noexcept { return handle_ >= 0; }
+
+    void close_index() noexcept;
+    void mark_stale() noexcept;
+    // n bytes through the buffer; false (file marked stale and closed) when the
+    // file is closed or ends early.
+    bool read_bytes(void* destination, uint16_t n) noexcept;
+    bool skip_bytes(uint16_t n) noexcept;
+    // True when closed or nothing is left; does not mark the file stale.
+    bool at_end() noexcept;
+    // Opens the file and checks its header; afterwards it stands at the first
+    // record, or it is closed and stale.
+    void open_index() noexcept;
+    // Reads one record into a new record of the table; false at a damaged record
+    // (file closed and stale), a title over 50 or a full table.
+    bool read_record(GameTable& table) noexcept;
+    // Resets the table and fills it from the file; true when it holds at least one
+    // game and the file was whole. Otherwise the table is left empty.
+    bool load_index(GameTable& table) noexcept;
+    // Ends the reading along a scan; writes the index when it no longer matches.
+    void finish_scan(GameTable& table) noexcept;
+    // Writes the whole table; silent when the file cannot be created.
+    void save_index(GameTable& table) noexcept;
+    void write_bytes(const void* data, uint16_t n) noexcept;
+    void flush(int16_t handle) noexcept;
+
+    // A text block size of a damaged record (over MAX_TEXT_BLOCK) marks the file
+    // stale; true when size can be read.
+    bool check_text_size(uint16_t size) noexcept;
+    // Reads size bytes into block and checks them with valid_text_block; false
+    // (file marked stale) when the read fails or the block is damaged.
+    bool read_text_block(char* block, uint16_t size) noexcept;
+
+private:
+    bool fill_buffer() noexcept;
+
+    FileSystem* files_;
+    const char* path_;
+    const char* root_;
+    int16_t handle_;
+    uint8_t stale_;
+    uint8_t buffer_[INDEX_BUFFER_SIZE];
+    uint16_t position_;
+    uint16_t fill_;
+};
