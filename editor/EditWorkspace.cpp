@@ -1,0 +1,32 @@
+#include "editor/EditWorkspace.h"
+
+#include "foundation/Text.h"
+
+LoadResult EditWorkspace::open_document() {
+    LoadResult result = folder_->read_metadata(metadata_buffer_, METADATA_BUFFER_SIZE);
+    if (result == LOAD_READ_ERROR || result == LOAD_TOO_BIG) return result;
+    if (result == LOAD_OK) document_->load_text(metadata_buffer_);
+    // Taken before the defaults, so every default of a new document counts as a change
+    // and is written on saving.
+    document_->take_snapshot();
+    folder_->list_executables(executables_);
+    if (result == LOAD_NEW) apply_new_defaults();
+    return result;
+}
+
+void EditWorkspace::apply_new_defaults() {
+    const char* text = nullptr;
+    int16_t length = folder_->read_name_file(output_buffer_, NAME_FILE_SIZE);
+    if (length >= 0) {
+        length = utf8_to_codepage(output_buffer_);
+        text = skip_utf8_bom(output_buffer_);
+        length = static_cast<int16_t>(length - (text - output_buffer_));
+    }
+    document_->apply_defaults(text, length, folder_path_, executables_);
+}
+
+SaveResult EditWorkspace::save_document() {
+    if (document_->has_file_text() && !document_->is_modified()) return SAVE_UNCHANGED;
+    int16_t length = document_->serialize(output_buffer_);
+    return folder_->replace_metadata(output_buffer_, length) ? SAVE_WRITTEN : SAVE_FAILED;
+}

@@ -1,0 +1,161 @@
+#include "editor/MetadataDocument.h"
+
+#include <cstring>
+
+#include "foundation/Text.h"
+
+namespace {
+const FieldInfo FIELDS[FIELD_COUNT] = {
+    {"NAME", 50, "Name"},
+    {"GENRE", 24, "Genre"},
+    {"YEAR", 10, "Year"},
+    {"PLAYERS", 10, "Players"},
+    {"DESCRIPTION", 2000, "Description"},
+    {"RUN", 60, "Run"},
+    {"ARGS", 60, "Args"},
+    {"SETUP", 60, "Setup"},
+};
+
+// Field i starts behind the capacity + 1 bytes of every field before it.
+int16_t field_offset(int16_t index) noexcept {
+    int16_t offset = 0;
+    for (int16_t i = 0; i < index; ++i) offset += FIELDS[i].capacity + 1;
+    return offset;
+}
+
+bool starts_with(const char* text, const char* prefix) noexcept {
+    return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+}
+
+// The part of the path after its last '\' or ':'.
+const char* last_component(const char* path) noexcept {
+    const char* start = path;
+    for (const char* p = path; *p != '\0'; ++p)
+        if (*p == '\\' || *p == ':') start = p + 1;
+    return start;
+}
+
+// Copies the first line of text (at most length characters), tabs as spaces, without
+// blanks around it and cut to capacity characters; returns the characters stored.
+int16_t copy_first_line(char* field, int16_t capacity, const char* text, int16_t length) noexcept {
+    int16_t stored = 0;
+    for (int16_t i = 0; i < length && !is_line_end(text[i]); ++i) {
+        char c = text[i] == '\t' ? ' ' : text[i];
+        if (c == ' ' && stored == 0) continue;
+        if (stored == capacity) break;
+        field[stored++] = c;
+    }
+    while (stored > 0 && field[stored - 1] == ' ') --stored;
+    field[stored] = '\0';
+    return stored;
+}
+}  // namespace
+
+const FieldInfo& field_info(int16_t index) noexcept { return FIELDS[index]; }
+
+int16_t field_index(const IniLine& line) noexcept {
+    for (int16_t i = 0; i < FIELD_COUNT; ++i)
+        if (key_is(line, FIELDS[i].key)) return i;
+    return -1;
+}
+
+bool is_setup_program(const char* name) noexcept {
+    return starts_with(name, "SETUP") || starts_with(name, "INSTALL");
+}
+
+void ExecutableList::add_executable(const char* name) noexcept {
+    char key[EXECUTABLE_NAME_SIZE] = {};
+    for (int16_t i = 0; i < EXECUTABLE_NAME_SIZE - 1 && name[i] != '\0'; ++i) key[i] = name[i];
+    if (count >= EXECUTABLE_LIMIT) return;
+    int16_t place = 0;
+    while (place < count && std::memcmp(entries[place], key, EXECUTABLE_NAME_SIZE) <= 0) ++place;
+    std::memmove(entries[place + 1], entries[place],
+                 static_cast<size_t>(count - place) * EXECUTABLE_NAME_SIZE);
+    std::memcpy(entries[place], key, EXECUTABLE_NAME_SIZE);
+    ++count;
+}
+
+void MetadataDocument::clear_document() noexcept {
+    std::memset(values, 0, sizeof values);
+    std::memset(snapshot, 0, sizeof snapshot);
+    file_text = nullptr;
+}
+
+char* MetadataDocument::field_text(int16_t index) noexcept { return values + field_offset(index); }
+
+const char* MetadataDocument::field_text(int16_t index) const noexcept {
+    return values + field_offset(index);
+}
+
+const char* MetadataDocument::snapshot_text(int16_t index) const noexcept {
+    return snapshot + field_offset(index);
+}
+
+int16_t MetadataDocument::field_capacity(int16_t index) noexcept { return FIELDS[index].capacity; }
+
+void MetadataDocument::take_snapshot() noexcept { std::memcpy(snapshot, values, sizeof values); }
+
+bool MetadataDocument::is_modified() const noexcept {
+    for (int16_t i = 0; i < FIELD_COUNT; ++i)
+        if (std::strcmp(field_text(i), snapshot_text(i)) != 0) return true;
+    return false;
+}
+
+void MetadataDocument::load_text(const char* text) noexcept {
+    file_text = text;
+    LineReader reader;
+    line_reader_init(reader, text);
+    IniLine line;
+    while (next_line(reader, line)) {
+        int16_t index = field_index(line);
+        if (index >= 0) store_value(index, line.value, line.value_length);
+    }
+}
+
+void MetadataDocument::store_value(int16_t index, const char* value, int16_t length) noexcept {
+    if (length > DOCUMENT_SCRATCH_SIZE - 1) length = DOCUMENT_SCRATCH_SIZE - 1;
+    if (length < 0) length = 0;
+    std::memcpy(scratch, value, static_cast<size_t>(length));
+    scratch[length] = '\0';
+    utf8_to_codepage(scratch);
+
+    char* field = field_text(index);
+    char* const field_end = field + field_capacity(index);
+    char* place = field;
+    if (index == FIELD_DESCRIPTION && field[0] != '\0') {
+        size_t used = std::strlen(field);
+        if (used + 2 > static_cast<size_t>(field_capacity(index))) return;
+        place = field + used;
+        *place++ = '\\';
+        *place++ = 'n';
+    }
+    for (const char* from = scratch; *from != '\0' && place < field_end; ++from) *place++ = *from;
+    *place = '\0';
+}
+
+void MetadataDocument::apply_defaults(const char* name_text, int16_t length,
+                                      const char* folder_path,
+                                      const ExecutableList& list) noexcept {
+    char* name = field_text(FIELD_NAME);
+    const int16_t name_capacity = field_capacity(FIELD_NAME);
+    int16_t stored = name_text ? copy_first_line(name, name_capacity, name_text, length) : 0;
+    if (stored == 0) {
+        const char* folder = last_component(folder_path);
+        std::strncpy(name, folder, static_cast<size_t>(name_capacity));
+        name[name_capacity] = '\0';
+    }
+
+    char* setup = field_text(FIELD_SETUP);
+    int16_t others = 0;
+    const char* other = nullptr;
+    for (int16_t i = 0; i < list.count; ++i) {
+        const char* program = list.name(i);
+        if (!is_setup_program(program)) {
+            ++others;
+            other = program;
+        } else if (setup[0] == '\0') {
+            std::strcpy(setup, program);
+        }
+    }
+    if (others == 1) std::strcpy(field_text(FIELD_RUN), other);
+}

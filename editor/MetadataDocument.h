@@ -1,0 +1,100 @@
+// The eight METADATA.INI fields the editor works on, the document that holds their
+// values with a snapshot for change detection, and the sorted list of the game
+// folder's program files from which a new document takes its defaults.
+#pragma once
+#include <cstdint>
+
+#include "foundation/IniLine.h"
+
+constexpr int16_t FIELD_COUNT = 8;
+
+// Field indexes, in the order of the form's rows and of lines appended on saving.
+enum FieldId : int16_t {
+    FIELD_NAME = 0,
+    FIELD_GENRE = 1,
+    FIELD_YEAR = 2,
+    FIELD_PLAYERS = 3,
+    FIELD_DESCRIPTION = 4,
+    FIELD_RUN = 5,
+    FIELD_ARGS = 6,
+    FIELD_SETUP = 7,
+};
+
+struct FieldInfo {
+    const char* key;    // upper case, as written into the file
+    int16_t capacity;   // characters, without the NUL
+    const char* label;  // as the form shows it
+};
+
+// The field table, indexed by FieldId.
+const FieldInfo& field_info(int16_t index) noexcept;
+
+// Sum of (capacity + 1) over the eight fields.
+constexpr int16_t DOCUMENT_VALUES_SIZE = 2282;
+constexpr int16_t DOCUMENT_SCRATCH_SIZE = 4096;
+
+// The first field whose key the line carries (any letter case), or -1.
+int16_t field_index(const IniLine& line) noexcept;
+
+// True for names beginning with "SETUP" or "INSTALL" (case matters: DOS names are
+// upper case).
+bool is_setup_program(const char* name) noexcept;
+
+constexpr int16_t EXECUTABLE_LIMIT = 100;
+constexpr int16_t EXECUTABLE_NAME_SIZE = 13;
+
+// Up to 100 program file names, kept in ascending order of their 13 NUL-padded bytes.
+class ExecutableList {
+public:
+    void clear_list() noexcept { count = 0; }
+    // Sorted insert; a name that finds the list full is dropped.
+    void add_executable(const char* name) noexcept;
+    const char* name(int16_t index) const noexcept { return entries[index]; }
+
+    char entries[EXECUTABLE_LIMIT][EXECUTABLE_NAME_SIZE] = {};
+    int16_t count = 0;
+};
+
+// The values of the eight fields (code page 437, NUL-terminated, each within its
+// capacity) and the METADATA.INI text they were read from. The text is owned by the
+// caller and must stay unchanged until saving, which copies its unchanged lines.
+class MetadataDocument {
+public:
+    // Empty values and snapshot, no file text.
+    void clear_document() noexcept;
+    char* field_text(int16_t index) noexcept;
+    const char* field_text(int16_t index) const noexcept;
+    const char* snapshot_text(int16_t index) const noexcept;
+    static int16_t field_capacity(int16_t index) noexcept;
+    bool has_file_text() const noexcept { return file_text != nullptr; }
+    void take_snapshot() noexcept;
+    // Some field differs from its snapshot (bytes, case matters).
+    bool is_modified() const noexcept;
+
+    // Keeps text as the file text and stores every known key's value from it.
+    void load_text(const char* text) noexcept;
+    // Stores a UTF-8 or code page 437 value of length bytes (not NUL-terminated);
+    // DESCRIPTION values are joined with the two characters backslash and 'n'.
+    void store_value(int16_t index, const char* value, int16_t length) noexcept;
+    // Defaults of a new document: NAME from the first line of name_text (null when the
+    // folder has no NAME.TXT) or else the folder's last path component; SETUP from the
+    // first setup program; RUN when exactly one other program exists.
+    void apply_defaults(const char* name_text, int16_t length, const char* folder_path,
+                        const ExecutableList& list) noexcept;
+
+    // Writes the METADATA.INI text into out (room for 23409 bytes) and returns its
+    // length; no NUL is added. The document itself is not changed.
+    int16_t serialize(char* out) const noexcept;
+
+    char values[DOCUMENT_VALUES_SIZE] = {};
+    char snapshot[DOCUMENT_VALUES_SIZE] = {};
+    const char* file_text = nullptr;
+    char scratch[DOCUMENT_SCRATCH_SIZE] = {};
+};
+
+// Per field: 1 when its value differs from its snapshot, otherwise 0.
+void changed_flags(const MetadataDocument& document, uint8_t flags[FIELD_COUNT]) noexcept;
+
+// KEY=value CR LF with the value as UTF-8; nothing for an empty or all-blank value.
+// Returns the place behind the last byte written.
+char* write_key_line(char* destination, int16_t index, const char* text) noexcept;

@@ -1,0 +1,94 @@
+// The editor's one screen: the eight fields as one-line inputs, the folder's program
+// files, the current field's help and the key line. The whole screen is redrawn after
+// every key. The form edits the document's values in place and saves through the
+// workspace; it owns none of the objects it points to.
+#pragma once
+#include <cstdint>
+
+#include "editor/EditWorkspace.h"
+#include "editor/MetadataDocument.h"
+#include "foundation/Bell.h"
+#include "foundation/Canvas.h"
+#include "foundation/Keyboard.h"
+
+// Where a field stands on the screen and what its help line says.
+struct FieldSpec {
+    int16_t label_row;
+    int16_t value_row;
+    int16_t value_column;
+    int16_t width;  // cells shown; a longer text scrolls sideways
+    const char* help;
+};
+
+const FieldSpec& field_spec(int16_t index) noexcept;
+
+extern const char SAVE_FAILED_MESSAGE[];
+
+class MetadataForm {
+public:
+    MetadataForm(EditWorkspace* workspace, MetadataDocument* document, Canvas* canvas,
+                 Keyboard* keyboard, Bell* bell, const char* folder_path) noexcept
+        : workspace_(workspace), document_(document), canvas_(canvas), keyboard_(keyboard),
+          bell_(bell), folder_path_(folder_path) {}
+
+    // Runs until F2 saves (0), or Esc or F2 on an unchanged file leaves (1).
+    int16_t run_form();
+    void draw_form();
+    void draw_field(int16_t index);
+    // -1 to go on, otherwise the form's result.
+    int16_t handle_key(uint16_t code);
+    // Makes field index current with the cursor at the end of its text.
+    void select_field(int16_t index) noexcept;
+    // Inserts at the cursor; beeps and changes nothing when the field is full.
+    void insert_char(uint8_t code);
+    static void delete_char(char* text, int16_t position) noexcept;
+    void keep_cursor_visible() noexcept;
+    // -1 to go on (the save failed and the message is shown), or SAVE_WRITTEN or
+    // SAVE_UNCHANGED.
+    int16_t save_from_form();
+
+    int16_t current_field() const noexcept { return current_field_; }
+    int16_t cursor() const noexcept { return cursor_; }
+    int16_t scroll() const noexcept { return scroll_; }
+    const char* message() const noexcept { return message_; }
+
+private:
+    using KeyAction = int16_t (MetadataForm::*)();
+    struct KeyBinding {
+        uint8_t code;  // character code, or scan code for the extended keys
+        KeyAction action;
+    };
+    static const KeyBinding CHARACTER_KEYS[];
+    static const KeyBinding EXTENDED_KEYS[];
+    static int16_t dispatch(MetadataForm& form, const KeyBinding* table, uint8_t code);
+
+    char* current_text() noexcept { return document_->field_text(current_field_); }
+    int16_t current_length() noexcept;
+
+    int16_t leave();
+    int16_t next_field();
+    int16_t previous_field();
+    int16_t backspace();
+    int16_t clear_field();
+    int16_t cursor_left();
+    int16_t cursor_right();
+    int16_t cursor_home();
+    int16_t cursor_end();
+    int16_t delete_at_cursor();
+    int16_t save();
+
+    void draw_title();
+    void draw_executables();
+    void draw_key_line();
+
+    EditWorkspace* workspace_;
+    MetadataDocument* document_;
+    Canvas* canvas_;
+    Keyboard* keyboard_;
+    Bell* bell_;
+    const char* folder_path_;
+    int16_t current_field_ = 0;
+    int16_t cursor_ = 0;
+    int16_t scroll_ = 0;
+    const char* message_ = nullptr;
+};

@@ -1,0 +1,91 @@
+// Drawing the form: every one of the 2000 cells on every call.
+#include "editor/MetadataForm.h"
+
+namespace {
+const FieldSpec SPECS[FIELD_COUNT] = {
+    {3, 3, 16, 50, "The title in the game list"},
+    {4, 4, 16, 24, "For example: Action, Adventure, Racing, Sports, Strategy"},
+    {5, 5, 16, 10, "The year of the release, for example: 1993"},
+    {6, 6, 16, 10, "Number of players: a number (2), a range (1-4) or open-ended (2+)"},
+    {8, 9, 3, 74, "The text of the game page; \\n starts a new line"},
+    {11, 11, 16, 60, "Ctrl+Enter plays it: a file of the folder, with its arguments"},
+    {12, 12, 16, 60, "Arguments added to RUN, also when it is started from the file list"},
+    {13, 13, 16, 60, "Ctrl+S runs it: the setup program of the game, with its arguments"},
+};
+
+constexpr uint8_t ATTR_BAR = 0x70;
+constexpr uint8_t ATTR_FRAME = 0x13;
+constexpr uint8_t ATTR_SECTION = 0x1E;
+constexpr uint8_t ATTR_LABEL = 0x1B;
+constexpr uint8_t ATTR_VALUE = 0x07;
+constexpr uint8_t ATTR_HELP = 0x17;
+constexpr uint8_t ATTR_PROGRAM = 0x1F;
+
+constexpr int16_t LABEL_COLUMN = 3;
+constexpr int16_t PROGRAMS_SHOWN = 25;
+constexpr int16_t PROGRAMS_PER_ROW = 5;
+constexpr int16_t PROGRAM_SPACING = 14;
+
+// 0x18 and 0x19 are the arrows up and down of code page 437.
+const char KEY_LINE[] = "~Tab~/~\x18\x19~ Field  ~F2~ Save  ~Esc~ Cancel  ~Ctrl+Y~ Clear";
+}  // namespace
+
+const FieldSpec& field_spec(int16_t index) noexcept { return SPECS[index]; }
+
+void MetadataForm::draw_form() {
+    draw_title();
+    canvas_->box(1, 0, 23, 79, ATTR_FRAME);
+    canvas_->put_padded(1, 2, "Game data", 30, ATTR_SECTION);
+    for (int16_t i = 0; i < FIELD_COUNT; ++i) draw_field(i);
+    canvas_->separator(15, 0, 79, ATTR_FRAME);
+    canvas_->put_padded(15, 2, "Executables", 20, ATTR_SECTION);
+    draw_executables();
+    canvas_->separator(21, 0, 79, ATTR_FRAME);
+    if (message_ != nullptr)
+        canvas_->put_text_at(22, 3, message_, 74, ATTR_SECTION);
+    else
+        canvas_->put_text_at(22, 3, SPECS[current_field_].help, 74, ATTR_HELP);
+    draw_key_line();
+    const FieldSpec& spec = SPECS[current_field_];
+    canvas_->screen()->set_cursor(spec.value_row,
+                                  static_cast<int16_t>(spec.value_column + cursor_ - scroll_));
+    canvas_->flush();
+}
+
+void MetadataForm::draw_field(int16_t index) {
+    const FieldSpec& spec = SPECS[index];
+    canvas_->put_text_at(spec.label_row, LABEL_COLUMN, field_info(index).label, 12, ATTR_LABEL);
+    const bool current = index == current_field_;
+    const char* text = document_->field_text(index) + (current ? scroll_ : 0);
+    const uint8_t attribute = current ? ATTR_BAR : ATTR_VALUE;
+    const int16_t start = Canvas::cell_index(spec.value_row, spec.value_column);
+    int16_t next = canvas_->put_text(start, text, spec.width, attribute);
+    canvas_->fill_blank(next, static_cast<int16_t>(start + spec.width), attribute);
+}
+
+void MetadataForm::draw_title() {
+    const char* title = document_->has_file_text() ? " Edit METADATA.INI: " : " New METADATA.INI: ";
+    int16_t next = canvas_->put_text_at(0, 0, title, 20, ATTR_BAR);
+    next = canvas_->put_text(next, folder_path_, 60, ATTR_BAR);
+    canvas_->fill_blank(next, Canvas::cell_index(1, 0), ATTR_BAR);
+}
+
+void MetadataForm::draw_executables() {
+    const ExecutableList& list = workspace_->executables();
+    if (list.count == 0) {
+        canvas_->put_text_at(16, 3, "(no executables)", 20, ATTR_HELP);
+        return;
+    }
+    for (int16_t i = 0; i < list.count && i < PROGRAMS_SHOWN; ++i) {
+        int16_t row = static_cast<int16_t>(16 + i / PROGRAMS_PER_ROW);
+        int16_t column = static_cast<int16_t>(3 + PROGRAM_SPACING * (i % PROGRAMS_PER_ROW));
+        canvas_->put_text_at(row, column, list.name(i), 12, ATTR_PROGRAM);
+    }
+}
+
+void MetadataForm::draw_key_line() {
+    int16_t start = Canvas::cell_index(24, 0);
+    canvas_->put(start, ' ', ATTR_BAR);
+    int16_t next = canvas_->put_markup(static_cast<int16_t>(start + 1), KEY_LINE);
+    canvas_->fill_blank(next, SCREEN_CELLS, ATTR_BAR);
+}

@@ -1,0 +1,76 @@
+// Turning the document back into METADATA.INI text: unchanged and foreign lines are
+// copied byte for byte, the lines of changed fields are replaced in place, dropped or
+// appended.
+#include <cstring>
+
+#include "editor/MetadataDocument.h"
+#include "foundation/Text.h"
+
+namespace {
+// What the rewrite has done with a field's lines.
+constexpr uint8_t UNCHANGED = 0;
+constexpr uint8_t PENDING = 1;   // changed, its new line not yet written
+constexpr uint8_t WRITTEN = 2;   // new line written; later lines of the key are dropped
+
+char* put_bytes(char* out, const char* begin, const char* end) noexcept {
+    size_t length = static_cast<size_t>(end - begin);
+    std::memcpy(out, begin, length);
+    return out + length;
+}
+
+char* put_line_break(char* out) noexcept {
+    *out++ = '\r';
+    *out++ = '\n';
+    return out;
+}
+
+bool is_blank_text(const char* text) noexcept { return *skip_blanks(text) == '\0'; }
+
+char* rewrite_file_text(char* out, const MetadataDocument& document, const char* text,
+                        uint8_t flags[FIELD_COUNT]) noexcept {
+    LineReader reader;
+    line_reader_init(reader, text);
+    out = put_bytes(out, text, text_start(reader));  // a byte-order mark stays
+    IniLine line;
+    while (next_line(reader, line)) {
+        int16_t index = field_index(line);
+        if (index < 0 || flags[index] == UNCHANGED) {
+            out = put_line_break(put_bytes(out, line.line_begin, line.line_end));
+        } else if (flags[index] == PENDING) {
+            flags[index] = WRITTEN;
+            out = write_key_line(out, index, document.field_text(index));
+        }
+    }
+    return out;
+}
+}  // namespace
+
+void changed_flags(const MetadataDocument& document, uint8_t flags[FIELD_COUNT]) noexcept {
+    for (int16_t i = 0; i < FIELD_COUNT; ++i)
+        flags[i] = std::strcmp(document.field_text(i), document.snapshot_text(i)) != 0 ? PENDING
+                                                                                      : UNCHANGED;
+}
+
+char* write_key_line(char* destination, int16_t index, const char* text) noexcept {
+    if (is_blank_text(text)) return destination;
+    const char* key = field_info(index).key;
+    char* out = put_bytes(destination, key, key + std::strlen(key));
+    *out++ = '=';
+    out = codepage_to_utf8(out, text);
+    return put_line_break(out);
+}
+
+int16_t MetadataDocument::serialize(char* out) const noexcept {
+    uint8_t flags[FIELD_COUNT];
+    changed_flags(*this, flags);
+    char* end = out;
+    if (file_text == nullptr) {
+        static const char HEADER[] = "[GAME]\r\n";
+        end = put_bytes(end, HEADER, HEADER + sizeof HEADER - 1);
+    } else {
+        end = rewrite_file_text(end, *this, file_text, flags);
+    }
+    for (int16_t i = 0; i < FIELD_COUNT; ++i)
+        if (flags[i] == PENDING) end = write_key_line(end, i, field_text(i));
+    return static_cast<int16_t>(end - out);
+}

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "editor/EditWorkspace.h"
+#include "editor/MetadataDocument.h"
+
+namespace {
+const char* const NO_FILE = nullptr;
+
+struct SaveCase {
+    const char* what;
+    const char* before;  // METADATA.INI as read, or NO_FILE for a new document
+    std::vector<std::pair<int16_t, std::string>> edits;
+    std::string after;
+};
+
+std::string serialized(const SaveCase& c) {
+    MetadataDocument document;
+    document.clear_document();
+    std::string before = c.before ? c.before : "";
+    if (c.before) document.load_text(before.c_str());
+    document.take_snapshot();
+    for (const auto& edit : c.edits) std::strcpy(document.field_text(edit.first), edit.second.c_str());
+    std::vector<char> out(OUTPUT_BUFFER_SIZE);
+    int16_t length = document.serialize(out.data());
+    return std::string(out.data(), static_cast<size_t>(length));
+}
+
+const std::string DESCRIPTION_3 =
+    "[GAME]\r\nDESCRIPTION=one\r\nGENRE=Puzzle\r\nDESCRIPTION=two\r\nDESCRIPTION=three\r\n";
+
+const SaveCase SAVE_CASES[] = {
+    {"new document, nothing typed", NO_FILE, {}, std::string("[GAME]\r\n")},
+    {"new document with a name and one program", NO_FILE,
+     {{FIELD_SETUP, "SETUP.EXE"}, {FIELD_RUN, "ROCKET.EXE"}, {FIELD_NAME, "Rocket Race"}},
+     "[GAME]\r\nNAME=Rocket Race\r\nRUN=ROCKET.EXE\r\nSETUP=SETUP.EXE\r\n"},
+    {"new document, blank field has no line", NO_FILE, {{FIELD_GENRE, "   "}, {FIELD_YEAR, "1993"}},
+     "[GAME]\r\nYEAR=1993\r\n"},
+    {"genre replaced in place", "; my games\r\n[GAME]\r\nNAME=Rocket\r\nGENRE=Action\r\nRUN=R.EXE\r\n",
+     {{FIELD_GENRE, "Racing"}},
+     "; my games\r\n[GAME]\r\nNAME=Rocket\r\nGENRE=Racing\r\nRUN=R.EXE\r\n"},
+    {"fields without a line appended at the end in field order",
+     "[GAME]\r\nNAME=Rocket\r\n[EXTRA]\r\nFOO=1\r\n",
+     {{FIELD_PLAYERS, "1-2"}, {FIELD_YEAR, "1993"}},
+     "[GAME]\r\nNAME=Rocket\r\n[EXTRA]\r\nFOO=1\r\nYEAR=1993\r\nPLAYERS=1-2\r\n"},
+    {"cleared field loses every line of its key", "NAME=A\r\nGENRE=x\r\n\r\ngenre=y\r\n",
+     {{FIELD_GENRE, ""}}, "NAME=A\r\n\r\n"},
+    {"spaces only count as cleared", "NAME=A\r\nGENRE=x\r\n", {{FIELD_GENRE, "  "}}, "NAME=A\r\n"},
+    {"two name lines become one at the first place", "NAME=One\r\nGENRE=G\r\nNAME=Two\r\n",
+     {{FIELD_NAME, "Three"}}, "NAME=Three\r\nGENRE=G\r\n"},
+    {"unchanged three-line description stays", DESCRIPTION_3.c_str(), {{FIELD_GENRE, "Logic"}},
+     "[GAME]\r\nDESCRIPTION=one\r\nGENRE=Logic\r\nDESCRIPTION=two\r\nDESCRIPTION=three\r\n"},
+    {"changed description becomes one line", DESCRIPTION_3.c_str(),
+     {{FIELD_DESCRIPTION, "one\\ntwo\\nfour"}},
+     "[GAME]\r\nDESCRIPTION=one\\ntwo\\nfour\r\nGENRE=Puzzle\r\n"},
+    {"byte-order mark kept", "\xEF\xBB\xBFNAME=A\r\n", {{FIELD_NAME, "B"}},
+     "\xEF\xBB\xBFNAME=B\r\n"},
+    {"no byte-order mark added", "NAME=A\r\n", {{FIELD_NAME, "B"}}, "NAME=B\r\n"},
+    {"code page 437 written as UTF-8", "NAME=A\r\n", {{FIELD_NAME, "Caf\x82 \xE1"}},
+     "NAME=Caf\xC3\xA9 \xC3\x9F\r\n"},
+    {"character outside code page 437 kept in an unchanged line",
+     "NAME=\xE6\x97\xA5\xE6\x9C\xAC\r\nGENRE=A\r\n", {{FIELD_GENRE, "B"}},
+     "NAME=\xE6\x97\xA5\xE6\x9C\xAC\r\nGENRE=B\r\n"},
+    {"lower-case key rewritten in upper case", "  genre = Action \r\n", {{FIELD_GENRE, "Racing"}},
+     "GENRE=Racing\r\n"},
+    {"value written as typed: no quotes, no escapes", "NAME=\"  x  \"\r\n",
+     {{FIELD_NAME, " \"a\" ; b = c\\\\n "}}, "NAME= \"a\" ; b = c\\\\n \r\n"},
+    {"ctrl-z cuts the rest", "NAME=A\r\n; note\x1Arest\r\nGENRE=B\r\n", {{FIELD_NAME, "C"}},
+     "NAME=C\r\n; note\r\n"},
+    {"lf and lone cr become cr lf", "NAME=A\nGENRE=B\rRUN=C", {{FIELD_GENRE, "X"}},
+     "NAME=A\r\nGENRE=X\r\nRUN=C\r\n"},
+    {"lf cr leaves an empty line", "NAME=A\n\rGENRE=B", {{FIELD_NAME, "Z"}},
+     "NAME=Z\r\n\r\nGENRE=B\r\n"},
+};
+}  // namespace
+
+TEST(MetadataSerialize, WritesTheExpectedBytes) {
+    for (const SaveCase& c : SAVE_CASES) EXPECT_EQ(serialized(c), c.after) << c.what;
+}
+
+TEST(MetadataSerialize, UnchangedDocumentWithFileTextComesBackWithCrLf) {
+    SaveCase c{"", "NAME=A\nGENRE=B\n", {}, ""};
+    EXPECT_EQ(serialized(c), "NAME=A\r\nGENRE=B\r\n");
+}
+
+TEST(MetadataSerialize, LargestTextFitsTheOutputBuffer) {
+    // 8191 lone line breaks and every field changed to full capacity in characters that
+    // take three UTF-8 bytes each.
+    std::string before(METADATA_BUFFER_SIZE - 2, '\r');
+    MetadataDocument document;
+    document.clear_document();
+    document.load_text(before.c_str());
+    document.take_snapshot();
+    for (int16_t i = 0; i < FIELD_COUNT; ++i) {
+        std::string full(static_cast<size_t>(MetadataDocument::field_capacity(i)), '\xC4');
+        std::strcpy(document.field_text(i), full.c_str());
+    }
+    std::vector<char> out(OUTPUT_BUFFER_SIZE + 64, '\x55');
+    int16_t length = document.serialize(out.data());
+    EXPECT_LE(length, OUTPUT_BUFFER_SIZE);
+    EXPECT_EQ(out[OUTPUT_BUFFER_SIZE], '\x55');
+}
+
+TEST(WriteKeyLine, WritesNothingForABlankValue) {
+    char out[16] = {};
+    EXPECT_EQ(write_key_line(out, FIELD_NAME, ""), out);
+    EXPECT_EQ(write_key_line(out, FIELD_NAME, " \t "), out);
+    char* end = write_key_line(out, FIELD_ARGS, "-x");
+    EXPECT_EQ(std::string(out, static_cast<size_t>(end - out)), "ARGS=-x\r\n");
+}
+
+TEST(ChangedFlags, MarkFieldsThatDifferFromTheSnapshot) {
+    MetadataDocument document;
+    document.clear_document();
+    const char text[] = "NAME=A\nGENRE=B\n";
+    document.load_text(text);
+    document.take_snapshot();
+    std::strcpy(document.field_text(FIELD_GENRE), "b");
+    std::strcpy(document.field_text(FIELD_SETUP), "S.EXE");
+    uint8_t flags[FIELD_COUNT];
+    changed_flags(document, flags);
+    const uint8_t expected[FIELD_COUNT] = {0, 1, 0, 0, 0, 0, 0, 1};
+    for (int16_t i = 0; i < FIELD_COUNT; ++i) EXPECT_EQ(flags[i], expected[i]) << i;
+}
