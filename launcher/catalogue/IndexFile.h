@@ -88,9 +88,10 @@ private:
     FileSystem* files_;
     const char* path_;
     const char* root_;
-    int16_t handle_;
+    int16_t handle_;        // the read handle
     uint8_t stale_;
     uint8_t buffer_[INDEX_BUFFER_SIZE];
     uint16_t position_;
     uint16_t fill_;
+    int16_t write_handle_;  // open only inside save_index
 };

@@ -1,0 +1,139 @@
+#include "launcher/catalogue/FilterCriteria.h"
+
+#include <cstring>
+
+#include "foundation/Text.h"
+
+namespace {
+
+bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
+
+// A decade value such as 1990s matches every text that begins with 199 and a digit.
+bool decade_matches(const char* text, const char* decade) noexcept {
+    for (int i = 0; i < 3; ++i) {
+        if (text[i] != decade[i]) return false;
+    }
+    return is_digit(text[3]);
+}
+
+bool players_match(const char* text, const char* value, bool& decided) noexcept {
+    uint16_t wanted = 0;
+    uint16_t low = 0;
+    uint16_t high = 0;
+    const char* v = value;
+    const char* t = text;
+    decided = parse_number(&v, wanted) && parse_players(&t, low, high);
+    return decided && low <= wanted && wanted <= high;
+}
+
+}  // namespace
+
+bool FilterCriteria::any_filter() const noexcept {
+    return genre[0] != '\0' || year[0] != '\0' || players[0] != '\0' || favorites_only != 0 ||
+           no_metadata_only != 0;
+}
+
+void FilterCriteria::clear_filters() noexcept {
+    std::memset(genre, 0, sizeof genre);
+    std::memset(year, 0, sizeof year);
+    std::memset(players, 0, sizeof players);
+    favorites_only = 0;
+    no_metadata_only = 0;
+}
+
+void FilterCriteria::clear_search() noexcept {
+    search_length = 0;
+    std::memset(search, 0, sizeof search);
+}
+
+bool FilterCriteria::search_append(char c) noexcept {
+    if (search_length >= SEARCH_LIMIT) return false;
+    search[search_length++] = c;
+    search[search_length] = '\0';
+    return true;
+}
+
+bool FilterCriteria::search_backspace() noexcept {
+    if (search_length == 0) return false;
+    if (search_length > SEARCH_LIMIT) search_length = SEARCH_LIMIT + 1;
+    search[--search_length] = '\0';
+    return true;
+}
+
+char* FilterCriteria::filter_value(int16_t kind) noexcept {
+    return kind == FILTER_GENRE ? genre : kind == FILTER_YEAR ? year : players;
+}
+
+const char* FilterCriteria::filter_value(int16_t kind) const noexcept {
+    return kind == FILTER_GENRE ? genre : kind == FILTER_YEAR ? year : players;
+}
+
+bool FilterCriteria::game_matches(const GameRecord& record) const noexcept {
+    if (favorites_only != 0 && (record.flags & GameRecord::FAVORITE) == 0) return false;
+    if (no_metadata_only != 0 && (record.flags & GameRecord::NO_METADATA) == 0) return false;
+    for (int16_t kind = FILTER_GENRE; kind <= FILTER_PLAYERS; ++kind) {
+        if (!value_matches(record, kind, filter_value(kind))) return false;
+    }
+    if (search_length == 0) return true;
+    // The length bounds the search even when the stored text lost its NUL.
+    char part[sizeof search];
+    size_t length = search_length < SEARCH_LIMIT ? search_length : SEARCH_LIMIT;
+    std::memcpy(part, search, length);
+    part[length] = '\0';
+    return contains_nocase(record.title, part) || contains_nocase(record.folder, part) ||
+           contains_nocase(game_text(record, TEXT_DESCRIPTION), part);
+}
+
+bool value_matches(const GameRecord& record, int16_t kind, const char* value) noexcept {
+    if (value[0] == '\0') return true;
+    const char* text = game_text(record, kind);
+    if (kind == FILTER_PLAYERS) {
+        bool decided = false;
+        bool matched = players_match(text, value, decided);
+        if (decided) return matched;
+    } else if (kind == FILTER_YEAR && is_decade(value)) {
+        return decade_matches(text, value);
+    }
+    return compare_nocase(text, value) == 0;
+}
+
+bool parse_number(const char** pos, uint16_t& value) noexcept {
+    const char* p = *pos;
+    if (!is_digit(*p)) return false;
+    uint16_t result = 0;
+    for (; is_digit(*p); ++p) result = static_cast<uint16_t>(result * 10 + (*p - '0'));
+    value = result;
+    *pos = p;
+    return true;
+}
+
+bool parse_players(const char** pos, uint16_t& low, uint16_t& high) noexcept {
+    if (!parse_number(pos, low)) return false;
+    high = low;
+    const char* p = skip_blanks(*pos);
+    if (*p == '+') {
+        high = 65535;
+        ++p;
+    } else if (*p == '-') {
+        p = skip_blanks(p + 1);
+        parse_number(&p, high);
+    }
+    *pos = p;
+    return true;
+}
+
+bool is_decade(const char* value) noexcept {
+    return std::strlen(value) == 5 && (value[4] == 's' || value[4] == 'S');
+}
+
+bool contains_nocase(const char* text, const char* part) noexcept {
+    if (part[0] == '\0') return true;
+    const char first = upper_ascii(part[0]);
+    for (; *text != '\0'; ++text) {
+        if (upper_ascii(*text) != first) continue;
+        size_t i = 1;
+        while (part[i] != '\0' && upper_ascii(text[i]) == upper_ascii(part[i])) ++i;
+        if (part[i] == '\0') return true;
+    }
+    return false;
+}

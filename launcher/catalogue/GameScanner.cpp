@@ -1,0 +1,152 @@
+#include "launcher/catalogue/GameScanner.h"
+
+#include <cstring>
+
+#include "foundation/Text.h"
+#include "launcher/catalogue/GameTable.h"
+#include "launcher/catalogue/StatusBox.h"
+
+namespace {
+
+const char scanning_text[] = "Scanning the game folders...";
+const char progress_text[] = "Scanning the game folders: ";
+
+void title_from_folder(GameRecord& record) noexcept {
+    std::memcpy(record.title, record.folder, GameRecord::FOLDER_SIZE);
+    record.title[GameRecord::FOLDER_SIZE - 1] = '\0';
+}
+
+}  // namespace
+
+GameScanner::GameScanner(FileSystem& files, const LauncherPaths& paths) noexcept
+    : files_(&files), paths_(&paths), table_(nullptr), index_path_(),
+      index_(files, index_path_, paths.games_root), meta_stamp_(), name_stamp_(),
+      name_txt_consulted_(0) {
+    paths.data_file_path("ZALTO.IDX", index_path_);
+}
+
+void GameScanner::load(GameTable& table, StatusBox& status) {
+    if (!index_.load_index(table)) rescan(table, status);
+}
+
+void GameScanner::rescan(GameTable& table, StatusBox& status) {
+    table_ = &table;
+    table.reset();
+    status.show(scanning_text);
+    char pattern[LauncherPaths::PATH_SIZE];
+    paths_->game_file_path("*.*", "", pattern);
+    index_.open_index();
+    ScanVisitor visitor(*this, table, status);
+    files_->for_each(pattern, dos_attr::DIRECTORY, visitor);
+    index_.finish_scan(table);
+}
+
+bool GameScanner::refresh(GameTable& table, int16_t index) {
+    if (index < 0 || index >= table.count()) return false;
+    GameRecord& record = *table.record_at(index);
+    FileStamp meta = file_stamp(*files_, *paths_, record, METADATA_SUFFIX);
+    FileStamp name;
+    if ((record.flags & GameRecord::TITLE_CHECKS_NAME_TXT) != 0) {
+        name = file_stamp(*files_, *paths_, record, NAME_TXT_SUFFIX);
+    }
+    if (meta == record.meta_stamp && name == record.name_stamp) return false;
+    table_ = &table;
+    record.flags &= GameRecord::FAVORITE;
+    begin_fill(record);
+    meta_stamp_ = meta;
+    read_metadata(record);
+    finish_record(record);
+    index_.save_index(table);
+    return true;
+}
+
+void GameScanner::begin_fill(GameRecord& record) noexcept {
+    record.texts = nullptr;
+    title_from_folder(record);
+    name_txt_consulted_ = 0;
+    name_stamp_ = FileStamp();
+}
+
+void GameScanner::fill_scanned(GameRecord& record) noexcept {
+    begin_fill(record);
+    meta_stamp_ = file_stamp(*files_, *paths_, record, METADATA_SUFFIX);
+    if (!reuse_index_record(record)) {
+        // A record that failed half way may have left a title or a NAME.TXT stamp.
+        begin_fill(record);
+        read_metadata(record);
+    }
+    finish_record(record);
+}
+
+bool GameScanner::reuse_index_record(GameRecord& record) noexcept {
+    uint8_t bytes[INDEX_RECORD_HEAD];
+    if (!index_.read_bytes(bytes, sizeof bytes)) return false;
+    IndexRecordHead head;
+    decode_record_head(bytes, head);
+    bool match = compare_nocase(head.folder, record.folder) == 0 && head.meta_stamp == meta_stamp_;
+    if (match) {
+        name_txt_consulted_ = head.checks_name_txt != 0 ? 1 : 0;
+        if (name_txt_consulted_ != 0) {
+            name_stamp_ = file_stamp(*files_, *paths_, record, NAME_TXT_SUFFIX);
+            match = head.name_stamp == name_stamp_;
+        }
+    }
+    if (!match || head.title_length > GameRecord::TITLE_LIMIT) {
+        index_.mark_stale();
+        return false;
+    }
+    if (!index_.read_bytes(record.title, head.title_length)) return false;
+    record.title[head.title_length] = '\0';
+    uint8_t size_bytes[2];
+    if (!index_.read_bytes(size_bytes, 2)) return false;
+    uint16_t size = static_cast<uint16_t>(size_bytes[0] | size_bytes[1] << 8);
+    if (size == 0) return true;
+    if (!index_.check_text_size(size)) return false;
+    char* block = table_->alloc_text(size);
+    if (block == nullptr) {
+        index_.mark_stale();
+        return false;
+    }
+    if (!index_.read_text_block(block, size)) return false;
+    record.texts = block;
+    return true;
+}
+
+void GameScanner::read_metadata(GameRecord& record) noexcept {
+    if (read_game_file(*files_, *paths_, record, METADATA_SUFFIX, buffer_) >= 0) {
+        parse_metadata(fields_, buffer_);
+        if (table_ != nullptr) build_texts(fields_, record, *table_);
+        if (fields_.lengths[META_NAME] > 0) {
+            set_title(record, fields_.values[META_NAME], fields_.lengths[META_NAME]);
+            return;
+        }
+    }
+    name_txt_consulted_ = 1;
+    name_stamp_ = file_stamp(*files_, *paths_, record, NAME_TXT_SUFFIX);
+    int16_t length = read_game_file(*files_, *paths_, record, NAME_TXT_SUFFIX, buffer_);
+    if (length < 0) return;
+    const char* text = skip_utf8_bom(buffer_);
+    set_title(record, text, static_cast<int16_t>(length - (text - buffer_)));
+}
+
+void GameScanner::finish_record(GameRecord& record) noexcept {
+    record.meta_stamp = meta_stamp_;
+    record.name_stamp = name_stamp_;
+    if (meta_stamp_.date == 0) record.flags |= GameRecord::NO_METADATA;
+    if (name_txt_consulted_ != 0) record.flags |= GameRecord::TITLE_CHECKS_NAME_TXT;
+}
+
+bool ScanVisitor::visit(const DirEntry& entry) {
+    if ((entry.attributes & dos_attr::DIRECTORY) == 0 || entry.name[0] == '.') return true;
+    int16_t index = table_->add_game(entry.name);
+    if (index < 0) return false;
+    scanner_->fill_scanned(*table_->record_at(index));
+    int16_t count = table_->count();
+    if (count % 10 == 0) {
+        char text[sizeof progress_text + 6];
+        std::memcpy(text, progress_text, sizeof progress_text);
+        format_unsigned(text + sizeof progress_text - 1, static_cast<uint16_t>(count));
+        status_->show(text);
+    }
+    return true;
+}

@@ -1,0 +1,69 @@
+// The four sort orders of the game table and the Shell sort over its order array.
+#include "foundation/Text.h"
+#include "launcher/catalogue/GameTable.h"
+
+namespace {
+
+const char* const sort_names[SORT_ORDER_COUNT] = {"title", "year", "genre", "most played"};
+
+constexpr int16_t gaps[] = {701, 301, 132, 57, 23, 10, 4, 1};
+
+int16_t compare_titles(const GameRecord& a, const GameRecord& b) noexcept {
+    int16_t result = compare_nocase(a.title, b.title);
+    return result != 0 ? result : compare_nocase(a.folder, b.folder);
+}
+
+// Games with the text come first, by the text; ties and games without it by title.
+int16_t compare_by_text(const GameRecord& a, const GameRecord& b, int16_t text) noexcept {
+    const char* ta = game_text(a, text);
+    const char* tb = game_text(b, text);
+    if (ta[0] != '\0' && tb[0] != '\0') {
+        int16_t result = compare_nocase(ta, tb);
+        return result != 0 ? result : compare_titles(a, b);
+    }
+    if (ta[0] != '\0') return -1;
+    if (tb[0] != '\0') return 1;
+    return compare_titles(a, b);
+}
+
+int16_t compare_played(const GameRecord& a, const GameRecord& b) noexcept {
+    if (a.play_count != b.play_count) return a.play_count > b.play_count ? -1 : 1;
+    if (a.last_played != b.last_played) return a.last_played > b.last_played ? -1 : 1;
+    return compare_titles(a, b);
+}
+
+int16_t compare_records(const GameRecord& a, const GameRecord& b, SortOrder order) noexcept {
+    switch (order) {
+        case SORT_YEAR: return compare_by_text(a, b, TEXT_YEAR);
+        case SORT_GENRE: return compare_by_text(a, b, TEXT_GENRE);
+        case SORT_MOST_PLAYED: return compare_played(a, b);
+        default: return compare_titles(a, b);
+    }
+}
+
+}  // namespace
+
+int16_t compare_games(const GameTable& table, SortOrder order, int16_t a, int16_t b) noexcept {
+    return compare_records(*table.record_at(a), *table.record_at(b), order);
+}
+
+void GameTable::sort_games(SortOrder order) noexcept {
+    const int16_t n = count_;
+    for (int16_t gap : gaps) {
+        if (gap >= n) continue;
+        for (int16_t i = gap; i < n; ++i) {
+            int16_t v = order_[i];
+            const GameRecord& record = *record_at(v);
+            int16_t j = i;
+            while (j >= gap && compare_records(*record_at(order_[j - gap]), record, order) > 0) {
+                order_[j] = order_[j - gap];
+                j = static_cast<int16_t>(j - gap);
+            }
+            order_[j] = v;
+        }
+    }
+}
+
+const char* GameTable::sort_name(SortOrder order) noexcept {
+    return order < SORT_ORDER_COUNT ? sort_names[order] : sort_names[SORT_TITLE];
+}

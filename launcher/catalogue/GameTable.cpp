@@ -1,0 +1,99 @@
+#include "launcher/catalogue/GameTable.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "foundation/Text.h"
+
+GameTable::GameTable() noexcept
+    : record_blocks_(), pool_blocks_(), pool_block_(0), pool_used_(0), order_(nullptr),
+      order_capacity_(0), count_(0) {}
+
+GameTable::~GameTable() {
+    for (GameRecord* block : record_blocks_) std::free(block);
+    for (char* block : pool_blocks_) std::free(block);
+    std::free(order_);
+}
+
+bool GameTable::init() noexcept {
+    if (record_blocks_[0] == nullptr) {
+        record_blocks_[0] =
+            static_cast<GameRecord*>(std::malloc(sizeof(GameRecord) * BLOCK_RECORDS));
+    }
+    if (pool_blocks_[0] == nullptr) {
+        pool_blocks_[0] = static_cast<char*>(std::malloc(POOL_BLOCK_SIZE));
+    }
+    if (order_ == nullptr) {
+        order_ = static_cast<int16_t*>(std::malloc(sizeof(int16_t) * BLOCK_RECORDS));
+        if (order_ != nullptr) order_capacity_ = BLOCK_RECORDS;
+    }
+    return record_blocks_[0] != nullptr && pool_blocks_[0] != nullptr && order_ != nullptr;
+}
+
+void GameTable::reset() noexcept {
+    count_ = 0;
+    pool_block_ = 0;
+    pool_used_ = 0;
+}
+
+GameRecord* GameTable::record_at(int16_t index) noexcept {
+    return &record_blocks_[index / BLOCK_RECORDS][index % BLOCK_RECORDS];
+}
+
+const GameRecord* GameTable::record_at(int16_t index) const noexcept {
+    return &record_blocks_[index / BLOCK_RECORDS][index % BLOCK_RECORDS];
+}
+
+bool GameTable::grow_order() noexcept {
+    int32_t wanted = order_capacity_ == 0 ? BLOCK_RECORDS : int32_t{order_capacity_} * 2;
+    if (wanted > MAX_GAMES) wanted = MAX_GAMES;
+    if (wanted <= order_capacity_) return false;
+    void* grown = std::realloc(order_, sizeof(int16_t) * static_cast<size_t>(wanted));
+    if (grown == nullptr) return false;
+    order_ = static_cast<int16_t*>(grown);
+    order_capacity_ = static_cast<int16_t>(wanted);
+    return true;
+}
+
+int16_t GameTable::add_game(const char* folder) noexcept {
+    if (count_ >= MAX_GAMES) return -1;
+    if (count_ == order_capacity_ && !grow_order()) return -1;
+    GameRecord*& block = record_blocks_[count_ / BLOCK_RECORDS];
+    if (block == nullptr) {
+        block = static_cast<GameRecord*>(std::malloc(sizeof(GameRecord) * BLOCK_RECORDS));
+        if (block == nullptr) return -1;
+    }
+    int16_t index = count_++;
+    order_[index] = index;
+    GameRecord* record = record_at(index);
+    std::memset(static_cast<void*>(record), 0, sizeof(GameRecord));
+    // A listing gives at most 12 characters; never read past the name's NUL.
+    size_t length = strnlen(folder, GameRecord::FOLDER_SIZE - 1);
+    std::memcpy(record->folder, folder, length);
+    return index;
+}
+
+char* GameTable::alloc_text(uint16_t n) noexcept {
+    if (n > POOL_BLOCK_SIZE) return nullptr;
+    if (pool_blocks_[pool_block_] == nullptr || uint32_t{pool_used_} + n > POOL_BLOCK_SIZE) {
+        int16_t next = pool_blocks_[pool_block_] == nullptr ? pool_block_ : pool_block_ + 1;
+        if (next >= POOL_BLOCKS) return nullptr;
+        if (pool_blocks_[next] == nullptr) {
+            pool_blocks_[next] = static_cast<char*>(std::malloc(POOL_BLOCK_SIZE));
+            if (pool_blocks_[next] == nullptr) return nullptr;
+        }
+        pool_block_ = next;
+        pool_used_ = 0;
+    }
+    char* text = pool_blocks_[pool_block_] + pool_used_;
+    pool_used_ = static_cast<uint16_t>(pool_used_ + n);
+    return text;
+}
+
+int16_t GameTable::find_folder(const char* name) const noexcept {
+    for (int16_t position = 0; position < count_; ++position) {
+        int16_t index = order_[position];
+        if (compare_nocase(record_at(index)->folder, name) == 0) return index;
+    }
+    return -1;
+}

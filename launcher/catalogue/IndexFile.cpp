@@ -1,0 +1,246 @@
+#include "launcher/catalogue/IndexFile.h"
+
+#include <cstring>
+
+#include "foundation/FileSystem.h"
+#include "launcher/catalogue/GameTable.h"
+
+namespace {
+
+uint16_t get16(const uint8_t* p) noexcept { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+
+uint32_t get32(const uint8_t* p) noexcept {
+    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+}
+
+uint8_t* put16(uint8_t* p, uint16_t v) noexcept {
+    p[0] = static_cast<uint8_t>(v);
+    p[1] = static_cast<uint8_t>(v >> 8);
+    return p + 2;
+}
+
+uint8_t* put32(uint8_t* p, uint32_t v) noexcept {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+    return p + 4;
+}
+
+FileStamp get_stamp(const uint8_t* p) noexcept {
+    FileStamp stamp;
+    stamp.time = get16(p);
+    stamp.date = get16(p + 2);
+    stamp.size = get32(p + 4);
+    return stamp;
+}
+
+uint8_t* put_stamp(uint8_t* p, const FileStamp& stamp) noexcept {
+    p = put16(p, stamp.time);
+    p = put16(p, stamp.date);
+    return put32(p, stamp.size);
+}
+
+void apply_head(GameRecord& record, const IndexRecordHead& head) noexcept {
+    record.meta_stamp = head.meta_stamp;
+    record.name_stamp = head.name_stamp;
+    if (head.checks_name_txt != 0) record.flags |= GameRecord::TITLE_CHECKS_NAME_TXT;
+    if (record.meta_stamp.date == 0) record.flags |= GameRecord::NO_METADATA;
+}
+
+}  // namespace
+
+void decode_record_head(const uint8_t* bytes, IndexRecordHead& head) noexcept {
+    std::memcpy(head.folder, bytes, sizeof head.folder);
+    head.folder[12] = '\0';
+    head.meta_stamp = get_stamp(bytes + 13);
+    head.name_stamp = get_stamp(bytes + 21);
+    head.checks_name_txt = bytes[29];
+    head.title_length = bytes[30];
+}
+
+bool valid_text_block(const char* block, uint16_t size) noexcept {
+    uint16_t start = 0;
+    for (int16_t n = 0; n < GAME_TEXT_COUNT; ++n) {
+        const void* nul = std::memchr(block + start, '\0', size - start);
+        if (nul == nullptr) return false;
+        uint16_t length = static_cast<uint16_t>(static_cast<const char*>(nul) - block - start);
+        if (length > game_text_limits[n]) return false;
+        start = static_cast<uint16_t>(start + length + 1);
+    }
+    return start == size;
+}
+
+IndexFile::IndexFile(FileSystem& files, const char* path, const char* root) noexcept
+    : files_(&files), path_(path), root_(root), handle_(-1), stale_(1), buffer_(),
+      position_(0), fill_(0), write_handle_(-1) {}
+
+IndexFile::~IndexFile() { close_index(); }
+
+void IndexFile::close_index() noexcept {
+    if (handle_ >= 0) files_->close(handle_);
+    handle_ = -1;
+    position_ = 0;
+    fill_ = 0;
+}
+
+void IndexFile::mark_stale() noexcept {
+    stale_ = 1;
+    close_index();
+}
+
+bool IndexFile::fill_buffer() noexcept {
+    int16_t n = files_->read(handle_, buffer_, INDEX_BUFFER_SIZE);
+    position_ = 0;
+    fill_ = n > 0 ? static_cast<uint16_t>(n) : 0;
+    return n > 0;
+}
+
+bool IndexFile::read_bytes(void* destination, uint16_t n) noexcept {
+    if (handle_ < 0) return false;
+    uint8_t* out = static_cast<uint8_t*>(destination);
+    while (n > 0) {
+        if (position_ == fill_ && !fill_buffer()) {
+            mark_stale();
+            return false;
+        }
+        uint16_t piece = static_cast<uint16_t>(fill_ - position_);
+        if (piece > n) piece = n;
+        std::memcpy(out, buffer_ + position_, piece);
+        out += piece;
+        position_ = static_cast<uint16_t>(position_ + piece);
+        n = static_cast<uint16_t>(n - piece);
+    }
+    return true;
+}
+
+bool IndexFile::skip_bytes(uint16_t n) noexcept {
+    uint8_t scrap[64];
+    while (n > 0) {
+        uint16_t piece = n < sizeof scrap ? n : sizeof scrap;
+        if (!read_bytes(scrap, piece)) return false;
+        n = static_cast<uint16_t>(n - piece);
+    }
+    return true;
+}
+
+bool IndexFile::at_end() noexcept {
+    if (handle_ < 0) return true;
+    if (position_ < fill_) return false;
+    return !fill_buffer();
+}
+
+void IndexFile::open_index() noexcept {
+    close_index();
+    stale_ = 1;
+    int16_t handle = files_->open_read(path_);
+    if (handle < 0) return;
+    handle_ = handle;
+    stale_ = 0;
+    uint8_t header[INDEX_HEADER_SIZE];
+    if (!read_bytes(header, sizeof header)) return;
+    if (header[0] != INDEX_MAGIC_0 || header[1] != INDEX_MAGIC_1 || header[2] != INDEX_VERSION ||
+        std::memcmp(header + 3, root_, INDEX_ROOT_SIZE) != 0) {
+        mark_stale();
+    }
+}
+
+bool IndexFile::check_text_size(uint16_t size) noexcept {
+    if (size <= MAX_TEXT_BLOCK) return true;
+    mark_stale();
+    return false;
+}
+
+bool IndexFile::read_text_block(char* block, uint16_t size) noexcept {
+    if (!read_bytes(block, size)) return false;
+    if (valid_text_block(block, size)) return true;
+    mark_stale();
+    return false;
+}
+
+bool IndexFile::read_record(GameTable& table) noexcept {
+    uint8_t bytes[INDEX_RECORD_HEAD];
+    if (!read_bytes(bytes, sizeof bytes)) return false;
+    IndexRecordHead head;
+    decode_record_head(bytes, head);
+    if (head.title_length > GameRecord::TITLE_LIMIT) return false;
+    int16_t index = table.add_game(head.folder);
+    if (index < 0) return false;
+    GameRecord& record = *table.record_at(index);
+    apply_head(record, head);
+    if (!read_bytes(record.title, head.title_length)) return false;
+    record.title[head.title_length] = '\0';
+    uint8_t size_bytes[2];
+    if (!read_bytes(size_bytes, 2)) return false;
+    uint16_t size = get16(size_bytes);
+    if (size == 0) return true;
+    if (!check_text_size(size)) return false;
+    char* block = table.alloc_text(size);
+    if (block == nullptr) return skip_bytes(size);
+    if (!read_text_block(block, size)) return false;
+    record.texts = block;
+    return true;
+}
+
+bool IndexFile::load_index(GameTable& table) noexcept {
+    table.reset();
+    open_index();
+    while (is_open() && !at_end()) {
+        if (!read_record(table)) break;
+    }
+    bool good = is_open() && table.count() > 0;
+    close_index();
+    if (!good) table.reset();
+    return good;
+}
+
+void IndexFile::finish_scan(GameTable& table) noexcept {
+    if (is_open() && !at_end()) stale_ = 1;
+    close_index();
+    if (stale_ != 0) save_index(table);
+}
+
+void IndexFile::save_index(GameTable& table) noexcept {
+    close_index();
+    int16_t handle = files_->create(path_);
+    if (handle < 0) return;
+    write_handle_ = handle;
+    uint8_t header[INDEX_HEADER_SIZE] = {INDEX_MAGIC_0, INDEX_MAGIC_1, INDEX_VERSION};
+    std::memcpy(header + 3, root_, INDEX_ROOT_SIZE);
+    write_bytes(header, sizeof header);
+    for (int16_t index = 0; index < table.count(); ++index) {
+        const GameRecord& record = *table.record_at(index);
+        uint8_t head[INDEX_RECORD_HEAD + GameRecord::TITLE_LIMIT + 2];
+        std::memcpy(head, record.folder, GameRecord::FOLDER_SIZE);
+        uint8_t* p = put_stamp(head + 13, record.meta_stamp);
+        p = put_stamp(p, record.name_stamp);
+        *p++ = (record.flags & GameRecord::TITLE_CHECKS_NAME_TXT) != 0 ? 1 : 0;
+        uint8_t length = static_cast<uint8_t>(strnlen(record.title, GameRecord::TITLE_LIMIT));
+        *p++ = length;
+        std::memcpy(p, record.title, length);
+        uint16_t size = text_block_size(record);
+        p = put16(p + length, size);
+        write_bytes(head, static_cast<uint16_t>(p - head));
+        if (size != 0) write_bytes(record.texts, size);
+    }
+    flush(handle);
+    files_->close(handle);
+    write_handle_ = -1;
+    stale_ = 0;
+}
+
+void IndexFile::write_bytes(const void* data, uint16_t n) noexcept {
+    const uint8_t* in = static_cast<const uint8_t*>(data);
+    while (n > 0) {
+        if (fill_ == INDEX_BUFFER_SIZE) flush(write_handle_);
+        uint16_t piece = static_cast<uint16_t>(INDEX_BUFFER_SIZE - fill_);
+        if (piece > n) piece = n;
+        std::memcpy(buffer_ + fill_, in, piece);
+        in += piece;
+        fill_ = static_cast<uint16_t>(fill_ + piece);
+        n = static_cast<uint16_t>(n - piece);
+    }
+}
+
+void IndexFile::flush(int16_t handle) noexcept {
+    if (fill_ > 0) files_->write(handle, buffer_, fill_);
+    fill_ = 0;
+    position_ = 0;
+}
