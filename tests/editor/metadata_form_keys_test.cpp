@@ -1,0 +1,159 @@
+// The form's keys: moving between fields, editing, saving and leaving.
+#include "tests/editor/FormFixture.h"
+
+namespace {
+struct FormKeys : FormFixture {
+    void load(const std::string& text) {
+        folder.has_metadata = true;
+        folder.metadata = text;
+        ASSERT_EQ(open(), LOAD_OK);
+    }
+};
+
+constexpr uint16_t CTRL_Y = key::CTRL_Y;
+}  // namespace
+
+TEST_F(FormKeys, FieldMovesWrapAroundBothWays) {
+    struct Case {
+        const char* what;
+        std::vector<uint16_t> keys;
+        int16_t field;
+    } cases[] = {
+        {"start", {}, FIELD_NAME},
+        {"tab", {key::TAB}, FIELD_GENRE},
+        {"enter is like tab", {key::ENTER}, FIELD_GENRE},
+        {"down", {key::DOWN}, FIELD_GENRE},
+        {"tab from setup to name",
+         {key::TAB, key::TAB, key::TAB, key::TAB, key::TAB, key::TAB, key::TAB, key::TAB}, FIELD_NAME},
+        {"shift+tab from name to setup", {key::SHIFT_TAB}, FIELD_SETUP},
+        {"up from name to setup", {key::UP}, FIELD_SETUP},
+        {"up with an 0xE0 character byte", {static_cast<uint16_t>(key::UP | 0xE0)}, FIELD_SETUP},
+        {"down from setup to name", {key::UP, key::DOWN}, FIELD_NAME},
+        {"other extended keys do nothing", {key::F1, key::PGDN, key::INS}, FIELD_NAME},
+    };
+    for (const Case& c : cases) {
+        load("NAME=Rocket\r\nGENRE=Racing\r\nSETUP=SETUP.EXE\r\n");
+        for (uint16_t code : c.keys) EXPECT_EQ(form.handle_key(code), -1) << c.what;
+        EXPECT_EQ(form.current_field(), c.field) << c.what;
+        EXPECT_EQ(form.cursor(), static_cast<int16_t>(text_of(c.field).size())) << c.what;
+        EXPECT_EQ(form.scroll(), 0) << c.what;
+    }
+}
+
+TEST_F(FormKeys, EditingKeysChangeTheCurrentField) {
+    struct Case {
+        const char* what;
+        std::vector<uint16_t> keys;
+        const char* text;
+        int16_t cursor;
+    } cases[] = {
+        {"typing appends at the end", {'s', '!'}, "Rockets!", 8},
+        {"backspace deletes before the cursor", {key::BACKSPACE, key::BACKSPACE}, "Rock", 4},
+        {"backspace at the start does nothing", {key::HOME, key::BACKSPACE}, "Rocket", 0},
+        {"left then insert", {key::LEFT, key::LEFT, 'X'}, "RockXet", 5},
+        {"left at the start stays", {key::HOME, key::LEFT, 'X'}, "XRocket", 1},
+        {"right at the end stays", {key::RIGHT, 'X'}, "RocketX", 7},
+        {"home, right, del", {key::HOME, key::RIGHT, key::DEL}, "Rcket", 1},
+        {"del at the end does nothing", {key::DEL}, "Rocket", 6},
+        {"end returns to the end", {key::HOME, key::END, 'X'}, "RocketX", 7},
+        {"ctrl+y clears", {CTRL_Y}, "", 0},
+        {"ctrl+y then typing", {CTRL_Y, 'A'}, "A", 1},
+        {"control characters and 0x7f are ignored", {0x0001, 0x0E7F, 0x000A, 0x1C0A}, "Rocket", 6},
+        {"code page characters are inserted", {0x0082, 0x00E0, 0x00FF}, "Rocket\x82\xE0\xFF", 9},
+    };
+    for (const Case& c : cases) {
+        load("NAME=Rocket\r\n");
+        for (uint16_t code : c.keys) EXPECT_EQ(form.handle_key(code), -1) << c.what;
+        EXPECT_EQ(text_of(FIELD_NAME), c.text) << c.what;
+        EXPECT_EQ(form.cursor(), c.cursor) << c.what;
+        EXPECT_EQ(bell.beeps, 0) << c.what;
+    }
+}
+
+TEST_F(FormKeys, AFullFieldRefusesMoreWithTheBell) {
+    load("NAME=" + std::string(50, 'n') + "\r\n");
+    type("x");
+    EXPECT_EQ(text_of(FIELD_NAME), std::string(50, 'n'));
+    EXPECT_EQ(bell.beeps, 1);
+
+    press({key::TAB, key::TAB});  // YEAR
+    type("19931993199");
+    EXPECT_EQ(text_of(FIELD_YEAR), "1993199319");
+    EXPECT_EQ(bell.beeps, 2);
+    EXPECT_EQ(form.cursor(), 10);
+}
+
+TEST_F(FormKeys, EscLeavesWithoutWritingAfterChanges) {
+    load("NAME=Rocket\r\n");
+    keyboard.type("Race").key(key::ESC);
+    EXPECT_EQ(form.run_form(), 1);
+    EXPECT_EQ(folder.attempts, 0);
+    EXPECT_EQ(keyboard.reads_past_end, 0);
+}
+
+TEST_F(FormKeys, F2OnAnUnchangedFileWritesNothing) {
+    load("NAME=Rocket\r\n");
+    keyboard.type("x").key(key::BACKSPACE).key(key::F2);
+    EXPECT_EQ(form.run_form(), 1);
+    EXPECT_EQ(folder.attempts, 0);
+    EXPECT_EQ(keyboard.reads_past_end, 0);
+}
+
+TEST_F(FormKeys, F2WritesTheChangedFile) {
+    load("; mine\r\nNAME=Rocket\r\nGENRE=Action\r\n");
+    keyboard.key(key::TAB).key(CTRL_Y).type("Racing").key(key::F2);
+    EXPECT_EQ(form.run_form(), 0);
+    ASSERT_EQ(folder.written.size(), 1u);
+    EXPECT_EQ(folder.written[0], "; mine\r\nNAME=Rocket\r\nGENRE=Racing\r\n");
+}
+
+TEST_F(FormKeys, NewDocumentIsWrittenEvenWhenNothingWasTyped) {
+    folder.programs = {"ROCKET.EXE"};
+    open();
+    keyboard.key(key::F2);
+    EXPECT_EQ(form.run_form(), 0);
+    ASSERT_EQ(folder.written.size(), 1u);
+    EXPECT_EQ(folder.written[0], "[GAME]\r\nNAME=ROCKET\r\nRUN=ROCKET.EXE\r\n");
+}
+
+TEST_F(FormKeys, NewDocumentWithEveryFieldClearedIsTheGameHeaderAlone) {
+    folder.programs = {"ROCKET.EXE", "SETUP.EXE"};
+    folder.has_name_file = true;
+    folder.name_file = "\xEF\xBB\xBFRocket Race\r\n";
+    open();
+    EXPECT_EQ(text_of(FIELD_NAME), "Rocket Race");
+    for (int i = 0; i < FIELD_COUNT; ++i) keyboard.key(CTRL_Y).key(key::TAB);
+    keyboard.key(key::F2);
+    EXPECT_EQ(form.run_form(), 0);
+    ASSERT_EQ(folder.written.size(), 1u);
+    EXPECT_EQ(folder.written[0], std::string("[GAME]\r\n"));
+}
+
+TEST_F(FormKeys, FailedSaveKeepsTheFormAndTheChangesAndCanBeRetried) {
+    load("NAME=Rocket\r\n");
+    folder.fail_writes = true;
+    type("s");
+    EXPECT_EQ(form.handle_key(key::F2), -1);
+    EXPECT_STREQ(form.message(), SAVE_FAILED_MESSAGE);
+    EXPECT_EQ(bell.beeps, 1);
+    EXPECT_EQ(text_of(FIELD_NAME), "Rockets");
+    EXPECT_EQ(form.handle_key(key::F2), -1);
+    EXPECT_EQ(bell.beeps, 2);
+
+    folder.fail_writes = false;
+    EXPECT_EQ(form.handle_key(key::F2), 0);
+    EXPECT_EQ(form.message(), nullptr);
+    ASSERT_EQ(folder.written.size(), 1u);
+    EXPECT_EQ(folder.written[0], "NAME=Rockets\r\n");
+    EXPECT_EQ(folder.attempts, 3);
+}
+
+TEST_F(FormKeys, RunFormStartsAtTheEndOfName) {
+    load("NAME=Rocket\r\nGENRE=Racing\r\n");
+    form.handle_key(key::TAB);
+    keyboard.type("!").key(key::ESC);
+    EXPECT_EQ(form.run_form(), 1);
+    EXPECT_EQ(text_of(FIELD_NAME), "Rocket!");
+    EXPECT_EQ(screen.cursor_row, 3);
+    EXPECT_EQ(screen.cursor_column, 16 + 7);
+}
