@@ -1,0 +1,40 @@
+// Building games in a table by hand for the catalogue tests.
+#pragma once
+#include <cstring>
+#include <string>
+
+#include "launcher/catalogue/GameTable.h"
+
+struct GameTexts {
+    const char* genre = "";
+    const char* year = "";
+    const char* players = "";
+    const char* description = "";
+    const char* run = "";
+    const char* setup = "";
+    const char* args = "";
+};
+
+// The text block bytes of seven strings, as the table stores them.
+inline std::string text_block(const GameTexts& t) {
+    std::string block;
+    for (const char* s : {t.genre, t.year, t.players, t.description, t.run, t.setup, t.args}) {
+        block += s;
+        block += '\0';
+    }
+    return block;
+}
+
+// Adds a game with a title and texts (no block when all texts are empty).
+inline GameRecord& add_test_game(GameTable& table, const char* folder, const char* title,
+                                 const GameTexts& texts = {}) {
+    int16_t index = table.add_game(folder);
+    GameRecord& record = *table.record_at(index);
+    std::strncpy(record.title, title, GameRecord::TITLE_LIMIT);
+    std::string block = text_block(texts);
+    if (block.size() > 7) {
+        record.texts = table.alloc_text(static_cast<uint16_t>(block.size()));
+        std::memcpy(record.texts, block.data(), block.size());
+    }
+    return record;
+}

@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "foundation/Text.h"
+#include "launcher/catalogue/FilterCriteria.h"
+#include "launcher/catalogue/GameTable.h"
+#include "tests/catalogue/GameFixtures.h"
+
+namespace {
+
+std::vector<std::string> sorted_folders(GameTable& table, SortOrder order) {
+    table.sort_games(order);
+    std::vector<std::string> folders;
+    for (int16_t i = 0; i < table.count(); ++i) folders.push_back(table.record_at(table.order_at(i))->folder);
+    return folders;
+}
+
+class SortGames : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(table.init()); }
+    GameRecord& played(const char* folder, const char* title, uint16_t count, uint16_t date) {
+        GameRecord& record = add_test_game(table, folder, title);
+        record.play_count = count;
+        record.last_played = date;
+        return record;
+    }
+    GameTable table;
+};
+
+TEST_F(SortGames, TitleOrderIgnoresCaseAndBreaksTiesByFolder) {
+    add_test_game(table, "C", "zebra");
+    add_test_game(table, "B", "Apple");
+    add_test_game(table, "A", "apple");
+    add_test_game(table, "D", "Mango");
+    EXPECT_EQ(sorted_folders(table, SORT_TITLE), (std::vector<std::string>{"A", "B", "D", "C"}));
+}
+
+TEST_F(SortGames, YearOrderPutsGamesWithoutYearLast) {
+    add_test_game(table, "NOYEAR", "Aardvark");
+    add_test_game(table, "Y1990B", "Beta", {"", "1990"});
+    add_test_game(table, "Y1985", "Zulu", {"", "1985"});
+    add_test_game(table, "Y1990A", "Alpha", {"", "1990"});
+    add_test_game(table, "NOYEAR2", "Aaa");
+    EXPECT_EQ(sorted_folders(table, SORT_YEAR),
+              (std::vector<std::string>{"Y1985", "Y1990A", "Y1990B", "NOYEAR2", "NOYEAR"}));
+}
+
+TEST_F(SortGames, GenreOrderComparesWithoutCase) {
+    add_test_game(table, "P", "p", {"puzzle"});
+    add_test_game(table, "A", "a", {"Arcade"});
+    add_test_game(table, "N", "n");
+    add_test_game(table, "A2", "b", {"ARCADE"});
+    EXPECT_EQ(sorted_folders(table, SORT_GENRE), (std::vector<std::string>{"A", "A2", "P", "N"}));
+}
+
+TEST_F(SortGames, MostPlayedByCountThenLaterDateThenTitle) {
+    played("TWICE", "Twice", 2, 100);
+    played("NEVER_B", "b never", 0, 0);
+    played("THRICE_OLD", "Old", 3, 100);
+    played("THRICE_NEW", "New", 3, 200);
+    played("NEVER_A", "a never", 0, 0);
+    EXPECT_EQ(sorted_folders(table, SORT_MOST_PLAYED),
+              (std::vector<std::string>{"THRICE_NEW", "THRICE_OLD", "TWICE", "NEVER_A", "NEVER_B"}));
+}
+
+TEST_F(SortGames, LargeTablesSortLikeAStableReference) {
+    // 2000 games exercise every gap of the sequence.
+    for (int i = 0; i < 2000; ++i) {
+        std::string name = "G" + std::to_string((i * 7919) % 2000);
+        add_test_game(table, name.c_str(), name.c_str());
+    }
+    std::vector<std::string> folders = sorted_folders(table, SORT_TITLE);
+    for (size_t i = 1; i < folders.size(); ++i) {
+        EXPECT_LT(compare_nocase(folders[i - 1].c_str(), folders[i].c_str()), 0) << i;
+    }
+}
+
+TEST(SortName, NamesTheFourOrders) {
+    EXPECT_STREQ(GameTable::sort_name(SORT_TITLE), "title");
+    EXPECT_STREQ(GameTable::sort_name(SORT_YEAR), "year");
+    EXPECT_STREQ(GameTable::sort_name(SORT_GENRE), "genre");
+    EXPECT_STREQ(GameTable::sort_name(SORT_MOST_PLAYED), "most played");
+}
+
+struct ValueCase {
+    int16_t kind;
+    const char* value;
+    const char* text;
+    bool matches;
+};
+
+TEST(ValueMatches, PlayersRangesDecadesAndPlainText) {
+    const ValueCase cases[] = {
+        {FILTER_PLAYERS, "2", "2", true},          {FILTER_PLAYERS, "2", "1-4", true},
+        {FILTER_PLAYERS, "2", "2+", true},         {FILTER_PLAYERS, "2", "1 - 2", true},
+        {FILTER_PLAYERS, "2", "2 players", true},  {FILTER_PLAYERS, "2", "3-4", false},
+        {FILTER_PLAYERS, "2", "", false},          {FILTER_PLAYERS, "2", "one", false},
+        {FILTER_PLAYERS, "one", "One", true},      {FILTER_PLAYERS, "9", "1-", false},
+        {FILTER_PLAYERS, "1", "1-", true},         {FILTER_PLAYERS, "70000", "4464", true},
+        {FILTER_YEAR, "1990s", "1990", true},      {FILTER_YEAR, "1990S", "1999", true},
+        {FILTER_YEAR, "1990s", "1993-94", true},   {FILTER_YEAR, "1990s", "2000", false},
+        {FILTER_YEAR, "1990s", "199", false},      {FILTER_YEAR, "1992", "1992", true},
+        {FILTER_YEAR, "1992", "1993", false},      {FILTER_YEAR, "1990s", "1990s", true},
+        {FILTER_GENRE, "arcade", "ARCADE", true},  {FILTER_GENRE, "arcade", "Arcade game", false},
+        {FILTER_GENRE, "", "anything", true},      {FILTER_GENRE, "", "", true},
+    };
+    GameTable table;
+    ASSERT_TRUE(table.init());
+    for (const ValueCase& c : cases) {
+        GameTexts texts;
+        (c.kind == FILTER_GENRE ? texts.genre : c.kind == FILTER_YEAR ? texts.year : texts.players) = c.text;
+        GameRecord& record = add_test_game(table, "G", "G", texts);
+        EXPECT_EQ(value_matches(record, c.kind, c.value), c.matches)
+            << "kind " << c.kind << " value " << c.value << " text " << c.text;
+    }
+}
+
+TEST(ParsePlayers, ReadsTheRangeAndMovesThePosition) {
+    struct Case {
+        const char* text;
+        bool ok;
+        uint16_t low, high;
+        size_t consumed;
+    } cases[] = {
+        {"2", true, 2, 2, 1},     {"2+", true, 2, 65535, 2}, {"1-4", true, 1, 4, 3},
+        {"1 - 2x", true, 1, 2, 5}, {"3-", true, 3, 3, 2},    {"x2", false, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const char* pos = c.text;
+        uint16_t low = 0, high = 0;
+        EXPECT_EQ(parse_players(&pos, low, high), c.ok) << c.text;
+        EXPECT_EQ(static_cast<size_t>(pos - c.text), c.consumed) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(low, c.low) << c.text;
+            EXPECT_EQ(high, c.high) << c.text;
+        }
+    }
+}
+
+TEST(ContainsNocase, FindsPartsAnywhereWithoutCase) {
+    EXPECT_TRUE(contains_nocase("Grab it", "AB"));
+    EXPECT_TRUE(contains_nocase("ab", "Ab"));
+    EXPECT_TRUE(contains_nocase("xyz", ""));
+    EXPECT_FALSE(contains_nocase("a", "ab"));
+    EXPECT_TRUE(contains_nocase("aab", "ab"));
+    EXPECT_FALSE(contains_nocase("\x82t\x82", "\x90"));
+}
+
+class GameMatches : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(table.init()); }
+    GameTable table;
+    FilterCriteria criteria;
+};
+
+TEST_F(GameMatches, SearchLooksAtTitleFolderAndDescription) {
+    GameRecord& by_title = add_test_game(table, "ONE", "Grab Bag");
+    GameRecord& by_folder = add_test_game(table, "CABIN", "Cottage");
+    GameRecord& by_text = add_test_game(table, "THREE", "Three", {"", "", "", "A cab ride"});
+    GameRecord& none = add_test_game(table, "FOUR", "Four", {"Cab genre"});
+    for (char c : std::string("aB")) ASSERT_TRUE(criteria.search_append(c));
+    EXPECT_TRUE(criteria.game_matches(by_title));
+    EXPECT_TRUE(criteria.game_matches(by_folder));
+    EXPECT_TRUE(criteria.game_matches(by_text));
+    EXPECT_FALSE(criteria.game_matches(none));
+}
+
+TEST_F(GameMatches, FlagsAndValuesMustAllPass) {
+    GameRecord& game = add_test_game(table, "G", "Game", {"Arcade", "1991", "1-2"});
+    EXPECT_TRUE(criteria.game_matches(game));
+    criteria.favorites_only = 1;
+    EXPECT_FALSE(criteria.game_matches(game));
+    game.flags |= GameRecord::FAVORITE;
+    EXPECT_TRUE(criteria.game_matches(game));
+    std::strcpy(criteria.filter_value(FILTER_YEAR), "1990s");
+    std::strcpy(criteria.filter_value(FILTER_PLAYERS), "2");
+    std::strcpy(criteria.filter_value(FILTER_GENRE), "ARCADE");
+    EXPECT_TRUE(criteria.game_matches(game));
+    criteria.no_metadata_only = 1;
+    EXPECT_FALSE(criteria.game_matches(game));
+    game.flags |= GameRecord::NO_METADATA;
+    EXPECT_TRUE(criteria.game_matches(game));
+    std::strcpy(criteria.players, "3");
+    EXPECT_FALSE(criteria.game_matches(game));
+}
+
+TEST_F(GameMatches, SearchIsBoundedByItsLength) {
+    GameRecord& game = add_test_game(table, "G", "abc");
+    std::memset(criteria.search, 'a', sizeof criteria.search);  // no NUL at all
+    criteria.search_length = 1;
+    EXPECT_TRUE(criteria.game_matches(game));
+    criteria.search_length = 200;
+    EXPECT_FALSE(criteria.game_matches(game));
+}
+
+TEST(FilterCriteria, SearchEditingAndClearing) {
+    FilterCriteria criteria;
+    EXPECT_FALSE(criteria.search_backspace());
+    for (int i = 0; i < 30; ++i) ASSERT_TRUE(criteria.search_append('x'));
+    EXPECT_FALSE(criteria.search_append('y'));
+    EXPECT_EQ(criteria.search_length, 30);
+    EXPECT_EQ(std::string(criteria.search), std::string(30, 'x'));
+    EXPECT_TRUE(criteria.search_backspace());
+    EXPECT_EQ(std::string(criteria.search), std::string(29, 'x'));
+    EXPECT_FALSE(criteria.any_filter());
+    std::strcpy(criteria.genre, "Arcade");
+    EXPECT_TRUE(criteria.any_filter());
+    criteria.clear_filters();
+    EXPECT_FALSE(criteria.any_filter());
+    EXPECT_EQ(criteria.search_length, 29);
+    criteria.no_metadata_only = 1;
+    EXPECT_TRUE(criteria.any_filter());
+    criteria.clear_search();
+    EXPECT_EQ(criteria.search_length, 0);
+    EXPECT_STREQ(criteria.search, "");
+    EXPECT_EQ(criteria.filter_value(7), criteria.players);
+}
+
+}  // namespace
