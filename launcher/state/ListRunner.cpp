@@ -1,0 +1,148 @@
+#include "launcher/state/ListRunner.h"
+
+#include "foundation/KeyCodes.h"
+#include "foundation/Text.h"
+
+namespace {
+constexpr uint8_t CHAR_ESC = 0x1B;
+constexpr uint8_t CHAR_ENTER = 0x0D;
+constexpr uint8_t LAST_CONTROL_CHAR = 0x20;  // space and below go to the screen
+constexpr int16_t WHEEL_LINES = 3;
+constexpr int16_t TITLE_ROW = 0;
+constexpr int16_t STATUS_ROW = 24;
+
+int16_t limit(int32_t value, int16_t low, int16_t high) {
+    if (value > high) value = high;
+    if (value < low) value = low;
+    return static_cast<int16_t>(value);
+}
+}  // namespace
+
+ListRunResult ListRunner::run(ListClient* client, const ListLayout* layout, ListCursor* cursor,
+                              uint16_t& event) noexcept {
+    client_ = client;
+    layout_ = layout;
+    cursor_ = cursor;
+    cursor_->clamp();
+    for (;;) {
+        client_->draw(*cursor_);
+        Step step = Step::NOTHING;
+        while (step == Step::NOTHING) step = handle_event(event);
+        if (step == Step::CHOSEN) return CHOSEN;
+        if (step == Step::CANCELLED) return CANCELLED;
+        if (step == Step::TO_CALLER) return OTHER_EVENT;
+    }
+}
+
+ListRunner::Step ListRunner::handle_event(uint16_t& event) noexcept {
+    event = input_->wait_event();
+    if (event == EVENT_CLICK) return click_rules(event);
+    if (event == EVENT_WHEEL_UP || event == EVENT_WHEEL_DOWN) return wheel_rules(event);
+    return key_rules(event);
+}
+
+ListRunner::Step ListRunner::key_rules(uint16_t event) noexcept {
+    uint8_t character = key::char_of(event);
+    if (character == CHAR_ESC) return Step::CANCELLED;
+    if (character == CHAR_ENTER) return choose();
+    if (key::is_extended(event)) return extended_key(key::scan_of(event));
+    if (character <= LAST_CONTROL_CHAR) return Step::TO_CALLER;
+    if (layout_->keys_to_caller) return Step::TO_CALLER;
+    letter_jump(static_cast<char>(character));
+    cursor_->scroll_to_current();
+    return Step::REDRAW;
+}
+
+ListRunner::Step ListRunner::extended_key(uint8_t scan) noexcept {
+    bool page_key = scan == key::SCAN_PGUP || scan == key::SCAN_PGDN;
+    if (page_key && layout_->shift_page_to_caller && input_->shift_held()) return Step::TO_CALLER;
+    int16_t current = cursor_->current;
+    int16_t last = static_cast<int16_t>(cursor_->count - 1);
+    switch (scan) {
+    case key::SCAN_LEFT: return Step::CANCELLED;
+    case key::SCAN_RIGHT: return choose();
+    case key::SCAN_HOME: return select(0);
+    case key::SCAN_END: return select(last);
+    case key::SCAN_UP: return select(current == 0 ? last : static_cast<int16_t>(current - 1));
+    case key::SCAN_DOWN: return select(current >= last ? 0 : static_cast<int16_t>(current + 1));
+    case key::SCAN_PGUP: return page_up();
+    case key::SCAN_PGDN: return page_down();
+    default: return Step::TO_CALLER;
+    }
+}
+
+ListRunner::Step ListRunner::wheel_rules(uint16_t event) noexcept {
+    if (left_of_mouse_column()) return Step::TO_CALLER;
+    int32_t step = event == EVENT_WHEEL_UP ? -WHEEL_LINES : WHEEL_LINES;
+    return select(limit(cursor_->current + step, 0, static_cast<int16_t>(cursor_->count - 1)));
+}
+
+ListRunner::Step ListRunner::click_rules(uint16_t& event) noexcept {
+    int16_t row = input_->pointer_row();
+    if (row == TITLE_ROW) return page_up();
+    if (row >= STATUS_ROW) return page_down();
+    int32_t line = row - layout_->first_row;
+    if (line < 0 || line >= cursor_->page) return Step::NOTHING;
+    if (left_of_mouse_column()) return Step::NOTHING;
+    int32_t index = line + cursor_->top;
+    if (index >= cursor_->count) return Step::NOTHING;
+    return click_item(static_cast<int16_t>(index), event);
+}
+
+ListRunner::Step ListRunner::click_item(int16_t index, uint16_t& event) noexcept {
+    if (layout_->click_mode == click_mode::CHOOSE) {
+        cursor_->set(index, cursor_->top);
+        client_->draw(*cursor_);
+        return Step::CHOSEN;
+    }
+    if (input_->was_double_click()) {
+        cursor_->set(index, cursor_->top);
+        event = EVENT_DOUBLE_CLICK;
+        return Step::TO_CALLER;
+    }
+    if (index == cursor_->current) {
+        if (!input_->wait_second_click()) return choose();
+        event = EVENT_DOUBLE_CLICK;
+        return Step::TO_CALLER;
+    }
+    cursor_->select(index);
+    return Step::REDRAW;
+}
+
+ListRunner::Step ListRunner::select(int16_t index) noexcept {
+    if (cursor_->count <= 0) return Step::NOTHING;
+    cursor_->select(index);
+    return Step::REDRAW;
+}
+
+ListRunner::Step ListRunner::choose() const noexcept {
+    return cursor_->count > 0 ? Step::CHOSEN : Step::NOTHING;
+}
+
+ListRunner::Step ListRunner::page_up() noexcept {
+    int32_t index = cursor_->current - cursor_->page;
+    return select(limit(index, 0, static_cast<int16_t>(cursor_->count - 1)));
+}
+
+ListRunner::Step ListRunner::page_down() noexcept {
+    int32_t index = cursor_->current + cursor_->page;
+    return select(limit(index, 0, static_cast<int16_t>(cursor_->count - 1)));
+}
+
+void ListRunner::letter_jump(char typed) noexcept {
+    char wanted = upper_ascii(typed);
+    int16_t count = cursor_->count;
+    int16_t item = cursor_->current;
+    for (int16_t looked = 0; looked < count; ++looked) {
+        item = static_cast<int16_t>(item + 1 >= count ? 0 : item + 1);
+        const char* text = client_->item_text(item);
+        if (text[0] != '\0' && upper_ascii(text[0]) == wanted) {
+            cursor_->set(item, cursor_->top);
+            return;
+        }
+    }
+}
+
+bool ListRunner::left_of_mouse_column() const noexcept {
+    return layout_->mouse_column != 0 && input_->pointer_column() < layout_->mouse_column;
+}
