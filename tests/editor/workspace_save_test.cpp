@@ -1,0 +1,166 @@
+// Opening and saving METADATA.INI in a real folder: the bytes on disk, the file left
+// alone when nothing changed, and what a failed save leaves behind.
+#include "editor/EditWorkspace.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "tests/editor/FailingFileSystem.h"
+#include "tests/editor/TempDrive.h"
+
+namespace {
+struct Workspace {
+    Workspace(FileSystem* fs, const char* path)
+        : folder(fs, path), workspace(&folder, &document, path, metadata.data(), output.data()) {
+        document.clear_document();
+    }
+    MetadataDocument document;
+    std::vector<char> metadata = std::vector<char>(METADATA_BUFFER_SIZE);
+    std::vector<char> output = std::vector<char>(OUTPUT_BUFFER_SIZE);
+    GameFolder folder;
+    EditWorkspace workspace;
+};
+
+struct WorkspaceFiles : ::testing::Test {
+    void SetUp() override { drive.make_dir("ROCKET"); }
+    TempDrive drive;
+    const char* path = "C:\\ROCKET";
+};
+
+const char* const NO_FILE = nullptr;
+
+struct FolderCase {
+    const char* what;
+    const char* before;  // METADATA.INI, or NO_FILE
+    const char* name_txt;  // or null
+    std::vector<const char*> programs;
+    std::vector<std::pair<int16_t, const char*>> edits;
+    const char* after;
+};
+
+const FolderCase FOLDER_CASES[] = {
+    {"empty folder: the folder name as NAME", NO_FILE, nullptr, {}, {}, "[GAME]\r\nNAME=ROCKET\r\n"},
+    {"name file and one program", NO_FILE, "\xEF\xBB\xBF  Rocket Race  \r\nmore\r\n", {"ROCKET.EXE"}, {},
+     "[GAME]\r\nNAME=Rocket Race\r\nRUN=ROCKET.EXE\r\n"},
+    {"name file, program and setup", NO_FILE, "Caf\xC3\xA9", {"SETUP.EXE", "ROCKET.EXE"}, {},
+     "[GAME]\r\nNAME=Caf\xC3\xA9\r\nRUN=ROCKET.EXE\r\nSETUP=SETUP.EXE\r\n"},
+    {"every default cleared", NO_FILE, "Rocket", {"ROCKET.EXE", "SETUP.EXE"},
+     {{FIELD_NAME, ""}, {FIELD_RUN, ""}, {FIELD_SETUP, ""}}, "[GAME]\r\n"},
+    {"genre changed in an old file", "; mine\n[GAME]\nNAME=Rocket\nGENRE=Action\nRUN=R.EXE", nullptr,
+     {"R.EXE"}, {{FIELD_GENRE, "Racing"}}, "; mine\r\n[GAME]\r\nNAME=Rocket\r\nGENRE=Racing\r\nRUN=R.EXE\r\n"},
+};
+}  // namespace
+
+TEST_F(WorkspaceFiles, SaveWritesTheExpectedBytes) {
+    for (const FolderCase& c : FOLDER_CASES) {
+        TempDrive fresh;
+        fresh.make_dir("ROCKET");
+        if (c.before) fresh.put("ROCKET/METADATA.INI", c.before);
+        if (c.name_txt) fresh.put("ROCKET/NAME.TXT", c.name_txt);
+        for (const char* program : c.programs) fresh.put(std::string("ROCKET/") + program, "x");
+        Workspace w(fresh.fs.get(), path);
+        EXPECT_EQ(w.workspace.open_document(), c.before ? LOAD_OK : LOAD_NEW) << c.what;
+        for (const auto& edit : c.edits) std::strcpy(w.document.field_text(edit.first), edit.second);
+        EXPECT_EQ(w.workspace.save_document(), SAVE_WRITTEN) << c.what;
+        EXPECT_EQ(fresh.get("ROCKET/METADATA.INI"), c.after) << c.what;
+        EXPECT_FALSE(fresh.has("ROCKET/METADATA.$$$")) << c.what;
+    }
+}
+
+TEST_F(WorkspaceFiles, UnchangedFileIsNotRewritten) {
+    drive.put("ROCKET/METADATA.INI", "NAME=Rocket\n");
+    struct timespec old_times[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, drive.host("ROCKET/METADATA.INI").c_str(), old_times, 0), 0);
+    Workspace w(drive.fs.get(), path);
+    ASSERT_EQ(w.workspace.open_document(), LOAD_OK);
+    std::strcpy(w.document.field_text(FIELD_GENRE), "x");
+    std::strcpy(w.document.field_text(FIELD_GENRE), "");
+    EXPECT_EQ(w.workspace.save_document(), SAVE_UNCHANGED);
+    struct stat st;
+    ASSERT_EQ(::stat(drive.host("ROCKET/METADATA.INI").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mtim.tv_sec, 1000000000);
+    EXPECT_EQ(drive.get("ROCKET/METADATA.INI"), "NAME=Rocket\n");
+    EXPECT_FALSE(drive.has("ROCKET/METADATA.$$$"));
+}
+
+TEST_F(WorkspaceFiles, AFailedTemporaryFileLeavesMetadataUntouched) {
+    struct Failure {
+        const char* what;
+        void (*arm)(FailingFileSystem&);
+    } failures[] = {
+        {"create refused", [](FailingFileSystem& f) { f.fail_create = true; }},
+        {"short write", [](FailingFileSystem& f) { f.short_write = true; }},
+        {"close failed", [](FailingFileSystem& f) { f.fail_close = true; }},
+    };
+    for (const Failure& failure : failures) {
+        drive.put("ROCKET/METADATA.INI", "NAME=Rocket\r\n");
+        FailingFileSystem failing(*drive.fs);
+        failure.arm(failing);
+        Workspace w(&failing, path);
+        ASSERT_EQ(w.workspace.open_document(), LOAD_OK);
+        std::strcpy(w.document.field_text(FIELD_NAME), "Rocket Race");
+        EXPECT_EQ(w.workspace.save_document(), SAVE_FAILED) << failure.what;
+        EXPECT_EQ(drive.get("ROCKET/METADATA.INI"), "NAME=Rocket\r\n") << failure.what;
+        EXPECT_FALSE(drive.has("ROCKET/METADATA.$$$")) << failure.what;
+        EXPECT_EQ(failing.renames, 0) << failure.what;
+        EXPECT_STREQ(w.document.field_text(FIELD_NAME), "Rocket Race") << failure.what;
+
+        failing.fail_create = failing.short_write = failing.fail_close = false;
+        EXPECT_EQ(w.workspace.save_document(), SAVE_WRITTEN) << failure.what;
+        EXPECT_EQ(drive.get("ROCKET/METADATA.INI"), "NAME=Rocket Race\r\n") << failure.what;
+    }
+}
+
+TEST_F(WorkspaceFiles, AFailedRenameKeepsTheNewTextInTheTemporaryFile) {
+    drive.put("ROCKET/METADATA.INI", "NAME=Rocket\r\nGENRE=A\r\n");
+    FailingFileSystem failing(*drive.fs);
+    failing.fail_rename = true;
+    Workspace w(&failing, path);
+    ASSERT_EQ(w.workspace.open_document(), LOAD_OK);
+    std::strcpy(w.document.field_text(FIELD_GENRE), "B");
+    EXPECT_EQ(w.workspace.save_document(), SAVE_FAILED);
+    EXPECT_EQ(drive.get("ROCKET/METADATA.$$$"), "NAME=Rocket\r\nGENRE=B\r\n");
+
+    failing.fail_rename = false;
+    EXPECT_EQ(w.workspace.save_document(), SAVE_WRITTEN);
+    EXPECT_EQ(drive.get("ROCKET/METADATA.INI"), "NAME=Rocket\r\nGENRE=B\r\n");
+    EXPECT_FALSE(drive.has("ROCKET/METADATA.$$$"));
+}
+
+TEST_F(WorkspaceFiles, AReadOnlyTemporaryFileMakesTheSaveFailSafely) {
+    drive.put("ROCKET/METADATA.INI", "NAME=Rocket\r\n");
+    drive.put("ROCKET/METADATA.$$$", "left over");
+    ::chmod(drive.host("ROCKET/METADATA.$$$").c_str(), 0444);
+    Workspace w(drive.fs.get(), path);
+    ASSERT_EQ(w.workspace.open_document(), LOAD_OK);
+    std::strcpy(w.document.field_text(FIELD_NAME), "Rocket Race");
+    EXPECT_EQ(w.workspace.save_document(), SAVE_FAILED);
+    EXPECT_EQ(drive.get("ROCKET/METADATA.INI"), "NAME=Rocket\r\n");
+
+    ::chmod(drive.host("ROCKET/METADATA.$$$").c_str(), 0644);
+    EXPECT_EQ(w.workspace.save_document(), SAVE_WRITTEN);
+    EXPECT_EQ(drive.get("ROCKET/METADATA.INI"), "NAME=Rocket Race\r\n");
+    EXPECT_FALSE(drive.has("ROCKET/METADATA.$$$"));
+}
+
+TEST_F(WorkspaceFiles, AReadOnlyFolderMakesTheSaveFailSafely) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    drive.put("ROCKET/METADATA.INI", "NAME=Rocket\r\n");
+    Workspace w(drive.fs.get(), path);
+    ASSERT_EQ(w.workspace.open_document(), LOAD_OK);
+    std::strcpy(w.document.field_text(FIELD_NAME), "Rocket Race");
+    ::chmod(drive.host("ROCKET").c_str(), 0555);
+    EXPECT_EQ(w.workspace.save_document(), SAVE_FAILED);
+    EXPECT_EQ(drive.get("ROCKET/METADATA.INI"), "NAME=Rocket\r\n");
+    EXPECT_FALSE(drive.has("ROCKET/METADATA.$$$"));
+
+    ::chmod(drive.host("ROCKET").c_str(), 0755);
+    EXPECT_EQ(w.workspace.save_document(), SAVE_WRITTEN);
+    EXPECT_EQ(drive.get("ROCKET/METADATA.INI"), "NAME=Rocket Race\r\n");
+}
