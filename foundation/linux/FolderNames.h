@@ -1,0 +1,46 @@
+// The DOS view of one host folder: the 8.3 name under which each host entry is shown
+// and looked up.
+//
+// The rule, which depends only on a folder's names and never on the order in which the
+// host lists them:
+// - A host name that is a short name (after dropping the leading dot of a hidden entry)
+//   is shown as it is, in upper case.
+// - When several host names would show the same short name (they differ only in case,
+//   or one is the hidden twin of another), the visible one wins over the hidden one, then
+//   the smaller one byte by byte ("ROCKET" before "Rocket" before "rocket"); the others
+//   get aliases.
+// - Every other host name gets an alias "CO4F2A~1.TXT": two characters of the name, four
+//   hexadecimal digits of a hash of the whole host name, "~1", and the first three
+//   characters of the extension. Since the alias comes from the name itself, adding or
+//   removing other entries never changes it; only when two names give the same stem (a
+//   real collision) do they take ~1, ~2, ... in byte order of their host names, skipping
+//   any number that a short name of the folder already uses.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct FolderName {
+    std::string host;   // the host name as listed
+    char dos[13] = {};  // the 8.3 name shown for it
+    uint8_t hidden = 0; // 1 when the host name begins with a dot
+};
+
+class FolderNames {
+public:
+    // host_names: every entry of the folder but "." and "..".
+    explicit FolderNames(std::vector<std::string> host_names);
+
+    const std::vector<FolderName>& names() const noexcept { return names_; }
+    // The entry shown as dos_name (any case); nullptr when there is none.
+    const FolderName* find(const std::string& dos_name) const;
+    // The entry of a host name; nullptr when there is none.
+    const FolderName* find_host(const std::string& host_name) const;
+
+private:
+    void assign_aliases(std::vector<int32_t> pending);
+
+    std::vector<FolderName> names_;
+    std::unordered_map<std::string, int32_t> by_dos_;
+};

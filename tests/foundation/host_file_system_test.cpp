@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "foundation/linux/DosNames.h"
+#include "host_temp_tree.h"
+
+namespace {
+
+class HostLookup : public HostTempTree {
+protected:
+    std::vector<std::string> list(const char* pattern, uint16_t mask) {
+        HostFileSystem fs(drive_c());
+        NameList names;
+        fs.for_each(pattern, mask, names);
+        std::sort(names.names.begin(), names.names.end());
+        return names.names;
+    }
+    using Names = std::vector<std::string>;
+};
+
+class StopAtFirst final : public DirVisitor {
+public:
+    bool visit(const DirEntry&) override { return ++calls, false; }
+    int calls = 0;
+};
+
+TEST_F(HostLookup, FindsNamesWhateverTheirCaseOnTheHost) {
+    make_folder("Collect");
+    make_folder("Collect/rocket");
+    make_file("Collect/rocket/metadata.ini", "NAME=Rocket");
+    make_folder("Collect/DOOM");
+    make_file("Collect/DOOM/METADATA.INI", "NAME=Doom");
+    HostFileSystem fs(drive_c());
+    const char* const paths[] = {"C:\\COLLECT\\ROCKET\\METADATA.INI", "c:/collect/Rocket/Metadata.Ini",
+                                 "\\COLLECT\\DOOM\\METADATA.INI", "C:\\collect\\doom\\metadata.ini"};
+    for (const char* path : paths) {
+        DirEntry entry;
+        ASSERT_TRUE(fs.find(path, 0, entry)) << path;
+        EXPECT_STREQ(entry.name, "METADATA.INI") << path;
+        EXPECT_TRUE(fs.exists(path)) << path;
+    }
+    char text[32];
+    EXPECT_EQ(read_text_file(fs, "C:\\COLLECT\\ROCKET\\METADATA.INI", text, sizeof text), 11);
+    EXPECT_STREQ(text, "NAME=Rocket");
+    DirEntry entry;
+    EXPECT_FALSE(fs.find("C:\\COLLECT\\ROCKET\\NAME.TXT", 0, entry));
+    EXPECT_FALSE(fs.find("E:\\COLLECT", dos_attr::DIRECTORY, entry));
+    EXPECT_FALSE(fs.exists("C:\\..\\COLLECT"));
+}
+
+TEST_F(HostLookup, PathsMayUseEitherSlashDotsAndTheCurrentFolder) {
+    make_folder("MENU");
+    make_folder("GAMES");
+    make_file("GAMES/ZALTO.IDX", "x");
+    HostFileSystem fs(drive_c());
+    const char* const paths[] = {"C:\\MENU\\..\\GAMES\\ZALTO.IDX", "C:/GAMES/./ZALTO.IDX",
+                                 "C:\\GAMES\\\\ZALTO.IDX", "/MENU/../GAMES/zalto.idx"};
+    for (const char* path : paths) EXPECT_TRUE(fs.exists(path)) << path;
+    EXPECT_FALSE(fs.exists("C:\\GAMES\\..\\..\\GAMES\\ZALTO.IDX"));
+}
+
+TEST_F(HostLookup, ListsWithWildcardsAndDotsBelowTheTopOnly) {
+    make_folder("GAME");
+    make_file("GAME/RUN.EXE");
+    make_file("GAME/setup.exe");
+    make_file("GAME/readme.txt");
+    make_file("TOP.TXT");
+    EXPECT_EQ(list("C:\\GAME\\*.*", 0), (Names{"README.TXT", "RUN.EXE", "SETUP.EXE"}));
+    EXPECT_EQ(list("C:\\GAME\\*.EXE", 0), (Names{"RUN.EXE", "SETUP.EXE"}));
+    EXPECT_EQ(list("C:\\GAME\\S?TUP.*", 0), (Names{"SETUP.EXE"}));
+    EXPECT_EQ(list("C:\\GAME\\*.*", dos_attr::DIRECTORY),
+              (Names{".", "..", "README.TXT", "RUN.EXE", "SETUP.EXE"}));
+    EXPECT_EQ(list("C:\\*.*", dos_attr::DIRECTORY), (Names{"GAME", "TOP.TXT"}));
+}
+
+TEST_F(HostLookup, MaskAddsFoldersHiddenAndSystemEntries) {
+    make_folder("DIR");
+    make_file("FILE.TXT");
+    make_file(".hidden");
+    make_folder(".cache");
+    ASSERT_EQ(::mkfifo(host("PIPE").c_str(), 0644), 0);
+    using namespace dos_attr;
+    const struct {
+        uint16_t mask;
+        Names expected;
+    } cases[] = {
+        {0, {"FILE.TXT"}},
+        {DIRECTORY, {"DIR", "FILE.TXT"}},
+        {HIDDEN, {"FILE.TXT", "HIDDEN"}},
+        {SYSTEM, {"FILE.TXT", "PIPE"}},
+        {DIRECTORY | HIDDEN | SYSTEM, {"CACHE", "DIR", "FILE.TXT", "HIDDEN", "PIPE"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(list("C:\\*.*", c.mask), c.expected) << "mask " << c.mask;
+    HostFileSystem fs(drive_c());
+    DirEntry entry;
+    EXPECT_FALSE(fs.find("C:\\DIR", 0, entry));
+    EXPECT_FALSE(fs.find("C:\\HIDDEN", 0, entry));
+    EXPECT_TRUE(fs.exists("C:\\DIR"));
+    ASSERT_TRUE(fs.find("C:\\HIDDEN", HIDDEN, entry));
+    EXPECT_EQ(entry.attributes, HIDDEN | ARCHIVE);
+    ASSERT_TRUE(fs.find("C:\\CACHE", HIDDEN | DIRECTORY, entry));
+    EXPECT_EQ(entry.attributes, HIDDEN | DIRECTORY);
+    EXPECT_EQ(fs.open_read("C:\\PIPE"), -1);
+}
+
+TEST_F(HostLookup, VisitorSeesNothingForNoMatchAndStopsWhenAsked) {
+    make_file("A.TXT");
+    make_file("B.TXT");
+    HostFileSystem fs(drive_c());
+    StopAtFirst visitor;
+    EXPECT_NE(fs.for_each("C:\\*.EXE", dos_attr::DIRECTORY, visitor), 0);
+    EXPECT_NE(fs.for_each("C:\\NOWHERE\\*.*", dos_attr::DIRECTORY, visitor), 0);
+    EXPECT_EQ(visitor.calls, 0);
+    EXPECT_EQ(fs.for_each("C:\\*.TXT", 0, visitor), 0);
+    EXPECT_EQ(visitor.calls, 1);
+}
+
+TEST_F(HostLookup, EntriesCarryAttributesClampedDatesAndSizes) {
+    make_file("OLD.TXT", "12345");
+    make_file("FUTURE.TXT");
+    make_file("LOCKED.TXT");
+    set_time("OLD.TXT", 0);                 // 1970
+    set_time("FUTURE.TXT", 4481049600);     // 2112
+    ::chmod(host("LOCKED.TXT").c_str(), 0444);
+    HostFileSystem fs(drive_c());
+    DirEntry entry;
+    ASSERT_TRUE(fs.find("C:\\OLD.TXT", 0, entry));
+    EXPECT_EQ(entry.date, 33);
+    EXPECT_EQ(entry.time, 0);
+    EXPECT_EQ(entry.size, 5u);
+    EXPECT_EQ(entry.attributes, dos_attr::ARCHIVE);
+    ASSERT_TRUE(fs.find("C:\\FUTURE.TXT", 0, entry));
+    EXPECT_EQ(entry.date, (127 << 9) | (12 << 5) | 31);
+    ASSERT_TRUE(fs.find("C:\\LOCKED.TXT", 0, entry));
+    EXPECT_EQ(entry.attributes, dos_attr::ARCHIVE | dos_attr::READ_ONLY);
+    EXPECT_EQ(fs.clear_attributes("C:\\LOCKED.TXT"), 0);
+    ASSERT_TRUE(fs.find("C:\\LOCKED.TXT", 0, entry));
+    EXPECT_EQ(entry.attributes, dos_attr::ARCHIVE);
+    EXPECT_NE(fs.clear_attributes("C:\\MISSING.TXT"), 0);
+}
+
+TEST_F(HostLookup, DatesAreTheLocalTimeOfTheLastWrite) {
+    make_file("NOW.TXT");
+    struct tm when = {};
+    when.tm_year = 2024 - 1900, when.tm_mon = 2, when.tm_mday = 15;
+    when.tm_hour = 13, when.tm_min = 45, when.tm_sec = 31, when.tm_isdst = -1;
+    set_time("NOW.TXT", ::mktime(&when));
+    HostFileSystem fs(drive_c());
+    DirEntry entry;
+    ASSERT_TRUE(fs.find("C:\\NOW.TXT", 0, entry));
+    EXPECT_EQ(entry.date, (44 << 9) | (3 << 5) | 15);
+    EXPECT_EQ(entry.time, (13 << 11) | (45 << 5) | 15);
+}
+
+TEST_F(HostLookup, LongNamesGetAliasesThatStayWhenSiblingsComeAndGo) {
+    make_folder("Commander Keen 4");
+    make_file("Commander Keen 4/METADATA.INI", "NAME=Keen");
+    make_folder("rocket");
+    make_folder("ROCKET");
+    const Names before = list("C:\\*.*", dos_attr::DIRECTORY);
+    ASSERT_EQ(before.size(), 3u);
+    const std::string keen = dos_names::alias_name(dos_names::alias_stem("Commander Keen 4"), 1);
+    EXPECT_NE(std::find(before.begin(), before.end(), keen), before.end());
+    make_folder("Commander Keen 5");
+    make_folder("Commander Keen 1");
+    HostFileSystem fs(drive_c());
+    DirEntry entry;
+    ASSERT_TRUE(fs.find(("C:\\" + keen + "\\METADATA.INI").c_str(), 0, entry));
+    char text[16];
+    EXPECT_EQ(read_text_file(fs, ("C:\\" + keen + "\\metadata.ini").c_str(), text, sizeof text), 9);
+    EXPECT_STREQ(text, "NAME=Keen");
+    const Names after = list("C:\\*.*", dos_attr::DIRECTORY);
+    for (const std::string& name : before)
+        EXPECT_NE(std::find(after.begin(), after.end(), name), after.end()) << name;
+    EXPECT_EQ(after.size(), 5u);
+    for (const std::string& name : after)
+        EXPECT_TRUE(fs.find(("C:\\" + name).c_str(), dos_attr::DIRECTORY, entry)) << name;
+}
+
+TEST_F(HostLookup, NoticesChangesMadeByOtherProgramsAtOnce) {
+    make_folder("GAMES");
+    HostFileSystem fs(drive_c());
+    DirEntry entry;
+    EXPECT_FALSE(fs.find("C:\\GAMES\\NEW.TXT", 0, entry));
+    make_file("GAMES/new.txt", "1");
+    EXPECT_TRUE(fs.find("C:\\GAMES\\NEW.TXT", 0, entry));
+    ASSERT_EQ(::rename(host("GAMES/new.txt").c_str(), host("GAMES/other.txt").c_str()), 0);
+    EXPECT_FALSE(fs.find("C:\\GAMES\\NEW.TXT", 0, entry));
+    EXPECT_TRUE(fs.find("C:\\GAMES\\OTHER.TXT", 0, entry));
+    ASSERT_EQ(::unlink(host("GAMES/other.txt").c_str()), 0);
+    EXPECT_FALSE(fs.find("C:\\GAMES\\OTHER.TXT", 0, entry));
+}
+
+TEST_F(HostLookup, NoticesAChangeEvenWhenTheFolderTimeIsPutBack) {
+    make_folder("GAMES");
+    make_file("GAMES/a.txt");
+    set_time("GAMES", 1000000000);
+    HostFileSystem fs(drive_c());
+    DirEntry entry;
+    EXPECT_TRUE(fs.find("C:\\GAMES\\A.TXT", 0, entry));
+    EXPECT_FALSE(fs.find("C:\\GAMES\\B.TXT", 0, entry));
+    ASSERT_EQ(::rename(host("GAMES/a.txt").c_str(), host("GAMES/b.txt").c_str()), 0);
+    set_time("GAMES", 1000000000);
+    EXPECT_FALSE(fs.find("C:\\GAMES\\A.TXT", 0, entry));
+    EXPECT_TRUE(fs.find("C:\\GAMES\\B.TXT", 0, entry));
+}
+
+TEST_F(HostLookup, NamesAreAtMostTwelveCharactersAndTerminated) {
+    make_file("a very long file name with spaces.extension");
+    make_file("12345678.123");
+    HostFileSystem fs(drive_c());
+    NameList names;
+    ASSERT_EQ(fs.for_each("C:\\*.*", 0, names), 0);
+    ASSERT_EQ(names.entries.size(), 2u);
+    for (const DirEntry& e : names.entries) {
+        EXPECT_EQ(e.name[12], '\0');
+        EXPECT_LE(std::strlen(e.name), 12u);
+        EXPECT_TRUE(dos_names::is_short_name(e.name, std::strlen(e.name))) << e.name;
+    }
+}
+
+}  // namespace
