@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "host_temp_tree.h"
+
+namespace {
+
+using HostFileOps = HostTempTree;
+
+TEST_F(HostFileOps, ReadTextFileCutsAtItsSizeAndAlwaysEndsWithNul) {
+    make_file("EXACT.TXT", "abcdefg");  // size - 1 bytes for a buffer of 8
+    make_file("LONG.TXT", "abcdefghijkl");
+    make_file("EMPTY.TXT");
+    HostFileSystem fs(drive_c());
+    const struct {
+        const char* path;
+        int16_t expected;
+        const char* text;
+    } cases[] = {
+        {"C:\\EXACT.TXT", 7, "abcdefg"},
+        {"C:\\LONG.TXT", 7, "abcdefg"},
+        {"C:\\EMPTY.TXT", 0, ""},
+    };
+    for (const auto& c : cases) {
+        char buffer[8];
+        std::memset(buffer, 'x', sizeof buffer);
+        EXPECT_EQ(read_text_file(fs, c.path, buffer, sizeof buffer), c.expected) << c.path;
+        EXPECT_STREQ(buffer, c.text) << c.path;
+    }
+    char untouched[4] = {'k', 'e', 'e', 'p'};
+    EXPECT_EQ(read_text_file(fs, "C:\\MISSING.TXT", untouched, sizeof untouched), -1);
+    EXPECT_EQ(std::memcmp(untouched, "keep", 4), 0);
+    char bytes[32];
+    EXPECT_EQ(read_file(fs, "C:\\LONG.TXT", bytes, 5), 5);
+    EXPECT_EQ(std::memcmp(bytes, "abcde", 5), 0);
+}
+
+TEST_F(HostFileOps, WriteFileOfNothingMakesAnEmptyFileAndLargeOnesArriveWhole) {
+    HostFileSystem fs(drive_c());
+    EXPECT_TRUE(write_file(fs, "C:\\EMPTY.TXT", "", 0));
+    EXPECT_TRUE(host_exists("EMPTY.TXT"));
+    EXPECT_EQ(content("EMPTY.TXT"), "");
+    const std::string big(60000, 'z');
+    EXPECT_TRUE(write_file(fs, "C:\\BIG.DAT", big.data(), static_cast<uint16_t>(big.size())));
+    EXPECT_EQ(content("BIG.DAT"), big);
+}
+
+TEST_F(HostFileOps, AFolderIsNeverUsedAsAFile) {
+    make_folder("GAME");
+    make_folder("GAME/METADATA.INI");
+    HostFileSystem fs(drive_c());
+    char buffer[8];
+    EXPECT_EQ(fs.open_read("C:\\GAME"), -1);
+    EXPECT_EQ(read_text_file(fs, "C:\\GAME\\METADATA.INI", buffer, sizeof buffer), -1);
+    EXPECT_FALSE(write_file(fs, "C:\\GAME\\METADATA.INI", "x", 1));
+    EXPECT_EQ(fs.create("C:\\GAME"), -1);
+    EXPECT_FALSE(fs.remove("C:\\GAME"));
+    EXPECT_FALSE(write_file(fs, "C:\\NOWHERE\\FILE.TXT", "x", 1));
+}
+
+TEST_F(HostFileOps, CreateTruncatesTheFileOfAnyCaseOrMakesOneUnderTheGivenName) {
+    make_file("metadata.ini", "old content");
+    HostFileSystem fs(drive_c());
+    EXPECT_TRUE(write_file(fs, "C:\\METADATA.INI", "new", 3));
+    EXPECT_EQ(content("metadata.ini"), "new");
+    EXPECT_FALSE(host_exists("METADATA.INI"));
+    EXPECT_TRUE(write_file(fs, "C:\\Metadata.$$$", "tmp", 3));
+    EXPECT_EQ(content("Metadata.$$$"), "tmp");
+    EXPECT_EQ(fs.create("C:\\LONG NAME.TXT"), -1);
+    EXPECT_EQ(fs.create("C:\\*.TXT"), -1);
+    ::chmod(host("metadata.ini").c_str(), 0444);
+    EXPECT_EQ(fs.create("C:\\METADATA.INI"), -1);
+    EXPECT_FALSE(fs.remove("C:\\METADATA.INI"));
+    EXPECT_EQ(content("metadata.ini"), "new");
+}
+
+TEST_F(HostFileOps, HandlesReadWriteAndCloseOnce) {
+    HostFileSystem fs(drive_c());
+    const int16_t out = fs.create("C:\\DATA.BIN");
+    ASSERT_GE(out, 0);
+    EXPECT_EQ(fs.write(out, "hello", 5), 5);
+    EXPECT_TRUE(fs.close(out));
+    EXPECT_FALSE(fs.close(out));
+    const int16_t in = fs.open_read("C:\\data.bin");
+    ASSERT_GE(in, 0);
+    char buffer[8] = {};
+    EXPECT_EQ(fs.read(in, buffer, sizeof buffer), 5);
+    EXPECT_EQ(fs.read(in, buffer, sizeof buffer), 0);
+    EXPECT_EQ(fs.write(in, "x", 1), -1);
+    EXPECT_TRUE(fs.close(in));
+    const int16_t bad[] = {-1, 254, 1000};
+    for (int16_t h : bad) {
+        EXPECT_LT(fs.read(h, buffer, 1), 0) << h;
+        EXPECT_LT(fs.write(h, buffer, 1), 0) << h;
+        EXPECT_FALSE(fs.close(h)) << h;
+    }
+}
+
+TEST_F(HostFileOps, RenameNeverReplacesAnExistingName) {
+    make_file("METADATA.$$$", "new");
+    make_file("metadata.ini", "old");
+    HostFileSystem fs(drive_c());
+    EXPECT_FALSE(fs.rename("C:\\METADATA.$$$", "C:\\METADATA.INI"));
+    EXPECT_FALSE(fs.rename("C:\\METADATA.$$$", "C:\\metadata.ini"));
+    EXPECT_EQ(content("metadata.ini"), "old");
+    EXPECT_EQ(content("METADATA.$$$"), "new");
+    EXPECT_TRUE(fs.remove("C:\\METADATA.INI"));
+    EXPECT_FALSE(fs.exists("C:\\METADATA.INI"));
+    EXPECT_TRUE(fs.rename("C:\\METADATA.$$$", "C:\\METADATA.INI"));
+    EXPECT_EQ(content("METADATA.INI"), "new");
+    EXPECT_FALSE(fs.exists("C:\\METADATA.$$$"));
+    EXPECT_FALSE(fs.rename("C:\\MISSING.TXT", "C:\\OTHER.TXT"));
+    EXPECT_FALSE(fs.rename("C:\\METADATA.INI", "C:\\NOT SHORT.INI"));
+}
+
+TEST_F(HostFileOps, RenameMayChangeJustTheCaseAndMoveFolders) {
+    make_file("readme.txt", "r");
+    make_folder("GAMES");
+    make_folder("OLD");
+    HostFileSystem fs(drive_c());
+    EXPECT_TRUE(fs.rename("C:\\README.TXT", "C:\\README.TXT"));
+    EXPECT_TRUE(host_exists("README.TXT"));
+    EXPECT_FALSE(host_exists("readme.txt"));
+    EXPECT_TRUE(fs.rename("C:\\OLD", "C:\\GAMES\\NEW"));
+    EXPECT_TRUE(fs.exists("C:\\GAMES\\NEW"));
+    EXPECT_FALSE(fs.rename("C:\\README.TXT", "C:\\GAMES"));
+}
+
+TEST_F(HostFileOps, FoldersAreMadeAndRemovedThroughTheCache) {
+    HostFileSystem fs(drive_c());
+    DirEntry entry;
+    EXPECT_FALSE(fs.find("C:\\NEW", dos_attr::DIRECTORY, entry));
+    EXPECT_TRUE(fs.make_dir("C:\\NEW"));
+    EXPECT_FALSE(fs.make_dir("C:\\new"));
+    EXPECT_TRUE(fs.find("C:\\NEW", dos_attr::DIRECTORY, entry));
+    EXPECT_EQ(entry.attributes, dos_attr::DIRECTORY);
+    EXPECT_TRUE(write_file(fs, "C:\\NEW\\FILE.TXT", "x", 1));
+    EXPECT_FALSE(fs.remove_dir("C:\\NEW"));
+    EXPECT_TRUE(fs.remove("C:\\NEW\\FILE.TXT"));
+    EXPECT_TRUE(fs.remove_dir("C:\\new"));
+    EXPECT_FALSE(fs.exists("C:\\NEW"));
+    EXPECT_FALSE(fs.remove_dir("C:\\"));
+    EXPECT_FALSE(fs.make_dir("C:\\A LONG NAME"));
+}
+
+}  // namespace
