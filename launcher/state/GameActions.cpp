@@ -1,0 +1,64 @@
+#include "launcher/state/GameActions.h"
+
+#include "launcher/catalogue/RunBatchText.h"
+
+bool GameActions::launch(int16_t index, const char* command) noexcept {
+    GameRecord* game = games_->record_at(index);
+    char text[PLAY_BATCH_SIZE];
+    int16_t length = write_play_batch(*paths_, game->folder, command, text);
+    if (!run_batch_->write_run_batch(text, static_cast<uint16_t>(length))) return false;
+    game->play_count = static_cast<uint16_t>(game->play_count + 1);
+    game->last_played = clock_->today();
+    // A failed save keeps the statistics in memory for the next one; the game runs
+    // anyway, as its batch file is in place.
+    statistics_->save(*games_);
+    settings_->recent.note_played(game->folder);
+    return true;
+}
+
+PlayResult GameActions::play(int16_t index, FileNameList& scratch) noexcept {
+    const GameRecord* game = games_->record_at(index);
+    char command[COMMAND_SIZE];
+    if (game_text(*game, TEXT_RUN)[0] != '\0') {
+        run_command(*game, command);
+    } else {
+        list_files(index, false, scratch);
+        if (scratch.count != 1) return PlayResult::NO_COMMAND;
+        command_for_file(*game, scratch.order[0], command);
+    }
+    return launch(index, command) ? PlayResult::LAUNCHED : PlayResult::WRITE_FAILED;
+}
+
+bool GameActions::setup(int16_t index) noexcept {
+    const char* setup = game_text(*games_->record_at(index), TEXT_SETUP);
+    if (setup[0] == '\0') return false;
+    return launch(index, setup);
+}
+
+bool GameActions::run_file(int16_t index, const char* file) noexcept {
+    char command[COMMAND_SIZE];
+    command_for_file(*games_->record_at(index), file, command);
+    return launch(index, command);
+}
+
+bool GameActions::edit_metadata(int16_t index) noexcept {
+    char editor[LauncherPaths::PATH_SIZE];
+    if (!run_batch_->find_editor(editor)) return false;
+    // The editor batch needs 94 bytes besides the editor's path.
+    char text[LauncherPaths::PATH_SIZE + 94];
+    int16_t length = write_editor_batch(*paths_, games_->record_at(index)->folder, editor, text);
+    return run_batch_->write_run_batch(text, static_cast<uint16_t>(length));
+}
+
+void GameActions::list_files(int16_t index, bool all_files, FileNameList& list) noexcept {
+    file_lister_->list_files(*games_->record_at(index), all_files, list);
+    list.sort_names();
+}
+
+int16_t GameActions::run_file_position(int16_t index, const FileNameList& list) const noexcept {
+    const char* run = game_text(*games_->record_at(index), TEXT_RUN);
+    for (int16_t position = 0; position < list.count; ++position) {
+        if (first_word_is(run, list.order[position])) return position;
+    }
+    return 0;
+}

@@ -1,0 +1,135 @@
+#include "launcher/state/ListView.h"
+
+#include <cstring>
+
+#include "foundation/Text.h"
+
+namespace {
+
+constexpr int16_t MAX_RANDOM_TRIES = 1000;
+
+}  // namespace
+
+void ListView::apply_sort() noexcept {
+    games_->sort_games(static_cast<SortOrder>(settings_->sort_order));
+}
+
+void ListView::restore() noexcept {
+    selection_store_->load(*settings_);
+    apply_sort();
+    FilterCriteria& criteria = settings_->criteria;
+    criteria.search[criteria.search_length] = '\0';
+    rebuild();
+    ListCursor& cursor = visible_->cursor;
+    for (int16_t position = 0; position < cursor.count; ++position) {
+        const GameRecord* game = games_->record_at(visible_->items[position]);
+        if (compare_nocase(game->folder, settings_->selected_folder) == 0) {
+            cursor.current = position;
+            visible_->center_current();
+            return;
+        }
+    }
+}
+
+bool ListView::save_selection() noexcept {
+    settings_->selected_folder[0] = '\0';
+    const ListCursor& cursor = visible_->cursor;
+    if (cursor.current >= 0 && cursor.current < cursor.count) {
+        const GameRecord* game = games_->record_at(visible_->items[cursor.current]);
+        std::memcpy(settings_->selected_folder, game->folder, sizeof settings_->selected_folder);
+        settings_->selected_folder[sizeof settings_->selected_folder - 1] = '\0';
+    }
+    return selection_store_->save(*settings_);
+}
+
+void ListView::rebuild() noexcept {
+    ListCursor& cursor = visible_->cursor;
+    cursor.count = 0;
+    int16_t games = games_->count();
+    int16_t room = games;
+    // When memory is short the list gets the first matching games that fit.
+    while (!visible_->reserve(room)) room = static_cast<int16_t>(room / 2);
+    const FilterCriteria& criteria = settings_->criteria;
+    for (int16_t position = 0; position < games && cursor.count < room; ++position) {
+        int16_t index = games_->order_at(position);
+        if (criteria.game_matches(*games_->record_at(index))) {
+            visible_->items[cursor.count++] = index;
+        }
+    }
+}
+
+void ListView::resort() noexcept {
+    apply_sort();
+    refilter();
+}
+
+void ListView::refilter() noexcept {
+    // The cursor may stand past a list that got shorter until the runner clamps it;
+    // such a position names no game.
+    const ListCursor& cursor = visible_->cursor;
+    bool listed = cursor.current >= 0 && cursor.current < cursor.count;
+    int16_t game = listed ? visible_->current_game() : -1;
+    rebuild();
+    visible_->cursor.current = 0;
+    visible_->select_game(game);
+    visible_->center_current();
+}
+
+void ListView::type_char(char c) noexcept {
+    if (settings_->criteria.search_append(c)) refilter();
+}
+
+void ListView::erase_char() noexcept {
+    if (settings_->criteria.search_backspace()) refilter();
+}
+
+void ListView::clear_search() noexcept {
+    settings_->criteria.clear_search();
+    refilter();
+}
+
+void ListView::clear_filters() noexcept {
+    settings_->criteria.clear_filters();
+    refilter();
+}
+
+void ListView::toggle_favorites_only() noexcept {
+    settings_->criteria.favorites_only ^= 1;
+    refilter();
+}
+
+void ListView::toggle_no_metadata_only() noexcept {
+    settings_->criteria.no_metadata_only ^= 1;
+    refilter();
+}
+
+void ListView::next_sort_order() noexcept {
+    settings_->sort_order = static_cast<uint8_t>((settings_->sort_order + 1) % SORT_ORDER_COUNT);
+    apply_sort();
+    refilter();
+}
+
+void ListView::toggle_favorite(int16_t index) noexcept {
+    games_->record_at(index)->flags ^= GameRecord::FAVORITE;
+    // A failed save keeps the mark in memory; the next save writes it.
+    favorites_->save(*games_);
+}
+
+void ListView::random_game() noexcept {
+    ListCursor& cursor = visible_->cursor;
+    if (cursor.count < 2) return;
+    uint16_t count = static_cast<uint16_t>(cursor.count);
+    int16_t pick = cursor.current;
+    // The clock's ticks keep the generator moving; should they stand still on a short
+    // cycle of the generator, the next game is taken rather than waiting forever.
+    for (int16_t tries = 0; pick == cursor.current; ++tries) {
+        if (tries == MAX_RANDOM_TRIES) {
+            pick = static_cast<int16_t>((cursor.current + 1) % cursor.count);
+            break;
+        }
+        random_seed_ = static_cast<uint16_t>(random_seed_ * 25173u + 13849u + clock_->ticks());
+        pick = static_cast<int16_t>((static_cast<uint32_t>(random_seed_) * count) >> 16);
+    }
+    cursor.current = pick;
+    visible_->center_current();
+}

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "launcher/state/GameActions.h"
+#include "tests/state/StateFolder.h"
+#include "tests/support/FailingFileSystem.h"
+#include "tests/support/ScriptedInput.h"
+
+namespace {
+
+const char* const play_batch_rocket =
+    "@echo off\r\nC:\r\ncd \\COLLECT\\ROCKET\r\nROCKET.EXE -fast\r\nC:\r\ncd \\MENU\r\n";
+
+// The launcher's objects around GameActions, on one file system.
+struct Actions {
+    Actions(FileSystem& files, const LauncherPaths& paths, GameTable& games, ViewSettings& settings,
+            ScriptedClock& clock)
+        : run_batch(files, paths), statistics(files, paths), lister(files, paths),
+          actions(games, settings, paths, run_batch, statistics, lister, clock) {}
+
+    RunBatch run_batch;
+    Statistics statistics;
+    FileLister lister;
+    GameActions actions;
+};
+
+class GameActionsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(games.init());
+        rocket = add_game(games, "ROCKET", "Rocket", {"", "", "", "", "ROCKET.EXE", "SETUP.EXE /S", "-fast"});
+        single = add_game(games, "SINGLE");
+        choice = add_game(games, "CHOICE");
+        plain = add_game(games, "PLAIN", "Plain", {"Puzzle"});
+        for (const char* f : {"ROCKET", "SINGLE", "CHOICE", "PLAIN"}) folder.make_folder(std::string("COLLECT/") + f);
+        folder.put("COLLECT/SINGLE/game.exe", "");
+        folder.put("COLLECT/SINGLE/README.TXT", "");
+        folder.put("COLLECT/CHOICE/GAME.EXE", "");
+        folder.put("COLLECT/CHOICE/START.BAT", "");
+        clock.date = dos_date(2026, 6, 15);
+    }
+
+    const GameRecord& game(int16_t index) { return *games.record_at(index); }
+    std::string batch() { return folder.get("ZALTO/ZALTORUN.BAT"); }
+
+    StateFolder folder;
+    GameTable games;
+    ViewSettings settings;
+    ScriptedClock clock;
+    Actions objects{folder.files(), folder.paths(), games, settings, clock};
+    GameActions& actions = objects.actions;
+    FileNameList scratch;
+    int16_t rocket = -1, single = -1, choice = -1, plain = -1;
+};
+
+TEST_F(GameActionsTest, PlayRunsRunWithArgsAndCountsThePlay) {
+    EXPECT_EQ(actions.play(rocket, scratch), PlayResult::LAUNCHED);
+    EXPECT_EQ(batch(), play_batch_rocket);
+    EXPECT_EQ(game(rocket).play_count, 1);
+    EXPECT_EQ(game(rocket).last_played, clock.date);
+    EXPECT_EQ(folder.get("ZALTO/ZALTO.STA"), stat_record("ROCKET", 1, clock.date));
+    EXPECT_STREQ(settings.recent.entries[0], "ROCKET");
+}
+
+TEST_F(GameActionsTest, PlayWithoutRunTakesTheOnlyProgramFile) {
+    EXPECT_EQ(actions.play(single, scratch), PlayResult::LAUNCHED);
+    EXPECT_EQ(batch(), "@echo off\r\nC:\r\ncd \\COLLECT\\SINGLE\r\nGAME.EXE\r\nC:\r\ncd \\MENU\r\n");
+    EXPECT_EQ(game(single).play_count, 1);
+}
+
+TEST_F(GameActionsTest, PlayWithoutRunAndSeveralOrNoProgramsWritesNothing) {
+    for (int16_t index : {choice, plain}) {
+        SCOPED_TRACE(game(index).folder);
+        EXPECT_EQ(actions.play(index, scratch), PlayResult::NO_COMMAND);
+        EXPECT_EQ(game(index).play_count, 0);
+    }
+    EXPECT_EQ(scratch.count, 0);  // PLAIN's folder is empty
+    EXPECT_EQ(folder.home_listing(), "");
+    EXPECT_STREQ(settings.recent.entries[0], "");
+}
+
+TEST_F(GameActionsTest, SetupTwiceCountsTwoPlays) {
+    games.record_at(rocket)->play_count = 65535;
+    EXPECT_TRUE(actions.setup(rocket));
+    EXPECT_EQ(game(rocket).play_count, 0);  // the count wraps
+    clock.date = dos_date(2026, 6, 16);
+    EXPECT_TRUE(actions.setup(rocket));
+    EXPECT_EQ(game(rocket).play_count, 1);
+    EXPECT_EQ(game(rocket).last_played, dos_date(2026, 6, 16));
+    EXPECT_EQ(batch(), "@echo off\r\nC:\r\ncd \\COLLECT\\ROCKET\r\nSETUP.EXE /S\r\nC:\r\ncd \\MENU\r\n");
+    EXPECT_FALSE(actions.setup(plain));
+}
+
+TEST_F(GameActionsTest, RunFileUsesTheCommandThatFitsTheFile) {
+    struct Case {
+        int16_t* game;
+        const char* file;
+        const char* line;
+    };
+    const std::vector<Case> cases = {
+        {&rocket, "rocket.exe", "ROCKET.EXE -fast"},
+        {&rocket, "SETUP.EXE", "SETUP.EXE /S"},
+        {&rocket, "README.EXE", "README.EXE"},
+        {&choice, "START.BAT", "call START.BAT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_TRUE(actions.run_file(*c.game, c.file));
+        std::string text = batch();
+        size_t line4 = text.find("\r\n", text.find("cd ")) + 2;
+        EXPECT_EQ(text.substr(line4, text.find("\r\n", line4) - line4), c.line);
+    }
+    EXPECT_EQ(game(rocket).play_count, 3);
+    EXPECT_EQ(game(choice).play_count, 1);
+    EXPECT_STREQ(settings.recent.entries[0], "CHOICE");
+    EXPECT_STREQ(settings.recent.entries[1], "ROCKET");
+    EXPECT_STREQ(settings.recent.entries[2], "");
+}
+
+TEST_F(GameActionsTest, EditMetadataNeedsAnOrdinaryKorvexAndCountsNoPlay) {
+    EXPECT_FALSE(actions.edit_metadata(rocket));
+    folder.put("ZALTO/.KORVEX.EXE", "");  // hidden
+    EXPECT_FALSE(actions.edit_metadata(rocket));
+    EXPECT_FALSE(folder.has("ZALTO/ZALTORUN.BAT"));
+    folder.put("ZALTO/KORVEX.EXE", "");
+    EXPECT_TRUE(actions.edit_metadata(rocket));
+    EXPECT_EQ(batch(), "@echo off\r\nC:\\ZALTO\\KORVEX.EXE /B C:\\COLLECT\\ROCKET\r\n");
+    EXPECT_EQ(game(rocket).play_count, 0);
+    EXPECT_FALSE(folder.has("ZALTO/ZALTO.STA"));
+    EXPECT_STREQ(settings.recent.entries[0], "");
+}
+
+TEST_F(GameActionsTest, ListFilesShowsOrdinaryFilesSortedWithoutCase) {
+    folder.put("COLLECT/ROCKET/ROCKET.EXE", "");
+    folder.put("COLLECT/ROCKET/readme.txt", "");
+    folder.put("COLLECT/ROCKET/Go.bat", "");
+    folder.put("COLLECT/ROCKET/ADDON.COM", "");
+    folder.put("COLLECT/ROCKET/.SECRET.EXE", "");
+    folder.make_folder("COLLECT/ROCKET/SAVES.EXE");
+    struct Case {
+        bool all;
+        const char* names;
+    };
+    for (const Case& c : {Case{false, "ADDON.COM GO.BAT ROCKET.EXE"},
+                          Case{true, "ADDON.COM GO.BAT README.TXT ROCKET.EXE"}}) {
+        SCOPED_TRACE(c.all);
+        FileNameList list;
+        actions.list_files(rocket, c.all, list);
+        std::string names;
+        for (int16_t i = 0; i < list.count; ++i) names += std::string(names.empty() ? "" : " ") + list.order[i];
+        EXPECT_EQ(names, c.names);
+    }
+}
+
+TEST_F(GameActionsTest, ListFilesStopsAtSixHundredNames) {
+    for (int i = 0; i < 650; ++i) folder.put("COLLECT/PLAIN/F" + std::to_string(i) + ".EXE", "");
+    FileNameList list;
+    actions.list_files(plain, false, list);
+    EXPECT_EQ(list.count, 600);
+}
+
+TEST_F(GameActionsTest, RunFilePositionFindsTheRunProgram) {
+    folder.put("COLLECT/ROCKET/ADDON.COM", "");
+    folder.put("COLLECT/ROCKET/ROCKET.EXE", "");
+    folder.put("COLLECT/ROCKET/ZAP.EXE", "");
+    FileNameList list;
+    actions.list_files(rocket, false, list);
+    EXPECT_EQ(actions.run_file_position(rocket, list), 1);
+    EXPECT_EQ(actions.run_file_position(plain, list), 0);
+    int16_t pathed = add_game(games, "PATHED", "Pathed", {"", "", "", "", "C:\\GAMES\\ZAP.EXE"});
+    EXPECT_EQ(actions.run_file_position(pathed, list), 0);
+}
+
+// ZALTORUN.BAT that cannot be written: nothing counts, nothing changes.
+void expect_no_launch(StateFolder& folder, GameActions& actions, GameTable& games, ViewSettings& settings,
+                      int16_t rocket, const char* old_batch) {
+    FileNameList scratch;
+    EXPECT_EQ(actions.play(rocket, scratch), PlayResult::WRITE_FAILED);
+    EXPECT_FALSE(actions.setup(rocket));
+    EXPECT_FALSE(actions.run_file(rocket, "ROCKET.EXE"));
+    EXPECT_FALSE(actions.edit_metadata(rocket));
+    EXPECT_EQ(games.record_at(rocket)->play_count, 4);
+    EXPECT_EQ(games.record_at(rocket)->last_played, dos_date(1999, 1, 2));
+    EXPECT_EQ(folder.get("ZALTO/ZALTO.STA"), stat_record("ROCKET", 4, dos_date(1999, 1, 2)));
+    EXPECT_STREQ(settings.recent.entries[0], "TETRIS");
+    EXPECT_STREQ(settings.recent.entries[1], "");
+    if (old_batch == nullptr) {
+        EXPECT_FALSE(folder.has("ZALTO/ZALTORUN.BAT"));  // no half-written batch stays
+    } else {
+        EXPECT_EQ(folder.get("ZALTO/ZALTORUN.BAT"), old_batch);
+    }
+}
+
+class FailedLaunchTest : public GameActionsTest {
+protected:
+    void SetUp() override {
+        GameActionsTest::SetUp();
+        folder.put("ZALTO/ZALTO.STA", stat_record("ROCKET", 4, dos_date(1999, 1, 2)));
+        folder.put("ZALTO/KORVEX.EXE", "");
+        objects.statistics.load(games);
+        std::strcpy(settings.recent.entries[0], "TETRIS");
+    }
+};
+
+TEST_F(FailedLaunchTest, AFullDiskIsNoLaunch) {
+    FailingFileSystem failing(folder.files());
+    failing.disk_space = 20;
+    Actions on_full_disk(failing, folder.paths(), games, settings, clock);
+    on_full_disk.statistics.load(games);
+    expect_no_launch(folder, on_full_disk.actions, games, settings, rocket, nullptr);
+}
+
+TEST_F(FailedLaunchTest, AReadOnlyBatchFileIsNoLaunch) {
+    folder.put("ZALTO/ZALTORUN.BAT", "@echo off\r\nREM stale\r\n");
+    folder.set_mode("ZALTO/ZALTORUN.BAT", 0444);
+    expect_no_launch(folder, actions, games, settings, rocket, "@echo off\r\nREM stale\r\n");
+    folder.set_mode("ZALTO/ZALTORUN.BAT", 0644);
+}
+
+TEST_F(FailedLaunchTest, AReadOnlyHomeFolderIsNoLaunch) {
+    if (!folder.permissions_bind()) GTEST_SKIP() << "folder permissions do not bind this user";
+    folder.set_mode("ZALTO", 0555);
+    expect_no_launch(folder, actions, games, settings, rocket, nullptr);
+    folder.set_mode("ZALTO", 0755);
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "launcher/state/StateFile.h"
+#include "tests/state/StateFolder.h"
+#include "tests/support/FailingFileSystem.h"
+
+namespace {
+
+class StateFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { paths.set(folder.paths(), "ZALTO.FAV", "ZALTOFAV.$$$", "ZALTOFAV.BAK"); }
+
+    bool save(FileSystem& files, const std::string& content) {
+        return save_state_file(files, paths, content.data(), static_cast<uint16_t>(content.size()));
+    }
+
+    StateFolder folder;
+    StateFilePaths paths;
+};
+
+TEST_F(StateFileTest, PathsLieInTheHomeFolder) {
+    EXPECT_STREQ(paths.path, "C:\\ZALTO\\ZALTO.FAV");
+    EXPECT_STREQ(paths.temp, "C:\\ZALTO\\ZALTOFAV.$$$");
+    EXPECT_STREQ(paths.backup, "C:\\ZALTO\\ZALTOFAV.BAK");
+}
+
+TEST_F(StateFileTest, ASaveCreatesOrReplacesTheFileAndLeavesNothingElse) {
+    EXPECT_TRUE(save(folder.files(), "first"));
+    EXPECT_EQ(folder.get("ZALTO/ZALTO.FAV"), "first");
+    EXPECT_TRUE(save(folder.files(), std::string(5000, 'x')));
+    EXPECT_EQ(folder.get("ZALTO/ZALTO.FAV"), std::string(5000, 'x'));
+    EXPECT_EQ(folder.home_listing(), "ZALTO.FAV");
+}
+
+TEST_F(StateFileTest, ALeftoverTemporaryOrBackupFileDoesNotStopASave) {
+    folder.put("ZALTO/ZALTOFAV.$$$", "stale temporary");
+    folder.put("ZALTO/ZALTOFAV.BAK", "stale backup");
+    folder.put("ZALTO/ZALTO.FAV", "old");
+    EXPECT_TRUE(save(folder.files(), "new"));
+    EXPECT_EQ(folder.get("ZALTO/ZALTO.FAV"), "new");
+    EXPECT_EQ(folder.home_listing(), "ZALTO.FAV");
+}
+
+TEST_F(StateFileTest, EveryFailureLeavesTheOldFileAsItWas) {
+    struct Case {
+        const char* name;
+        void (*arrange)(FailingFileSystem&);
+    };
+    const std::vector<Case> cases = {
+        {"temporary file cannot be created", [](FailingFileSystem& f) { f.fail_create_of = "$$$"; }},
+        {"disk full at the first byte", [](FailingFileSystem& f) { f.disk_space = 0; }},
+        {"disk full in the middle", [](FailingFileSystem& f) { f.disk_space = 1500; }},
+        {"write error", [](FailingFileSystem& f) { f.fail_writes = true; }},
+        {"close error", [](FailingFileSystem& f) { f.fail_close_after_write = true; }},
+        {"old file cannot be moved aside", [](FailingFileSystem& f) { f.fail_rename_number = 1; }},
+        {"new file cannot be put in place", [](FailingFileSystem& f) { f.fail_rename_number = 2; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.put("ZALTO/ZALTO.FAV", "old content\r\n");
+        FailingFileSystem failing(folder.files());
+        c.arrange(failing);
+        EXPECT_FALSE(save(failing, std::string(3000, 'n')));
+        EXPECT_EQ(folder.get("ZALTO/ZALTO.FAV"), "old content\r\n");
+        EXPECT_EQ(folder.home_listing(), "ZALTO.FAV");
+    }
+}
+
+TEST_F(StateFileTest, AFailedFirstSaveLeavesNoFile) {
+    FailingFileSystem failing(folder.files());
+    failing.disk_space = 10;
+    EXPECT_FALSE(save(failing, std::string(100, 'n')));
+    EXPECT_EQ(folder.home_listing(), "");
+}
+
+TEST_F(StateFileTest, AReadOnlyHomeFolderKeepsTheOldFile) {
+    if (!folder.permissions_bind()) GTEST_SKIP() << "folder permissions do not bind this user";
+    folder.put("ZALTO/ZALTO.FAV", "old");
+    folder.set_mode("ZALTO", 0555);
+    EXPECT_FALSE(save(folder.files(), "new"));
+    folder.set_mode("ZALTO", 0755);
+    EXPECT_EQ(folder.get("ZALTO/ZALTO.FAV"), "old");
+    EXPECT_EQ(folder.home_listing(), "ZALTO.FAV");
+}
+
+TEST_F(StateFileTest, AWriterThatIsNotCommittedLeavesNoTemporaryFile) {
+    folder.put("ZALTO/ZALTO.FAV", "old");
+    {
+        StateFileWriter writer(&folder.files(), &paths);
+        ASSERT_TRUE(writer.begin());
+        writer.write("abc", 3);
+    }
+    EXPECT_EQ(folder.get("ZALTO/ZALTO.FAV"), "old");
+    EXPECT_EQ(folder.home_listing(), "ZALTO.FAV");
+}
+
+}  // namespace

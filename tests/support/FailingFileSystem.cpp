@@ -1,0 +1,53 @@
+#include "tests/support/FailingFileSystem.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+std::string upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+uint64_t handle_bit(int16_t handle) {
+    return handle >= 0 && handle < 64 ? uint64_t{1} << handle : 0;
+}
+
+}  // namespace
+
+int16_t FailingFileSystem::create(const char* path) {
+    ++creates;
+    if (!fail_create_of.empty() && upper(path).find(upper(fail_create_of)) != std::string::npos) {
+        return -1;
+    }
+    int16_t handle = inner_->create(path);
+    written_handles_ &= ~handle_bit(handle);
+    return handle;
+}
+
+int16_t FailingFileSystem::write(int16_t handle, const void* buffer, uint16_t count) {
+    ++writes;
+    written_handles_ |= handle_bit(handle);
+    if (fail_writes) return -1;
+    uint16_t part = count;
+    if (disk_space >= 0) {
+        part = static_cast<uint16_t>(std::min<int32_t>(count, disk_space));
+        disk_space -= part;
+    }
+    if (part == 0) return 0;
+    return inner_->write(handle, buffer, part);
+}
+
+bool FailingFileSystem::close(int16_t handle) {
+    bool was_written = (written_handles_ & handle_bit(handle)) != 0;
+    written_handles_ &= ~handle_bit(handle);
+    bool closed = inner_->close(handle);
+    return closed && !(fail_close_after_write && was_written);
+}
+
+bool FailingFileSystem::rename(const char* old_path, const char* new_path) {
+    ++renames;
+    if (renames == fail_rename_number) return false;
+    return inner_->rename(old_path, new_path);
+}

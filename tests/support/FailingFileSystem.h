@@ -1,0 +1,58 @@
+// A FileSystem that passes every call on to another one, except the failures a test
+// asks for: files that cannot be created, a disk that fills up after a number of
+// bytes, a close that fails, a rename that fails. For tests that a failed save loses
+// nothing. Counts the calls that change the disk.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "foundation/FileSystem.h"
+
+class FailingFileSystem final : public FileSystem {
+public:
+    explicit FailingFileSystem(FileSystem& inner) : inner_(&inner) {}
+
+    // create fails for every path that contains this text (any case); "" = none.
+    std::string fail_create_of;
+    // Bytes that writes may still put on the disk; a write beyond them writes what
+    // fits and reports that shorter count, as DOS does on a full disk. -1 = no limit.
+    int32_t disk_space = -1;
+    // Every write fails with -1.
+    bool fail_writes = false;
+    // close fails for handles that were written to (the file is closed all the same).
+    bool fail_close_after_write = false;
+    // The rename call with this number (1 for the first) fails; 0 = none.
+    int fail_rename_number = 0;
+
+    int creates = 0;
+    int writes = 0;
+    int renames = 0;
+    int removes = 0;
+
+    int16_t for_each(const char* pattern, uint16_t mask, DirVisitor& visitor) override {
+        return inner_->for_each(pattern, mask, visitor);
+    }
+    bool find(const char* path, uint16_t mask, DirEntry& out) override {
+        return inner_->find(path, mask, out);
+    }
+    bool exists(const char* path) override { return inner_->exists(path); }
+    int16_t open_read(const char* path) override { return inner_->open_read(path); }
+    int16_t create(const char* path) override;
+    int16_t read(int16_t handle, void* buffer, uint16_t count) override {
+        return inner_->read(handle, buffer, count);
+    }
+    int16_t write(int16_t handle, const void* buffer, uint16_t count) override;
+    bool close(int16_t handle) override;
+    bool remove(const char* path) override {
+        ++removes;
+        return inner_->remove(path);
+    }
+    bool rename(const char* old_path, const char* new_path) override;
+    bool make_dir(const char* path) override { return inner_->make_dir(path); }
+    bool remove_dir(const char* path) override { return inner_->remove_dir(path); }
+    int16_t clear_attributes(const char* path) override { return inner_->clear_attributes(path); }
+
+private:
+    FileSystem* inner_;
+    uint64_t written_handles_ = 0;  // bit h set: handle h was written to
+};
