@@ -72,9 +72,7 @@ int16_t report_error(const Platform& platform, const EditorArgs& args, const cha
     platform.text_out->write("\n");
     if (args.pause_on_error) {
         platform.text_out->write("Press a key.");
-        platform.keyboard->init();
         platform.keyboard->read_key();
-        platform.keyboard->shutdown();
     }
     return EXIT_ERROR;
 }
