@@ -1,0 +1,270 @@
+#include "launcher/catalogue/GameScanner.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "launcher/catalogue/GameTable.h"
+#include "tests/catalogue/CatalogueFolder.h"
+
+namespace {
+
+const char index_path[] = "C:\\ZALTO\\ZALTO.IDX";
+
+std::string meta_path(const std::string& folder) { return "C:\\COLLECT\\" + folder + "\\METADATA.INI"; }
+
+// The folders of a listing from name on.
+std::vector<std::string> from(const std::vector<std::string>& listing, const std::string& name) {
+    auto at = std::find(listing.begin(), listing.end(), name);
+    return std::vector<std::string>(at, listing.end());
+}
+
+class GameScannerTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(table.init()); }
+
+    GameScanner& scanner() {
+        if (scanner_ == nullptr) scanner_ = std::make_unique<GameScanner>(*folder.files, folder.paths);
+        return *scanner_;
+    }
+    const GameRecord& game(const char* name) {
+        int16_t index = table.find_folder(name);
+        EXPECT_GE(index, 0) << name;
+        return *table.record_at(index < 0 ? 0 : index);
+    }
+    // Makes count folders GAME01, GAME02, ... each with a METADATA.INI.
+    void make_games(int count) {
+        for (int i = 1; i <= count; ++i) {
+            std::string name = (i < 10 ? "GAME0" : "GAME") + std::to_string(i);
+            folder.write_game_file(name, "METADATA.INI", "NAME=Game " + std::to_string(i) + "\nGENRE=Arcade\n");
+        }
+    }
+    // A rescan with fresh counts; the folders whose METADATA.INI it opened.
+    std::vector<std::string> rescan_opening() {
+        folder.files->clear_counts();
+        status.texts.clear();
+        scanner().rescan(table, status);
+        std::vector<std::string> read;
+        for (const std::string& name : folder.listing()) {
+            if (folder.files->opened_path(meta_path(name))) read.push_back(name);
+        }
+        return read;
+    }
+    bool index_written() const {
+        for (const std::string& p : folder.files->created) {
+            if (p == index_path) return true;
+        }
+        return false;
+    }
+
+    CatalogueFolder folder;
+    GameTable table;
+    RecordingStatusBox status;
+    std::unique_ptr<GameScanner> scanner_;
+};
+
+TEST_F(GameScannerTest, FillsRecordsFromMetadataNameTxtOrFolderName) {
+    folder.add_folder("EMPTY");
+    folder.write_game_file("NONAME", "METADATA.INI", "GENRE=Puzzle\n");
+    folder.write_game_file("NONAME", "NAME.TXT", "\xEF\xBB\xBF  From name.txt  \r\nsecond\r\n");
+    folder.write_game_file("BLANKTXT", "NAME.TXT", "\r\nLater title\r\n");
+    folder.write_game_file("QUOTED", "METADATA.INI", "[GAME]\nname = \"  Quoted  \"\nNAME=\"  Last wins  \"\n");
+    folder.write_game_file("UTF8", "METADATA.INI", "NAME=Caf\xC3\xA9 \xC5\x91\n");
+    folder.write_game_file("LONG", "METADATA.INI",
+                           "GENRE=first\n" + std::string(4090, ';') + "\nNAME=after the limit\n");
+    scanner().load(table, status);
+    ASSERT_EQ(table.count(), 6);
+
+    const GameRecord& empty = game("EMPTY");
+    EXPECT_STREQ(empty.title, "EMPTY");
+    EXPECT_EQ(empty.texts, nullptr);
+    EXPECT_EQ(empty.flags, GameRecord::NO_METADATA | GameRecord::TITLE_CHECKS_NAME_TXT);
+    EXPECT_EQ(empty.meta_stamp, FileStamp());
+    EXPECT_EQ(empty.name_stamp, FileStamp());
+
+    const GameRecord& noname = game("NONAME");
+    EXPECT_STREQ(noname.title, "From name.txt");
+    EXPECT_STREQ(game_text(noname, TEXT_GENRE), "Puzzle");
+    EXPECT_EQ(noname.flags, GameRecord::TITLE_CHECKS_NAME_TXT);
+    EXPECT_NE(noname.name_stamp.date, 0);
+
+    EXPECT_STREQ(game("BLANKTXT").title, "BLANKTXT");
+    EXPECT_STREQ(game("QUOTED").title, "Last wins");
+    EXPECT_EQ(game("QUOTED").flags, 0);
+    EXPECT_EQ(game("QUOTED").name_stamp, FileStamp());
+    EXPECT_STREQ(game("UTF8").title, "Caf\x82 \x94");
+    EXPECT_STREQ(game("LONG").title, "LONG");
+    EXPECT_STREQ(game_text(game("LONG"), TEXT_GENRE), "first");
+}
+
+TEST_F(GameScannerTest, OddFilesGiveARecordAndNeverAFault) {
+    std::string binary;
+    for (int i = 0; i < 5000; ++i) binary += static_cast<char>((i * 37) & 0xFF);
+    folder.write_game_file("BINARY", "METADATA.INI", binary);
+    folder.write_game_file("HUGE", "METADATA.INI", "NAME=Huge\n" + std::string(1 << 20, 'x'));
+    folder.write_game_file("ONELINE", "METADATA.INI", "NAME=" + std::string(5000, 'n'));
+    folder.write_game_file("ONELINE", "NAME.TXT", std::string(5000, 't'));
+    folder.write_game_file("NOREAD", "METADATA.INI", "NAME=Hidden away\n");
+    folder.write_game_file("NOREAD", "NAME.TXT", "Cannot read either\n");
+    std::filesystem::create_directories(folder.game_dir("DIRNAMES") + "/METADATA.INI");
+    std::filesystem::create_directories(folder.game_dir("DIRNAMES") + "/NAME.TXT");
+    folder.files->refused = {meta_path("NOREAD"), "C:\\COLLECT\\NOREAD\\NAME.TXT"};
+    scanner().load(table, status);
+    ASSERT_EQ(table.count(), 5);
+    EXPECT_NE(game("BINARY").title[0], '\0');
+    EXPECT_STREQ(game("HUGE").title, "Huge");
+    EXPECT_EQ(std::string(game("ONELINE").title), std::string(50, 'n'));
+    const GameRecord& noread = game("NOREAD");
+    EXPECT_STREQ(noread.title, "NOREAD");
+    EXPECT_EQ(noread.flags, GameRecord::TITLE_CHECKS_NAME_TXT);  // the file exists
+    EXPECT_EQ(game("DIRNAMES").flags, GameRecord::NO_METADATA | GameRecord::TITLE_CHECKS_NAME_TXT);
+    EXPECT_STREQ(game("DIRNAMES").title, "DIRNAMES");
+}
+
+TEST_F(GameScannerTest, FirstLoadScansShowsProgressAndWritesTheIndex) {
+    make_games(23);
+    folder.write_game_file("..HIDDEN", "METADATA.INI", "NAME=x\n");
+    CatalogueFolder::write_host_file(folder.game_dir("") + "README.TXT", "not a game");
+    scanner().load(table, status);
+    EXPECT_EQ(table.count(), 23);
+    EXPECT_EQ(status.texts, (std::vector<std::string>{"Scanning the game folders...",
+                                                      "Scanning the game folders: 10",
+                                                      "Scanning the game folders: 20"}));
+    EXPECT_TRUE(index_written());
+
+    GameTable again;
+    status.texts.clear();
+    folder.files->clear_counts();
+    scanner().load(again, status);
+    EXPECT_EQ(again.count(), 23);
+    EXPECT_TRUE(status.texts.empty());
+    EXPECT_EQ(folder.files->count_opened("METADATA.INI"), 0);
+    EXPECT_STREQ(again.record_at(again.find_folder("GAME07"))->title, "Game 7");
+}
+
+TEST_F(GameScannerTest, LoadFromIndexDoesNotSeeNewFoldersUntilRescan) {
+    make_games(3);
+    scanner().load(table, status);
+    folder.write_game_file("NEWONE", "METADATA.INI", "NAME=New\n");
+    scanner().load(table, status);
+    EXPECT_EQ(table.find_folder("NEWONE"), -1);
+    EXPECT_EQ(rescan_opening(), from(folder.listing(), "NEWONE"));
+    EXPECT_GE(table.find_folder("NEWONE"), 0);
+    EXPECT_TRUE(index_written());
+}
+
+TEST_F(GameScannerTest, RescanOfUnchangedFoldersReusesEveryRecord) {
+    make_games(12);
+    folder.write_game_file("TXTONLY", "NAME.TXT", "Title from text\n");
+    scanner().rescan(table, status);
+    EXPECT_TRUE(rescan_opening().empty());
+    EXPECT_EQ(folder.files->count_opened("NAME.TXT"), 0);
+    EXPECT_FALSE(index_written());
+    EXPECT_EQ(table.count(), 13);
+    EXPECT_STREQ(game("TXTONLY").title, "Title from text");
+    EXPECT_STREQ(game_text(game("GAME12"), TEXT_GENRE), "Arcade");
+}
+
+TEST_F(GameScannerTest, RescanRereadsEveryFolderAfterTheFirstChange) {
+    make_games(8);
+    scanner().rescan(table, status);
+    std::vector<std::string> order = folder.listing();
+    ASSERT_EQ(order.size(), 8u);
+    folder.write_game_file(order[4], "METADATA.INI", "NAME=Edited\n", 700000000);
+    EXPECT_EQ(rescan_opening(), std::vector<std::string>(order.begin() + 4, order.end()));
+    EXPECT_TRUE(index_written());
+    EXPECT_STREQ(game(order[4].c_str()).title, "Edited");
+    EXPECT_TRUE(rescan_opening().empty());
+}
+
+TEST_F(GameScannerTest, RemovedOrAddedFoldersRewriteTheIndex) {
+    make_games(5);
+    scanner().rescan(table, status);
+    std::vector<std::string> order = folder.listing();
+    std::filesystem::remove_all(folder.game_dir(order.back()));
+    EXPECT_TRUE(rescan_opening().empty());
+    EXPECT_TRUE(index_written());
+    EXPECT_EQ(table.count(), 4);
+
+    folder.write_game_file("ZADDED", "METADATA.INI", "NAME=Added\n");
+    std::vector<std::string> read = rescan_opening();
+    EXPECT_TRUE(index_written());
+    EXPECT_EQ(table.count(), 5);
+    EXPECT_EQ(read, from(folder.listing(), "ZADDED"));
+}
+
+TEST_F(GameScannerTest, NameTxtChangesAreSeenByRefreshAndRescan) {
+    folder.write_game_file("TXTGAME", "NAME.TXT", "Old title\n");
+    folder.write_game_file("METAGAME", "METADATA.INI", "NAME=Meta\n");
+    scanner().load(table, status);
+    int16_t txt = table.find_folder("TXTGAME");
+    int16_t meta = table.find_folder("METAGAME");
+
+    folder.files->clear_counts();
+    EXPECT_FALSE(scanner().refresh(table, txt));
+    EXPECT_FALSE(scanner().refresh(table, meta));
+    EXPECT_FALSE(index_written());
+
+    table.record_at(txt)->flags |= GameRecord::FAVORITE;
+    folder.write_game_file("TXTGAME", "NAME.TXT", "New title\n", 700000000);
+    EXPECT_TRUE(scanner().refresh(table, txt));
+    EXPECT_STREQ(table.record_at(txt)->title, "New title");
+    EXPECT_EQ(table.record_at(txt)->flags,
+              GameRecord::FAVORITE | GameRecord::NO_METADATA | GameRecord::TITLE_CHECKS_NAME_TXT);
+    EXPECT_TRUE(index_written());
+
+    folder.write_game_file("TXTGAME", "NAME.TXT", "Newer title\n", 800000000);
+    rescan_opening();
+    EXPECT_TRUE(index_written());
+    EXPECT_STREQ(game("TXTGAME").title, "Newer title");
+
+    folder.write_game_file("METAGAME", "METADATA.INI", "NAME=Meta two\nYEAR=1994\n", 800000000);
+    meta = table.find_folder("METAGAME");
+    EXPECT_TRUE(scanner().refresh(table, meta));
+    EXPECT_STREQ(table.record_at(meta)->title, "Meta two");
+    EXPECT_STREQ(game_text(*table.record_at(meta), TEXT_YEAR), "1994");
+    EXPECT_FALSE(scanner().refresh(table, -1));
+}
+
+TEST_F(GameScannerTest, AnotherGamesRootScansAgain) {
+    make_games(2);
+    scanner().load(table, status);
+    std::filesystem::create_directories(folder.root + "/OTHER/ALONE");
+    folder.paths.set_games_root("C:\\OTHER");
+    GameScanner other(*folder.files, folder.paths);
+    status.texts.clear();
+    other.load(table, status);
+    EXPECT_EQ(table.count(), 1);
+    EXPECT_FALSE(status.texts.empty());
+}
+
+TEST_F(GameScannerTest, DamagedIndexIsMendedByAFullScan) {
+    make_games(4);
+    scanner().load(table, status);
+    std::string bytes = CatalogueFolder::read_host_file(folder.index_host_path());
+    // The first record's text block (genre "Arcade") loses its NULs.
+    size_t genre = bytes.find("Arcade");
+    ASSERT_NE(genre, std::string::npos);
+    for (size_t i = genre; i < genre + 9; ++i) {
+        if (bytes[i] == '\0') bytes[i] = '!';
+    }
+    CatalogueFolder::write_host_file(folder.index_host_path(), bytes);
+
+    GameTable fresh;
+    status.texts.clear();
+    scanner().load(fresh, status);
+    EXPECT_EQ(fresh.count(), 4);
+    EXPECT_FALSE(status.texts.empty());
+    std::string mended = CatalogueFolder::read_host_file(folder.index_host_path());
+    EXPECT_NE(mended, bytes);
+    for (int16_t i = 0; i < fresh.count(); ++i) {
+        EXPECT_STREQ(game_text(*fresh.record_at(i), TEXT_GENRE), "Arcade");
+    }
+    status.texts.clear();
+    scanner().load(fresh, status);
+    EXPECT_TRUE(status.texts.empty());
+}
+
+}  // namespace
