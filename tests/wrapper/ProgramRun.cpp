@@ -1,0 +1,64 @@
+#include "tests/wrapper/ProgramRun.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "tests/wrapper/TempFolder.h"
+#include "wrapper/ProgramLocator.h"
+
+ProgramRun run_program(const std::string& program, const std::vector<std::string>& args,
+                       const std::string& folder,
+                       const std::vector<std::pair<std::string, std::string>>& env) {
+    TempFolder capture;
+    std::string out_path = capture.at("out");
+    std::string err_path = capture.at("err");
+    pid_t child = fork();
+    if (child == 0) {
+        int in = open("/dev/null", O_RDONLY);
+        int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+        if (chdir(folder.c_str()) != 0) _exit(126);
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(program.c_str()));
+        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    ProgramRun run;
+    int status = 0;
+    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
+        run.status = WEXITSTATUS(status);
+    run.out = read_whole_file(out_path);
+    run.err = read_whole_file(err_path);
+    return run;
+}
+
+std::string install_zalto_copy(const std::string& folder) {
+    std::string target = folder + "/zalto";
+    {
+        std::ifstream in(ZALTO_WRAPPER_PATH, std::ios::binary);
+        std::ofstream out(target, std::ios::binary);
+        out << in.rdbuf();
+    }
+    chmod(target.c_str(), 0755);
+    return target;
+}
+
+bool have_dosbox() {
+    const char* path = std::getenv("PATH");
+    return !find_on_path("dosbox", path ? path : "").empty();
+}
+
+std::vector<std::pair<std::string, std::string>> headless_env(const std::string& home) {
+    return {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}, {"HOME", home}};
+}

@@ -1,0 +1,26 @@
+// Runs a program of the build for a test: stdin from /dev/null, stdout and stderr
+// into files, in a given folder and with extra environment variables.
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+struct ProgramRun {
+    int status = -1;     // exit status, -1 when it did not end normally
+    std::string out;     // standard output
+    std::string err;     // standard error
+};
+
+ProgramRun run_program(const std::string& program, const std::vector<std::string>& args,
+                       const std::string& folder,
+                       const std::vector<std::pair<std::string, std::string>>& env);
+
+// Copies the built zalto into folder (as folder/zalto), so that it looks for its
+// companions there.
+std::string install_zalto_copy(const std::string& folder);
+
+// True when dosbox is on PATH; the tests that need it are skipped otherwise.
+bool have_dosbox();
+
+// SDL's dummy drivers, and a HOME of its own so that dosbox writes its settings there.
+std::vector<std::pair<std::string, std::string>> headless_env(const std::string& home);

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "tests/wrapper/DosNameOf.h"
+#include "tests/wrapper/TempFolder.h"
+#include "wrapper/DosPathResolver.h"
+
+namespace {
+
+class ResolverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir.make_folder("c/COLLECT/rocket");
+        dir.make_folder("c/COLLECT/Another World");
+        dir.write("c/ZALTO/zaltorun.bat", "x");
+        std::string error;
+        ASSERT_TRUE(drives.set('C', dir.at("c"), error)) << error;
+    }
+    TempFolder dir;
+    DosDrives drives;
+};
+
+TEST_F(ResolverTest, DosPathsReachTheirHostEntries) {
+    DosPathResolver resolver(drives);
+    std::string world = dos_name_in(dir.at("c/COLLECT"), "Another World");
+    struct Case {
+        std::string dos;
+        std::string host;
+        bool same;
+    };
+    const Case cases[] = {
+        {"C:\\", dir.at("c"), true},
+        {"C:", dir.at("c"), true},
+        {"c:\\collect\\ROCKET", dir.at("c/COLLECT/rocket"), true},
+        {"C:/COLLECT/./ROCKET/", dir.at("c/COLLECT/rocket"), true},
+        {"C:\\COLLECT\\ROCKET\\..\\..\\COLLECT", dir.at("c/COLLECT"), true},
+        {"C:\\..\\COLLECT", dir.at("c/COLLECT"), true},
+        {"C:\\COLLECT\\" + world, dir.at("c/COLLECT/Another World"), false},
+        {"C:\\ZALTO\\ZALTORUN.BAT", dir.at("c/ZALTO/zaltorun.bat"), true},
+    };
+    for (const Case& c : cases) {
+        HostPlace where;
+        ASSERT_TRUE(resolver.resolve(c.dos, where)) << c.dos;
+        EXPECT_EQ(where.host_path, c.host) << c.dos;
+        EXPECT_EQ(where.same_in_emulator, c.same) << c.dos;
+    }
+}
+
+TEST_F(ResolverTest, MissingEntriesAndUnknownDrivesAreNotFound) {
+    DosPathResolver resolver(drives);
+    HostPlace where;
+    for (const char* dos : {"C:\\COLLECT\\NOTHERE", "D:\\COLLECT", "\\COLLECT", "COLLECT",
+                            "C:\\ZALTO\\ZALTORUN.BAT\\X", "C:\\COLLECT\\ANOTHER WORLD"}) {
+        EXPECT_FALSE(resolver.resolve(dos, where)) << dos;
+    }
+}
+
+}  // namespace

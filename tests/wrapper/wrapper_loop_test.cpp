@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+
+#include "tests/wrapper/DosNameOf.h"
+#include "tests/wrapper/TempFolder.h"
+#include "wrapper/Wrapper.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+struct Call {
+    std::string program;
+    Args args;
+};
+
+// Plays the programs: each run of the menu takes the next scripted step, which may
+// leave a ZALTORUN.BAT and ends with an exit code.
+class ScriptedRunner final : public ProgramRunner {
+public:
+    struct MenuStep {
+        std::string batch;  // written to ZALTORUN.BAT when not empty
+        int code;
+    };
+    ScriptedRunner(const std::string& home, std::vector<MenuStep> steps)
+        : home_(home), steps_(std::move(steps)) {}
+
+    ChildResult run(const std::string& program, const Args& args) override {
+        calls.push_back({program, args});
+        bool is_emulator = program != "menu" && program != "editor-path";
+        if (is_emulator && on_emulator) on_emulator(args);
+        ChildResult result;
+        result.started = true;
+        result.exited = true;
+        if (is_emulator) result.code = emulator_code;
+        if (program != "menu") return result;
+        batch_seen_at_menu_start.push_back(file_exists(home_ + "/ZALTORUN.BAT"));
+        if (next_ >= steps_.size()) {
+            result.code = 1;
+            return result;
+        }
+        const MenuStep& step = steps_[next_++];
+        if (!step.batch.empty()) write_batch(step.batch);
+        result.code = step.code;
+        return result;
+    }
+    void write_batch(const std::string& text) {
+        TempFolder::write_absolute(home_ + "/ZALTORUN.BAT", text);
+    }
+
+    std::vector<Call> calls;
+    std::vector<bool> batch_seen_at_menu_start;
+    std::function<void(const Args&)> on_emulator;
+    int emulator_code = 0;
+
+private:
+    std::string home_;
+    std::vector<MenuStep> steps_;
+    size_t next_ = 0;
+};
+
+class RecordingConsole final : public Console {
+public:
+    void say(const std::string& text) override { lines.push_back(text); }
+    void wait_for_key() override { ++keys_waited; }
+    std::vector<std::string> lines;
+    int keys_waited = 0;
+};
+
+const char PLAY_BATCH[] =
+    "@echo off\r\nC:\r\ncd \\COLLECT\\ROCKET\r\ncall START.BAT\r\nC:\r\ncd \\\r\n";
+const char EDITOR_BATCH[] = "@echo off\r\nC:\\ZALTO\\KORVEX.EXE /B C:\\COLLECT\\ROCKET\r\n";
+
+class WrapperLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir.make_folder("c/COLLECT/ROCKET");
+        dir.make_folder("bin");
+        write_script(dir.at("bin/fakedos"), "exit 0\n");
+        std::string error;
+        ASSERT_TRUE(setup.drives.set('C', dir.at("c"), error)) << error;
+        setup.menu_program = "menu";
+        setup.editor_program = "editor-path";
+        setup.emulator = {dir.at("bin/fakedos"), "-fast"};
+        setup.menu_args = {"/A", "C:\\COLLECT"};
+    }
+    int run(std::vector<ScriptedRunner::MenuStep> steps) {
+        runner = std::make_unique<ScriptedRunner>(dir.at("c/ZALTO"), std::move(steps));
+        runner->on_emulator = on_emulator;
+        runner->emulator_code = emulator_code;
+        Wrapper wrapper(setup, *runner, console);
+        return wrapper.run();
+    }
+    std::vector<Call> calls_of(const std::string& program) const {
+        std::vector<Call> found;
+        for (const Call& call : runner->calls)
+            if (call.program == program) found.push_back(call);
+        return found;
+    }
+
+    TempFolder dir;
+    WrapperSetup setup;
+    RecordingConsole console;
+    std::unique_ptr<ScriptedRunner> runner;
+    std::function<void(const Args&)> on_emulator;
+    int emulator_code = 0;
+};
+
+TEST_F(WrapperLoopTest, TheMenuGetsItsDosNameBAndTheUserArguments) {
+    EXPECT_EQ(run({}), 0);
+    ASSERT_EQ(runner->calls.size(), 1u);
+    EXPECT_EQ(runner->calls[0].args,
+              (Args{"C:\\ZALTO\\ZALTO.EXE", "/B", "/A", "C:\\COLLECT"}));
+    EXPECT_TRUE(file_exists(dir.at("c/ZALTO")));
+    EXPECT_EQ(read_link(dir.at("c/ZALTO/KORVEX.EXE")), "editor-path");
+}
+
+TEST_F(WrapperLoopTest, ExitCodesEndOrRepeatTheMenu) {
+    struct Case {
+        std::vector<ScriptedRunner::MenuStep> steps;
+        int status;
+        size_t menu_runs;
+    };
+    const Case cases[] = {
+        {{{"", 1}}, 0, 1},
+        {{{"", 2}}, 2, 1},
+        {{{"", 0}, {"", 0}, {"", 1}}, 0, 3},
+        {{{"", 0}, {"", 2}}, 2, 2},
+        {{{"", 7}}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.steps), c.status) << c.steps.size();
+        EXPECT_EQ(calls_of("menu").size(), c.menu_runs) << c.steps.size();
+    }
+    EXPECT_NE(console.lines.back().find("ended with exit status 7"), std::string::npos);
+}
+
+TEST_F(WrapperLoopTest, TheEditorBatchRunsTheEditorWithItsArguments) {
+    EXPECT_EQ(run({{EDITOR_BATCH, 0}, {"", 1}}), 0);
+    std::vector<Call> editor = calls_of("editor-path");
+    ASSERT_EQ(editor.size(), 1u);
+    EXPECT_EQ(editor[0].args, (Args{"editor-path", "/B", "C:\\COLLECT\\ROCKET"}));
+    EXPECT_TRUE(calls_of(dir.at("bin/fakedos")).empty());
+    EXPECT_FALSE(file_exists(dir.at("c/ZALTO/ZALTORUN.BAT")));
+    EXPECT_EQ(calls_of("menu").size(), 2u);
+}
+
+TEST_F(WrapperLoopTest, APlayBatchGoesToTheEmulatorWithEveryDriveMounted) {
+    TempFolder d;
+    std::string error;
+    ASSERT_TRUE(setup.drives.set('D', d.path(), error));
+    std::string seen_batch;
+    std::string seen_c;
+    setup.emulator = {"fakedos", "-fast"};
+    write_script(dir.at("bin/fakedos"), "exit 0\n");
+    std::string path = std::string(getenv("PATH")) ;
+    setenv("PATH", (dir.at("bin") + ":" + path).c_str(), 1);
+    ASSERT_EQ(run({{PLAY_BATCH, 0}, {"", 1}}), 0);
+    setenv("PATH", path.c_str(), 1);
+    std::vector<Call> emulator = calls_of(dir.at("bin/fakedos"));
+    ASSERT_EQ(emulator.size(), 1u);
+    const Args& args = emulator[0].args;
+    ASSERT_EQ(args.size(), 14u);
+    EXPECT_EQ(args[0], "fakedos");
+    EXPECT_EQ(args[1], "-fast");
+    const std::string session = args[3].substr(8, args[3].size() - 8 - 9);
+    EXPECT_EQ(args[3], "mount c " + session + "/drives/C");
+    EXPECT_EQ(args[5], "mount d " + session + "/drives/D");
+    EXPECT_EQ(args[7], "mount y " + session + "/spare");
+    EXPECT_EQ(args[9], "C:");
+    EXPECT_EQ(args[11], "call Y:\\RUN.BAT");
+    EXPECT_EQ(args[13], "exit");
+    for (size_t i = 2; i < args.size(); i += 2) EXPECT_EQ(args[i], "-c");
+    // The session folder is gone once the emulator has ended.
+    EXPECT_FALSE(file_exists(session));
+    EXPECT_FALSE(file_exists(dir.at("c/ZALTO/ZALTORUN.BAT")));
+    EXPECT_EQ(console.keys_waited, 0);
+}
+
+TEST_F(WrapperLoopTest, TheEmulatorSeesTheBatchAndTheDrivesThroughLinks) {
+    dir.make_folder("c/COLLECT/Long Game Name");
+    std::string alias = dos_name_in(dir.at("c/COLLECT"), "Long Game Name");
+    std::string batch = "@echo off\r\nC:\r\ncd \\COLLECT\\" + alias + "\r\nGO.EXE\r\nC:\r\ncd \\\r\n";
+    std::string seen_batch, seen_drive, seen_game;
+    setup.emulator = {dir.at("bin/fakedos")};
+    runner = nullptr;
+    on_emulator = [&](const Args& args) {
+        std::string session = args[2].substr(8, args[2].size() - 8 - 9);
+        seen_batch = read_whole_file(session + "/spare/RUN.BAT");
+        seen_drive = read_link(session + "/drives/C");
+        seen_game = read_link(session + "/spare/G1");
+    };
+    ASSERT_EQ(run({{batch, 0}}), 0);
+    EXPECT_EQ(seen_batch, "@echo off\r\nC:\r\nY:\r\ncd \\G1\r\nGO.EXE\r\nC:\r\ncd \\\r\n");
+    EXPECT_EQ(seen_drive, dir.at("c"));
+    EXPECT_EQ(seen_game, dir.at("c/COLLECT/Long Game Name"));
+}
+
+TEST_F(WrapperLoopTest, ShellSyntaxInABatchNeverRunsOnTheHost) {
+    std::string marker = dir.at("owned");
+    std::string batch = "@echo off\r\nC:\r\ncd \\COLLECT\\ROCKET\r\nGAME.BAT; touch " + marker +
+                        "\r\n$(touch " + marker + ")\r\nC:\\ZALTO\\KORVEX.EXE; touch " +
+                        marker + "\r\n";
+    EXPECT_EQ(run({{batch, 0}, {"", 1}}), 0);
+    EXPECT_FALSE(file_exists(marker));
+    EXPECT_TRUE(calls_of("editor-path").empty());
+    EXPECT_EQ(calls_of(dir.at("bin/fakedos")).size(), 1u);
+}
+
+TEST_F(WrapperLoopTest, AStaleBatchIsDeletedBeforeTheMenuStarts) {
+    dir.write("c/ZALTO/ZALTORUN.BAT", PLAY_BATCH);
+    // The menu ends with 0 but writes nothing: the old batch must not run again.
+    EXPECT_EQ(run({{"", 0}, {"", 1}}), 0);
+    EXPECT_EQ(runner->batch_seen_at_menu_start, (std::vector<bool>{false, false}));
+    EXPECT_TRUE(calls_of(dir.at("bin/fakedos")).empty());
+}
+
+TEST_F(WrapperLoopTest, NoEmulatorSaysWhatToInstallWaitsForAKeyAndShowsTheMenuAgain) {
+    setup.emulator = {"no-such-emulator-here"};
+    EXPECT_EQ(run({{PLAY_BATCH, 0}, {"", 1}}), 0);
+    ASSERT_EQ(console.lines.size(), 1u);
+    EXPECT_EQ(console.lines[0],
+              "zalto: no DOS emulator: no-such-emulator-here was not found. Install dosbox "
+              "(sudo apt-get install dosbox) or choose another with --emulator COMMAND. "
+              "Press a key.");
+    EXPECT_EQ(console.keys_waited, 1);
+    EXPECT_EQ(calls_of("menu").size(), 2u);
+    EXPECT_FALSE(file_exists(dir.at("c/ZALTO/ZALTORUN.BAT")));
+}
+
+TEST_F(WrapperLoopTest, AFailingEmulatorIsReportedAndWaitsForAKey) {
+    emulator_code = 3;
+    EXPECT_EQ(run({{PLAY_BATCH, 0}, {"", 1}}), 0);
+    ASSERT_EQ(console.lines.size(), 1u);
+    EXPECT_NE(console.lines[0].find("ended with exit status 3. Press a key."),
+              std::string::npos);
+    EXPECT_EQ(console.keys_waited, 1);
+}
+
+TEST_F(WrapperLoopTest, AnEditorBatchWithoutAnEditorIsReported) {
+    setup.editor_program.clear();
+    EXPECT_EQ(run({{EDITOR_BATCH, 0}, {"", 1}}), 0);
+    EXPECT_FALSE(file_exists(dir.at("c/ZALTO/KORVEX.EXE")));
+    ASSERT_EQ(console.lines.size(), 1u);
+    EXPECT_EQ(console.lines[0], "zalto: the editor korvex was not found beside zalto. Press a key.");
+}
+
+TEST_F(WrapperLoopTest, TheHomeFolderOfAnyCaseIsUsedAndAnOwnKorvexFileIsLeftAlone) {
+    dir.write("c/zalto/korvex.exe", "theirs");
+    EXPECT_EQ(run({}), 0);
+    EXPECT_FALSE(file_exists(dir.at("c/ZALTO")));
+    EXPECT_EQ(read_whole_file(dir.at("c/zalto/korvex.exe")), "theirs");
+    EXPECT_FALSE(file_exists(dir.at("c/zalto/KORVEX.EXE")));
+}
+
+TEST_F(WrapperLoopTest, AnOldEditorLinkIsPointedAtTheEditorFound) {
+    dir.make_folder("c/ZALTO");
+    ASSERT_EQ(symlink("/old/korvex", dir.at("c/ZALTO/KORVEX.EXE").c_str()), 0);
+    EXPECT_EQ(run({}), 0);
+    EXPECT_EQ(read_link(dir.at("c/ZALTO/KORVEX.EXE")), "editor-path");
+}
+
+TEST_F(WrapperLoopTest, AHomeThatIsAFileStopsWithAMessage) {
+    dir.write("c/ZALTO", "not a folder");
+    EXPECT_EQ(run({}), 1);
+    ASSERT_EQ(console.lines.size(), 1u);
+    EXPECT_NE(console.lines[0].find("is not a folder"), std::string::npos);
+    EXPECT_TRUE(runner->calls.empty());
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+#include "wrapper/EmulatorSession.h"
+
+#include <ftw.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool plain_path(const char* path) {
+    if (path == nullptr || path[0] != '/') return false;
+    for (const char* p = path; *p != '\0'; ++p) {
+        unsigned char c = static_cast<unsigned char>(*p);
+        if (!std::isalnum(c) && std::strchr("/._-", c) == nullptr) return false;
+    }
+    return true;
+}
+
+int remove_entry(const char* path, const struct stat*, int, struct FTW*) {
+    std::remove(path);
+    return 0;
+}
+
+bool make_link(const std::string& target, const std::string& link, std::string& error) {
+    if (symlink(target.c_str(), link.c_str()) == 0) return true;
+    error = "cannot link " + link + ": " + std::strerror(errno);
+    return false;
+}
+
+bool write_text(const std::string& path, const std::string& text, std::string& error) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    bool ok = file != nullptr && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+    if (file != nullptr && std::fclose(file) != 0) ok = false;
+    if (!ok) error = "cannot write " + path + ": " + std::strerror(errno);
+    return ok;
+}
+
+std::string lower_letter(char letter) {
+    return std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(letter))));
+}
+
+}  // namespace
+
+std::string temporary_parent() {
+    const char* tmpdir = std::getenv("TMPDIR");
+    std::string parent = plain_path(tmpdir) ? tmpdir : "/tmp";
+    while (parent.size() > 1 && parent.back() == '/') parent.pop_back();
+    return parent;
+}
+
+EmulatorSession::~EmulatorSession() {
+    if (!folder_.empty()) nftw(folder_.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS);
+}
+
+bool EmulatorSession::create(const DosDrives& drives, const EmulatorBatch& batch,
+                             std::string& error) {
+    std::string pattern = temporary_parent() + "/zalto-XXXXXX";
+    if (mkdtemp(&pattern[0]) == nullptr) {
+        error = "cannot make a temporary folder in " + temporary_parent();
+        return false;
+    }
+    folder_ = pattern;
+    std::string drive_folder = folder_ + "/drives";
+    std::string spare_folder = folder_ + "/spare";
+    if (mkdir(drive_folder.c_str(), 0700) != 0 || mkdir(spare_folder.c_str(), 0700) != 0) {
+        error = "cannot make folders in " + folder_;
+        return false;
+    }
+    for (char letter = DosDrives::FIRST; letter <= DosDrives::LAST; ++letter) {
+        if (drives.has(letter) &&
+            !make_link(drives.folder(letter), drive_folder + "/" + letter, error))
+            return false;
+    }
+    for (const FolderLink& link : batch.links) {
+        if (!make_link(link.host_folder, spare_folder + "/" + link.name, error)) return false;
+    }
+    return write_text(spare_folder + "/RUN.BAT", batch.text, error);
+}
+
+std::vector<std::string> EmulatorSession::arguments(const std::vector<std::string>& emulator,
+                                                    const DosDrives& drives, char spare_drive,
+                                                    char start_drive) const {
+    std::vector<std::string> args = emulator;
+    auto command = [&args](const std::string& text) {
+        args.push_back("-c");
+        args.push_back(text);
+    };
+    for (char letter = DosDrives::FIRST; letter <= DosDrives::LAST; ++letter) {
+        if (drives.has(letter))
+            command("mount " + lower_letter(letter) + " " + folder_ + "/drives/" + letter);
+    }
+    command("mount " + lower_letter(spare_drive) + " " + folder_ + "/spare");
+    command(std::string(1, start_drive) + ":");
+    command("call " + std::string(1, spare_drive) + ":\\RUN.BAT");
+    command("exit");
+    return args;
+}

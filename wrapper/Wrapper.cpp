@@ -1,0 +1,171 @@
+#include "wrapper/Wrapper.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "wrapper/BatchText.h"
+#include "wrapper/EmulatorSession.h"
+#include "wrapper/ProgramLocator.h"
+
+namespace {
+
+// The longest batch the menu writes has a few hundred bytes.
+constexpr size_t BATCH_LIMIT = 8192;
+
+enum class MenuEnd { RunBatch, Quit, DidNotRun, Failed };
+
+MenuEnd menu_end(const ChildResult& result) {
+    if (!result.started || !result.exited) return MenuEnd::Failed;
+    static const MenuEnd BY_CODE[] = {MenuEnd::RunBatch, MenuEnd::Quit, MenuEnd::DidNotRun};
+    if (result.code < 0 || result.code > 2) return MenuEnd::Failed;
+    return BY_CODE[result.code];
+}
+
+bool read_small_file(const std::string& path, std::string& text) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return false;
+    char buffer[BATCH_LIMIT + 1];
+    size_t got = std::fread(buffer, 1, sizeof buffer, file);
+    bool ok = !std::ferror(file) && got <= BATCH_LIMIT;
+    std::fclose(file);
+    if (ok) text.assign(buffer, got);
+    return ok;
+}
+
+// Points link at target, replacing an older link; any other file there is left alone.
+void refresh_link(const std::string& link, const std::string& target) {
+    char current[PATH_MAX];
+    ssize_t length = readlink(link.c_str(), current, sizeof current - 1);
+    if (length >= 0) {
+        if (std::string(current, static_cast<size_t>(length)) == target) return;
+        unlink(link.c_str());
+    }
+    symlink(target.c_str(), link.c_str());
+}
+
+}  // namespace
+
+Wrapper::Wrapper(const WrapperSetup& setup, ProgramRunner& runner, Console& console)
+    : setup_(setup), runner_(runner), console_(console), resolver_(setup.drives) {}
+
+int Wrapper::run() {
+    if (!prepare_home()) return 1;
+    std::vector<std::string> args = {MENU_DOS_PATH, "/B"};
+    args.insert(args.end(), setup_.menu_args.begin(), setup_.menu_args.end());
+    for (;;) {
+        remove_stale_batch();
+        ChildResult result = runner_.run(setup_.menu_program, args);
+        switch (menu_end(result)) {
+        case MenuEnd::RunBatch:
+            run_batch();
+            break;
+        case MenuEnd::Quit:
+            return 0;
+        case MenuEnd::DidNotRun:
+            return 2;
+        case MenuEnd::Failed:
+            console_.say("zalto: the menu " + setup_.menu_program + " ended with " +
+                         describe(result) + ".");
+            return 1;
+        }
+    }
+}
+
+bool Wrapper::prepare_home() {
+    HostPlace home;
+    if (!resolver_.resolve(HOME_DOS_PATH, home)) {
+        home.host_path = setup_.drives.folder('C') + "/ZALTO";
+        if (mkdir(home.host_path.c_str(), 0777) != 0) {
+            console_.say("zalto: cannot make the menu's folder " + home.host_path + ": " +
+                         std::strerror(errno));
+            return false;
+        }
+    }
+    struct stat info {};
+    if (stat(home.host_path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        console_.say("zalto: " + home.host_path + " is not a folder; the menu keeps its files there.");
+        return false;
+    }
+    if (setup_.editor_program.empty()) return true;
+    HostPlace editor;
+    std::string link = home.host_path + "/KORVEX.EXE";
+    bool other_entry = resolver_.resolve(EDITOR_DOS_PATH, editor) && editor.host_path != link;
+    if (!other_entry) refresh_link(link, setup_.editor_program);
+    return true;
+}
+
+void Wrapper::remove_stale_batch() {
+    std::string text;
+    take_batch(text);
+}
+
+bool Wrapper::take_batch(std::string& text) {
+    HostPlace batch;
+    if (!resolver_.resolve(RUN_BATCH_DOS_PATH, batch)) return false;
+    bool read = read_small_file(batch.host_path, text);
+    unlink(batch.host_path.c_str());
+    return read;
+}
+
+void Wrapper::run_batch() {
+    std::string text;
+    if (!take_batch(text)) return;
+    std::vector<std::string> lines = batch_lines(text);
+    std::vector<std::string> editor_args;
+    if (parse_editor_batch(lines, EDITOR_DOS_PATH, editor_args)) {
+        run_editor(editor_args);
+    } else {
+        run_in_emulator(lines);
+    }
+}
+
+void Wrapper::run_editor(const std::vector<std::string>& args) {
+    if (setup_.editor_program.empty()) {
+        complain("zalto: the editor korvex was not found beside zalto.");
+        return;
+    }
+    std::vector<std::string> argv = {setup_.editor_program};
+    argv.insert(argv.end(), args.begin(), args.end());
+    ChildResult result = runner_.run(setup_.editor_program, argv);
+    if (!result.started || !result.exited)
+        complain("zalto: the editor ended with " + describe(result) + ".");
+}
+
+void Wrapper::run_in_emulator(const std::vector<std::string>& lines) {
+    const char* path_list = std::getenv("PATH");
+    std::string program = find_on_path(setup_.emulator.front(), path_list ? path_list : "");
+    if (program.empty()) {
+        complain("zalto: no DOS emulator: " + setup_.emulator.front() +
+                 " was not found. Install dosbox (sudo apt-get install dosbox) or choose"
+                 " another with --emulator COMMAND.");
+        return;
+    }
+    char spare = setup_.drives.free_letter();
+    if (spare == 0) {
+        complain("zalto: every drive letter is in use; the emulator needs one more.");
+        return;
+    }
+    EmulatorBatch batch = translate_for_emulator(lines, setup_.start_drive, spare, resolver_);
+    EmulatorSession session;
+    std::string error;
+    if (!session.create(setup_.drives, batch, error)) {
+        complain("zalto: " + error);
+        return;
+    }
+    std::vector<std::string> args =
+        session.arguments(setup_.emulator, setup_.drives, spare, setup_.start_drive);
+    ChildResult result = runner_.run(program, args);
+    if (!result.started || !result.exited || result.code != 0)
+        complain("zalto: the emulator " + program + " ended with " + describe(result) + ".");
+}
+
+void Wrapper::complain(const std::string& text) {
+    console_.say(text + " Press a key.");
+    console_.wait_for_key();
+}

@@ -1,0 +1,56 @@
+// What the wrapper batch ZALTO.BAT does on DOS, for Linux: start the menu with /B,
+// and while it ends with exit code 0, run the ZALTORUN.BAT it left and start it
+// again. The editor batch runs the installed editor; every other batch runs in the
+// DOS emulator. The batch is deleted before anything of it runs.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "wrapper/ChildProcess.h"
+#include "wrapper/Console.h"
+#include "wrapper/DosPathResolver.h"
+#include "wrapper/DosDrives.h"
+
+struct WrapperSetup {
+    DosDrives drives;
+    std::string menu_program;             // host path of zalto-menu
+    std::string editor_program;           // host path of korvex; empty when not found
+    std::vector<std::string> emulator;    // command words; the first is looked up on PATH
+    std::vector<std::string> menu_args;   // after /B
+    char start_drive = 'C';               // the drive of the current folder
+};
+
+// The menu's DOS paths.
+constexpr const char* MENU_DOS_PATH = "C:\\ZALTO\\ZALTO.EXE";
+constexpr const char* HOME_DOS_PATH = "C:\\ZALTO";
+constexpr const char* EDITOR_DOS_PATH = "C:\\ZALTO\\KORVEX.EXE";
+constexpr const char* RUN_BATCH_DOS_PATH = "C:\\ZALTO\\ZALTORUN.BAT";
+
+class Wrapper {
+public:
+    // All three must outlive the wrapper.
+    Wrapper(const WrapperSetup& setup, ProgramRunner& runner, Console& console);
+
+    // Runs until the menu ends for good. Returns zalto's exit status: 0 when the
+    // user left the menu, 2 when the menu did not run (its message stays on the
+    // terminal), 1 when zalto itself could not go on.
+    int run();
+
+    // Makes C:\ZALTO\ when missing and links KORVEX.EXE there to the editor. False
+    // when the home folder cannot be made.
+    bool prepare_home();
+
+private:
+    void run_batch();
+    void run_editor(const std::vector<std::string>& args);
+    void run_in_emulator(const std::vector<std::string>& lines);
+    // Reads ZALTORUN.BAT and deletes it; false when there is none.
+    bool take_batch(std::string& text);
+    void remove_stale_batch();
+    void complain(const std::string& text);
+
+    const WrapperSetup& setup_;
+    ProgramRunner& runner_;
+    Console& console_;
+    DosPathResolver resolver_;
+};
