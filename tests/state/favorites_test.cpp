@@ -21,7 +21,8 @@ protected:
     std::string marked() {
         std::string names;
         for (int16_t i = 0; i < games.count(); ++i) {
-            if (is_favorite(*games.record_at(i))) names += std::string(names.empty() ? "" : " ") + games.record_at(i)->folder;
+            if (is_favorite(*games.record_at(i)))
+                names += std::string(names.empty() ? "" : " ") + games.record_at(i)->folder;
         }
         return names;
     }

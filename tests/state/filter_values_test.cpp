@@ -12,7 +12,8 @@ namespace {
 
 std::string entries(const ValueList& list) {
     std::string text;
-    for (int16_t i = 0; i < list.count; ++i) text += std::string(i == 0 ? "" : "|") + list.entries[i];
+    for (int16_t i = 0; i < list.count; ++i)
+        text += std::string(i == 0 ? "" : "|") + list.entries[i];
     return text;
 }
 
@@ -44,15 +45,31 @@ TEST_F(FilterValuesTest, ValueListsOfEachKind) {
         const char* expected;
     };
     const std::vector<Case> cases = {
-        {"first spelling wins", FILTER_GENRE, {"Action", "action", "Adventure"}, "(all)|Action|Adventure"},
-        {"genres sorted without case", FILTER_GENRE, {"puzzle", "Action", "", "Sports"},
+        {"first spelling wins",
+         FILTER_GENRE,
+         {"Action", "action", "Adventure"},
+         "(all)|Action|Adventure"},
+        {"genres sorted without case",
+         FILTER_GENRE,
+         {"puzzle", "Action", "", "Sports"},
          "(all)|Action|puzzle|Sports"},
-        {"decades first", FILTER_YEAR, {"1993", "1987", "1989"}, "(all)|1980s|1990s|1987|1989|1993"},
-        {"a word sorts after the numbers and adds no decade", FILTER_YEAR, {"unknown", "1991", "1991"},
+        {"decades first",
+         FILTER_YEAR,
+         {"1993", "1987", "1989"},
+         "(all)|1980s|1990s|1987|1989|1993"},
+        {"a word sorts after the numbers and adds no decade",
+         FILTER_YEAR,
+         {"unknown", "1991", "1991"},
          "(all)|1990s|1991|unknown"},
-        {"a range of years gives its decade", FILTER_YEAR, {"1993-94", "199"}, "(all)|1990s|199|1993-94"},
+        {"a range of years gives its decade",
+         FILTER_YEAR,
+         {"1993-94", "199"},
+         "(all)|1990s|199|1993-94"},
         {"player counts", FILTER_PLAYERS, {"1", "2-4", "6+"}, "(all)|1|2|3|4|6"},
-        {"player counts cut at 16", FILTER_PLAYERS, {"1-32"}, "(all)|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16"},
+        {"player counts cut at 16",
+         FILTER_PLAYERS,
+         {"1-32"},
+         "(all)|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16"},
         {"players that do not parse", FILTER_PLAYERS, {"one", "", "0", "20+"}, "(all)"},
         {"no games", FILTER_GENRE, {}, "(all)"},
     };

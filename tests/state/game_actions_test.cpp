@@ -18,7 +18,9 @@ const char* const play_batch_rocket =
 struct Actions {
     Actions(FileSystem& files, const LauncherPaths& paths, GameTable& games, ViewSettings& settings,
             ScriptedClock& clock)
-        : run_batch(files, paths), statistics(files, paths), lister(files, paths),
+        : run_batch(files, paths),
+          statistics(files, paths),
+          lister(files, paths),
           actions(games, settings, paths, run_batch, statistics, lister, clock) {}
 
     RunBatch run_batch;
@@ -31,11 +33,13 @@ class GameActionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(games.init());
-        rocket = add_game(games, "ROCKET", "Rocket", {"", "", "", "", "ROCKET.EXE", "SETUP.EXE /S", "-fast"});
+        rocket = add_game(games, "ROCKET", "Rocket",
+                          {"", "", "", "", "ROCKET.EXE", "SETUP.EXE /S", "-fast"});
         single = add_game(games, "SINGLE");
         choice = add_game(games, "CHOICE");
         plain = add_game(games, "PLAIN", "Plain", {"Puzzle"});
-        for (const char* f : {"ROCKET", "SINGLE", "CHOICE", "PLAIN"}) folder.make_folder(std::string("COLLECT/") + f);
+        for (const char* f : {"ROCKET", "SINGLE", "CHOICE", "PLAIN"})
+            folder.make_folder(std::string("COLLECT/") + f);
         folder.put("COLLECT/SINGLE/game.exe", "");
         folder.put("COLLECT/SINGLE/README.TXT", "");
         folder.put("COLLECT/CHOICE/GAME.EXE", "");
@@ -67,7 +71,8 @@ TEST_F(GameActionsTest, PlayRunsRunWithArgsAndCountsThePlay) {
 
 TEST_F(GameActionsTest, PlayWithoutRunTakesTheOnlyProgramFile) {
     EXPECT_EQ(actions.play(single, scratch), PlayResult::LAUNCHED);
-    EXPECT_EQ(batch(), "@echo off\r\nC:\r\ncd \\COLLECT\\SINGLE\r\nGAME.EXE\r\nC:\r\ncd \\MENU\r\n");
+    EXPECT_EQ(batch(),
+              "@echo off\r\nC:\r\ncd \\COLLECT\\SINGLE\r\nGAME.EXE\r\nC:\r\ncd \\MENU\r\n");
     EXPECT_EQ(game(single).play_count, 1);
 }
 
@@ -90,7 +95,8 @@ TEST_F(GameActionsTest, SetupTwiceCountsTwoPlays) {
     EXPECT_TRUE(actions.setup(rocket));
     EXPECT_EQ(game(rocket).play_count, 1);
     EXPECT_EQ(game(rocket).last_played, dos_date(2026, 6, 16));
-    EXPECT_EQ(batch(), "@echo off\r\nC:\r\ncd \\COLLECT\\ROCKET\r\nSETUP.EXE /S\r\nC:\r\ncd \\MENU\r\n");
+    EXPECT_EQ(batch(),
+              "@echo off\r\nC:\r\ncd \\COLLECT\\ROCKET\r\nSETUP.EXE /S\r\nC:\r\ncd \\MENU\r\n");
     EXPECT_FALSE(actions.setup(plain));
 }
 
@@ -150,7 +156,8 @@ TEST_F(GameActionsTest, ListFilesShowsOrdinaryFilesSortedWithoutCase) {
         FileNameList list;
         actions.list_files(rocket, c.all, list);
         std::string names;
-        for (int16_t i = 0; i < list.count; ++i) names += std::string(names.empty() ? "" : " ") + list.order[i];
+        for (int16_t i = 0; i < list.count; ++i)
+            names += std::string(names.empty() ? "" : " ") + list.order[i];
         EXPECT_EQ(names, c.names);
     }
 }
@@ -175,8 +182,8 @@ TEST_F(GameActionsTest, RunFilePositionFindsTheRunProgram) {
 }
 
 // ZALTORUN.BAT that cannot be written: nothing counts, nothing changes.
-void expect_no_launch(StateFolder& folder, GameActions& actions, GameTable& games, ViewSettings& settings,
-                      int16_t rocket, const char* old_batch) {
+void expect_no_launch(StateFolder& folder, GameActions& actions, GameTable& games,
+                      ViewSettings& settings, int16_t rocket, const char* old_batch) {
     FileNameList scratch;
     EXPECT_EQ(actions.play(rocket, scratch), PlayResult::WRITE_FAILED);
     EXPECT_FALSE(actions.setup(rocket));

@@ -29,7 +29,8 @@ protected:
     std::string listed() {
         std::string names;
         for (int16_t i = 0; i < visible.cursor.count; ++i) {
-            names += std::string(names.empty() ? "" : " ") + games.record_at(visible.items[i])->folder;
+            names +=
+                std::string(names.empty() ? "" : " ") + games.record_at(visible.items[i])->folder;
         }
         return names;
     }
@@ -41,7 +42,9 @@ protected:
     void type(const char* text) {
         for (const char* p = text; *p != '\0'; ++p) view.type_char(*p);
     }
-    void mark(const char* folder) { games.record_at(games.find_folder(folder))->flags |= GameRecord::FAVORITE; }
+    void mark(const char* folder) {
+        games.record_at(games.find_folder(folder))->flags |= GameRecord::FAVORITE;
+    }
 
     StateFolder folder;
     GameTable games;

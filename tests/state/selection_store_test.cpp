@@ -108,14 +108,20 @@ TEST_F(SelectionStoreTest, LoadRepairsWhatIsOutOfRange) {
         bool (*check)(const ViewSettings&);
     };
     const std::vector<Case> cases = {
-        {"sort order 7 sorts by title", 98, 7, [](const ViewSettings& s) { return s.sort_order == SORT_TITLE; }},
-        {"sort order 4 sorts by title", 98, 4, [](const ViewSettings& s) { return s.sort_order == SORT_TITLE; }},
+        {"sort order 7 sorts by title", 98, 7,
+         [](const ViewSettings& s) { return s.sort_order == SORT_TITLE; }},
+        {"sort order 4 sorts by title", 98, 4,
+         [](const ViewSettings& s) { return s.sort_order == SORT_TITLE; }},
         {"search length 40 empties the search", 16, 40,
          [](const ViewSettings& s) { return s.criteria.search_length == 0; }},
-        {"search length 30 stays", 16, 30, [](const ViewSettings& s) { return s.criteria.search_length == 30; }},
-        {"favorites only keeps bit 0", 97, '\xFE', [](const ViewSettings& s) { return s.criteria.favorites_only == 0; }},
-        {"no metadata keeps bit 0", 99, '\x03', [](const ViewSettings& s) { return s.criteria.no_metadata_only == 1; }},
-        {"all files keeps bit 0", 96, '\x81', [](const ViewSettings& s) { return s.show_all_files == 1; }},
+        {"search length 30 stays", 16, 30,
+         [](const ViewSettings& s) { return s.criteria.search_length == 30; }},
+        {"favorites only keeps bit 0", 97, '\xFE',
+         [](const ViewSettings& s) { return s.criteria.favorites_only == 0; }},
+        {"no metadata keeps bit 0", 99, '\x03',
+         [](const ViewSettings& s) { return s.criteria.no_metadata_only == 1; }},
+        {"all files keeps bit 0", 96, '\x81',
+         [](const ViewSettings& s) { return s.show_all_files == 1; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,7 +144,8 @@ TEST_F(SelectionStoreTest, TextsWithoutTheirNulAreCutAtTheLastByteOfTheirField) 
     EXPECT_EQ(std::string(settings.criteria.genre), std::string(24, 'A'));
     EXPECT_EQ(std::string(settings.criteria.year), std::string(10, 'A'));
     EXPECT_EQ(std::string(settings.criteria.players), std::string(10, 'A'));
-    for (const auto& entry : settings.recent.entries) EXPECT_EQ(std::string(entry), std::string(12, 'A'));
+    for (const auto& entry : settings.recent.entries)
+        EXPECT_EQ(std::string(entry), std::string(12, 'A'));
     EXPECT_EQ(settings.criteria.search_length, 3);
 }
 
@@ -155,7 +162,8 @@ TEST_F(SelectionStoreTest, AFailedSaveLeavesTheOldFile) {
         {"disk full", [](FailingFileSystem& f) { f.disk_space = 100; }},
         {"write error", [](FailingFileSystem& f) { f.fail_writes = true; }},
         {"close error", [](FailingFileSystem& f) { f.fail_close_after_write = true; }},
-        {"temporary file not created", [](FailingFileSystem& f) { f.fail_create_of = "ZALTOSEL.$$$"; }},
+        {"temporary file not created",
+         [](FailingFileSystem& f) { f.fail_create_of = "ZALTOSEL.$$$"; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

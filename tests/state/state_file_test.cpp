@@ -11,7 +11,9 @@ namespace {
 
 class StateFileTest : public ::testing::Test {
 protected:
-    void SetUp() override { paths.set(folder.paths(), "ZALTO.FAV", "ZALTOFAV.$$$", "ZALTOFAV.BAK"); }
+    void SetUp() override {
+        paths.set(folder.paths(), "ZALTO.FAV", "ZALTOFAV.$$$", "ZALTOFAV.BAK");
+    }
 
     bool save(FileSystem& files, const std::string& content) {
         return save_state_file(files, paths, content.data(), static_cast<uint16_t>(content.size()));
@@ -50,7 +52,8 @@ TEST_F(StateFileTest, EveryFailureLeavesTheOldFileAsItWas) {
         void (*arrange)(FailingFileSystem&);
     };
     const std::vector<Case> cases = {
-        {"temporary file cannot be created", [](FailingFileSystem& f) { f.fail_create_of = "$$$"; }},
+        {"temporary file cannot be created",
+         [](FailingFileSystem& f) { f.fail_create_of = "$$$"; }},
         {"disk full at the first byte", [](FailingFileSystem& f) { f.disk_space = 0; }},
         {"disk full in the middle", [](FailingFileSystem& f) { f.disk_space = 1500; }},
         {"write error", [](FailingFileSystem& f) { f.fail_writes = true; }},

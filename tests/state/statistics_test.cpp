@@ -18,7 +18,9 @@ protected:
         for (const char* folder : {"TETRIS", "ROCKET", "ABCDEFGH.IJK"}) add_game(games, folder);
     }
 
-    const GameRecord& game(const char* folder) { return *games.record_at(games.find_folder(folder)); }
+    const GameRecord& game(const char* folder) {
+        return *games.record_at(games.find_folder(folder));
+    }
 
     StateFolder folder;
     GameTable games;
@@ -36,13 +38,14 @@ TEST_F(StatisticsTest, RecordsOfTheCatalogueGoIntoTheGames) {
 }
 
 TEST_F(StatisticsTest, TwoRecordsAndFiveStrayBytesGiveTwoRecords) {
-    folder.put("ZALTO/ZALTO.STA",
-               stat_record("GONE1", 1, DAY1) + stat_record("ROCKET", 2, DAY2) + "\x01\x02\x03\x04\x05");
+    folder.put("ZALTO/ZALTO.STA", stat_record("GONE1", 1, DAY1) + stat_record("ROCKET", 2, DAY2) +
+                                      "\x01\x02\x03\x04\x05");
     statistics.load(games);
     EXPECT_EQ(statistics.buffered_records(), 2);
     EXPECT_EQ(game("ROCKET").play_count, 2);
     EXPECT_TRUE(statistics.save(games));
-    EXPECT_EQ(folder.get("ZALTO/ZALTO.STA"), stat_record("ROCKET", 2, DAY2) + stat_record("GONE1", 1, DAY1));
+    EXPECT_EQ(folder.get("ZALTO/ZALTO.STA"),
+              stat_record("ROCKET", 2, DAY2) + stat_record("GONE1", 1, DAY1));
 }
 
 TEST_F(StatisticsTest, ANameOfThirteenBytesMatchesItsFirstTwelve) {
@@ -109,7 +112,8 @@ TEST_F(StatisticsTest, AFailedSaveLeavesTheOldFile) {
     // Once the disk has room again, the next save writes everything.
     failing.disk_space = -1;
     EXPECT_TRUE(store.save(games));
-    EXPECT_EQ(folder.get("ZALTO/ZALTO.STA"), stat_record("ROCKET", 5, DAY1) + stat_record("AWAY", 7, DAY2));
+    EXPECT_EQ(folder.get("ZALTO/ZALTO.STA"),
+              stat_record("ROCKET", 5, DAY1) + stat_record("AWAY", 7, DAY2));
 }
 
 }  // namespace

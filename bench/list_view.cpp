@@ -1,0 +1,112 @@
+// The work behind one keypress on a full catalogue (16000 games): refiltering the list
+// while the user types a search and filling a filter picker; and loading the statistics
+// of 100, 1000 or all 16000 games at start.
+#include <benchmark/benchmark.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "foundation/linux/HostFileSystem.h"
+#include "launcher/catalogue/FilterCriteria.h"
+#include "launcher/state/FilterValues.h"
+#include "launcher/state/ListView.h"
+#include "launcher/state/Statistics.h"
+#include "tests/support/ScriptedInput.h"
+
+namespace {
+
+constexpr int16_t GAMES = 16000;
+
+// 16000 games with 200 genres and 40 years, titles "Game 00000" ...
+void fill_table(GameTable& games) {
+    games.init();
+    for (int16_t i = 0; i < GAMES; ++i) {
+        char folder[13];
+        std::snprintf(folder, sizeof folder, "G%05d", i);
+        int16_t index = games.add_game(folder);
+        GameRecord* record = games.record_at(index);
+        std::snprintf(record->title, sizeof record->title, "Game %05d", (i * 7919) % GAMES);
+        char block[64];
+        int length = std::snprintf(block, sizeof block, "Genre %03d%c%d%c2-4%cA game.%c%c%c%c",
+                                   i % 200, 0, 1970 + i % 40, 0, 0, 0, 0, 0, 0);
+        record->texts = games.alloc_text(static_cast<uint16_t>(length + 1));
+        std::memcpy(record->texts, block, static_cast<size_t>(length + 1));
+    }
+}
+
+struct Home {
+    std::string root;
+    LauncherPaths paths;
+    Home() {
+        char pattern[] = "/tmp/zalto-bench-XXXXXX";
+        root = mkdtemp(pattern);
+        mkdir((root + "/ZALTO").c_str(), 0755);
+        paths.set_home_folder("C:\\ZALTO\\ZALTO.EXE");
+        paths.set_games_root("C:\\COLLECT");
+    }
+    ~Home() {
+        for (const char* name : {"ZALTO.STA"}) unlink((root + "/ZALTO/" + name).c_str());
+        rmdir((root + "/ZALTO").c_str());
+        rmdir(root.c_str());
+    }
+};
+
+void BM_RefilterWhileTyping(benchmark::State& state) {
+    Home home;
+    DriveTable drives;
+    drives.set('C', home.root);
+    HostFileSystem files(drives);
+    GameTable games;
+    fill_table(games);
+    ViewSettings settings;
+    VisibleList visible;
+    visible.init();
+    Favorites favorites(files, home.paths);
+    SelectionStore selection(files, home.paths);
+    ScriptedClock clock;
+    ListView view(games, settings, visible, favorites, selection, clock);
+    view.restore();
+    for (auto _ : state) {
+        view.type_char('1');  // "Game ...1..." matches about a third
+        view.erase_char();
+    }
+    visible.free();
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+BENCHMARK(BM_RefilterWhileTyping)->Unit(benchmark::kMillisecond);
+
+void BM_FillFilterValues(benchmark::State& state) {
+    GameTable games;
+    fill_table(games);
+    FilterValues values(games);
+    static ValueList list;
+    const int16_t kind = static_cast<int16_t>(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(values.fill_values(kind, "", list));
+}
+BENCHMARK(BM_FillFilterValues)->Arg(FILTER_GENRE)->Arg(FILTER_YEAR)->Arg(FILTER_PLAYERS)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_LoadStatistics(benchmark::State& state) {
+    Home home;
+    DriveTable drives;
+    drives.set('C', home.root);
+    HostFileSystem files(drives);
+    GameTable games;
+    fill_table(games);
+    // Every catalogue game is looked up by its folder name (GameTable::find_folder).
+    const int16_t played = static_cast<int16_t>(state.range(0));
+    for (int16_t i = 0; i < played; ++i) games.record_at(i * (GAMES / played))->play_count = 1;
+    Statistics statistics(files, home.paths);
+    statistics.save(games);
+    for (auto _ : state) statistics.load(games);
+}
+BENCHMARK(BM_LoadStatistics)->Arg(100)->Arg(1000)->Arg(16000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
