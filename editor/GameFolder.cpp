@@ -1,5 +1,7 @@
 #include "editor/GameFolder.h"
 
+#include <cstring>
+
 #include "foundation/Text.h"
 
 namespace {
@@ -19,6 +21,8 @@ const char* GameFolder::folder_file_path(char* out, const char* suffix) const no
 }
 
 bool GameFolder::folder_exists() {
+    // A wildcard would let find match some folder whose files the path cannot reach.
+    if (std::strpbrk(folder_path_, "*?") != nullptr) return false;
     DirEntry entry;
     if (!file_system_->find(folder_path_, dos_attr::DIRECTORY, entry)) return false;
     return (entry.attributes & dos_attr::DIRECTORY) != 0;

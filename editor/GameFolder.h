@@ -22,7 +22,8 @@ public:
         : file_system_(file_system), folder_path_(folder_path) {}
     virtual ~GameFolder() = default;
 
-    // True only for an existing directory; a path that names a file is not found.
+    // True only for an existing directory; a path that names a file, or holds a
+    // wildcard, is not found.
     virtual bool folder_exists();
     // Reads METADATA.INI into buffer, NUL-terminated; the file must be shorter than
     // capacity - 1 bytes.

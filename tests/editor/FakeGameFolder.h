@@ -2,6 +2,7 @@
 // METADATA.INI (or none), NAME.TXT (or none), its program files, and every text that
 // replace_metadata was given. Saving can be made to fail.
 #pragma once
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>

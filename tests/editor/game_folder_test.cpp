@@ -29,6 +29,7 @@ TEST_F(GameFolderFiles, OnlyAnExistingDirectoryIsAGameFolder) {
         bool exists;
     } cases[] = {
         {"C:\\ROCKET", true}, {"C:\\ROCKET\\ROCKET.EXE", false}, {"C:\\NOPE", false}, {"C:\\ROCKET\\NOPE", false},
+        {"C:\\RO*", false}, {"C:\\ROCKE?", false},
     };
     for (const Case& c : cases) {
         GameFolder folder(drive.fs.get(), c.path);
