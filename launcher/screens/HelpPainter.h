@@ -1,0 +1,29 @@
+// The help screen's table of keys and its drawing: a framed, scrollable table over
+// the screen that was shown, rows 2 to 22, with a status line.
+#pragma once
+#include <cstdint>
+
+#include "launcher/screens/ScreenFrame.h"
+
+// One row of the help: a key row (key and text), a heading (text only) or blank.
+struct HelpLine {
+    const char* key;
+    const char* text;
+};
+
+// Number of rows of the help table (23).
+int16_t help_row_count() noexcept;
+// Rows of the table shown at once.
+constexpr int16_t HELP_VISIBLE_ROWS = 21;
+
+class HelpPainter {
+public:
+    explicit HelpPainter(ScreenFrame& frame) noexcept : frame_(&frame) {}
+    // Draws the table from row `scroll` on.
+    void draw(int16_t scroll) noexcept;
+
+private:
+    void draw_line(int16_t row, const HelpLine& line) noexcept;
+
+    ScreenFrame* frame_;
+};

@@ -1,0 +1,61 @@
+#include "launcher/screens/LauncherMain.h"
+
+#include <cstring>
+#include <new>
+
+#include "foundation/Text.h"
+
+namespace {
+constexpr int16_t CURRENT_DIRECTORY_SIZE = 80;
+constexpr size_t START_FOLDER_LIMIT = 68;
+}  // namespace
+
+void prepare_paths(LauncherPaths& paths, const char* program_path, DriveInfo& drives) noexcept {
+    paths = LauncherPaths();
+    std::strcpy(paths.games_root, "\\COLLECT");
+    char current[CURRENT_DIRECTORY_SIZE] = {};
+    if (drives.current_directory(current, CURRENT_DIRECTORY_SIZE)) {
+        size_t length = std::strlen(current);
+        // "C:\" and the path below it, which the start folder keeps without "C:\".
+        if (length >= 3 && length <= START_FOLDER_LIMIT) std::strcpy(paths.start_folder, current + 3);
+    }
+    paths.set_home_folder(program_path);
+    char drive = static_cast<char>('A' + drives.current_drive() - 1);
+    paths.games_drive = drive;
+    paths.start_drive = drive;
+}
+
+StartOptions parse_options(LauncherPaths& paths, int argc, const char* const* argv) noexcept {
+    StartOptions options;
+    const char* root = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        const char* argument = argv[i];
+        if (argument[0] != '/') {
+            root = argument;
+            continue;
+        }
+        char letter = upper_ascii(argument[1]);
+        if (letter == 'B') options.started_by_wrapper = 1;
+        if (letter == 'A') options.show_all_files = 1;
+    }
+    if (root != nullptr) paths.set_games_root(root);
+    return options;
+}
+
+int launcher_main(const Platform& platform, LauncherPaths& paths, int argc,
+                  const char* const* argv) noexcept {
+    StartOptions options = parse_options(paths, argc, argv);
+    if (!options.started_by_wrapper) {
+        platform.text_out->write("Start the menu with ZALTO.BAT (type ZALTO).\n");
+        return 2;
+    }
+    Application* application = new (std::nothrow) Application(platform, paths);
+    if (application == nullptr || !application->games.init()) {
+        platform.text_out->write("Not enough memory.\n");
+        delete application;
+        return 2;
+    }
+    int16_t code = application->run_cycles(platform, paths, options);
+    delete application;
+    return code;
+}

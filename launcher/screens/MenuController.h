@@ -1,0 +1,77 @@
+// The launcher's menu: runs the game list through the list runner and turns what
+// comes back (a choice, a cancel, or an event the runner does not handle) into list
+// view changes, game actions, the game page, the pickers and the help. Returns only
+// when a batch file was written (Launch), the user quits (Quit) or a rescan is wanted
+// (Rescan). None of the pointers is owned.
+#pragma once
+#include <cstdint>
+
+#include "foundation/Bell.h"
+#include "foundation/ListCursor.h"
+#include "launcher/catalogue/FileNameList.h"
+#include "launcher/catalogue/GameTable.h"
+#include "launcher/catalogue/VisibleList.h"
+#include "launcher/screens/GamePage.h"
+#include "launcher/screens/HelpScreen.h"
+#include "launcher/screens/ListPainter.h"
+#include "launcher/screens/MenuResult.h"
+#include "launcher/screens/Picker.h"
+#include "launcher/state/GameActions.h"
+#include "launcher/state/ListClient.h"
+#include "launcher/state/ListRunner.h"
+#include "launcher/state/ListView.h"
+#include "launcher/state/ViewSettings.h"
+
+// Everything the menu works with, owned by the application.
+struct MenuParts {
+    GameTable& games;
+    ViewSettings& settings;
+    VisibleList& visible;
+    ListView& view;
+    GameActions& actions;
+    ListPainter& list_painter;
+    ListRunner& runner;
+    GamePage& game_page;
+    Picker& picker;
+    HelpScreen& help;
+    Bell& bell;
+    FileNameList& play_files;
+};
+
+class MenuController final : public ListClient {
+public:
+    explicit MenuController(const MenuParts& parts) noexcept;
+
+    // Runs the game list until a result other than Stay.
+    MenuResult run() noexcept;
+    // Esc, Left and the right button: clear the search, else the filters, else quit.
+    MenuResult handle_escape() noexcept;
+    MenuResult handle_event(uint16_t event) noexcept;
+    // game is the current record index, -1 for an empty list.
+    MenuResult char_key(uint8_t character, int16_t game) noexcept;
+    MenuResult extended_key(uint8_t scan, int16_t game) noexcept;
+    // Plays the game, or opens its page when it has no command to play.
+    MenuResult play(int16_t game) noexcept;
+    MenuResult setup(int16_t game) noexcept;
+
+    void draw(const ListCursor& cursor) override;
+    const char* item_text(int16_t index) override;
+
+private:
+    MenuResult toggle_favorite(int16_t game) noexcept;
+    MenuResult recently_played() noexcept;
+
+    GameTable* games_;
+    ViewSettings* settings_;
+    VisibleList* visible_;
+    ListView* view_;
+    GameActions* actions_;
+    ListPainter* list_painter_;
+    ListRunner* runner_;
+    GamePage* game_page_;
+    Picker* picker_;
+    HelpScreen* help_;
+    Bell* bell_;
+    FileNameList* play_files_;
+    ListCursor cursor_;
+};

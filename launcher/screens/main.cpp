@@ -1,0 +1,28 @@
+// ZALTO, the game menu. Builds the Linux services once, prepares the paths and hands
+// everything to the launcher.
+#include "foundation/linux/HostFileSystem.h"
+#include "foundation/linux/StdoutTextOut.h"
+#include "foundation/linux/SystemClock.h"
+#include "foundation/linux/TerminalBell.h"
+#include "foundation/linux/TerminalIdler.h"
+#include "foundation/linux/TerminalInput.h"
+#include "foundation/linux/TerminalKeyboard.h"
+#include "foundation/linux/TerminalMouse.h"
+#include "foundation/linux/TerminalScreen.h"
+#include "launcher/screens/LauncherMain.h"
+
+int main(int argc, char** argv) {
+    static HostFileSystem file_system;
+    static TerminalInput input;
+    static TerminalScreen screen(input);
+    static TerminalMouse mouse(input);
+    static SystemClock clock;
+    static TerminalIdler idler(input);
+    static TerminalBell bell(input);
+    static StdoutTextOut text_out;
+    static LauncherPaths paths;
+    prepare_paths(paths, argc > 0 ? argv[0] : "", file_system);
+    static TerminalKeyboard keyboard(input);
+    const Platform platform{&file_system, &screen, &keyboard, &mouse, &clock, &idler, &bell, &text_out};
+    return launcher_main(platform, paths, argc, argv);
+}
