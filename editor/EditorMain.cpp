@@ -14,7 +14,7 @@ constexpr int16_t EXIT_ERROR = 2;
 // The document, the buffers and the objects over them, as one allocation made after
 // the command line is read.
 struct WorkingBlock {
-    WorkingBlock(const Platform& platform, const EditorArgs& args) noexcept
+    WorkingBlock(const EditorPlatform& platform, const EditorArgs& args) noexcept
         : folder(platform.file_system, args.folder_path),
           workspace(&folder, &document, args.folder_path, metadata, output),
           canvas(platform.screen),
@@ -67,7 +67,7 @@ const char* load_error_text(LoadResult result) noexcept {
     }
 }
 
-int16_t report_error(const Platform& platform, const EditorArgs& args, const char* message) {
+int16_t report_error(const EditorPlatform& platform, const EditorArgs& args, const char* message) {
     platform.text_out->write(message);
     platform.text_out->write("\n");
     if (args.pause_on_error) {
@@ -77,7 +77,7 @@ int16_t report_error(const Platform& platform, const EditorArgs& args, const cha
     return EXIT_ERROR;
 }
 
-int16_t run_editor(const Platform& platform, const EditorArgs& args, EditWorkspace& workspace,
+int16_t run_editor(const EditorPlatform& platform, const EditorArgs& args, EditWorkspace& workspace,
                    MetadataForm& form) {
     // A path too long to hold is refused before anything touches the disk.
     if (args.folder_too_long || !workspace.folder()->folder_exists())
@@ -93,7 +93,7 @@ int16_t run_editor(const Platform& platform, const EditorArgs& args, EditWorkspa
     return result;
 }
 
-int editor_main(const Platform& platform, int argc, const char* const* argv) {
+int editor_main(const EditorPlatform& platform, int argc, const char* const* argv) {
     EditorArgs args;
     if (!parse_arguments(argc, argv, args)) return report_error(platform, args, USAGE_TEXT);
     WorkingBlock* block = new (std::nothrow) WorkingBlock(platform, args);

@@ -12,8 +12,9 @@
 #include "foundation/Screen.h"
 #include "foundation/TextOut.h"
 
-// The editor's services, created by main and living for the whole run.
-struct Platform {
+// The editor's five services (the launcher has its own Platform with more), created
+// by main and living for the whole run.
+struct EditorPlatform {
     FileSystem* file_system;
     Screen* screen;
     Keyboard* keyboard;
@@ -38,14 +39,14 @@ extern const char USAGE_TEXT[];
 bool parse_arguments(int argc, const char* const* argv, EditorArgs& args) noexcept;
 
 // Folder check, loading, screen and form: the exit status.
-int16_t run_editor(const Platform& platform, const EditorArgs& args, EditWorkspace& workspace,
+int16_t run_editor(const EditorPlatform& platform, const EditorArgs& args, EditWorkspace& workspace,
                    MetadataForm& form);
 
 // Writes the message and a newline (and with /B "Press a key." and waits); always 2.
-int16_t report_error(const Platform& platform, const EditorArgs& args, const char* message);
+int16_t report_error(const EditorPlatform& platform, const EditorArgs& args, const char* message);
 
 // The message for a load result that stops the editor, or null.
 const char* load_error_text(LoadResult result) noexcept;
 
 // Everything after the services exist: arguments, working block, run; the exit status.
-int editor_main(const Platform& platform, int argc, const char* const* argv);
+int editor_main(const EditorPlatform& platform, int argc, const char* const* argv);

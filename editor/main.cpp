@@ -57,6 +57,6 @@ int main(int argc, char** argv) {
     static StdoutTextOut text_out;
     static TerminalKeyboard terminal_keys(input);
     static EditorKeyboard keyboard(input, terminal_keys);
-    const Platform platform{&file_system, &screen, &keyboard, &bell, &text_out};
+    const EditorPlatform platform{&file_system, &screen, &keyboard, &bell, &text_out};
     return editor_main(platform, argc, argv);
 }

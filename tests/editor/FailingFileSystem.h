@@ -24,7 +24,9 @@ public:
     int16_t for_each(const char* pattern, uint16_t mask, DirVisitor& visitor) override {
         return inner_.for_each(pattern, mask, visitor);
     }
-    bool find(const char* path, uint16_t mask, DirEntry& out) override { return inner_.find(path, mask, out); }
+    bool find(const char* path, uint16_t mask, DirEntry& out) override {
+        return inner_.find(path, mask, out);
+    }
     bool exists(const char* path) override { return inner_.exists(path); }
     int16_t open_read(const char* path) override {
         int16_t handle = inner_.open_read(path);

@@ -24,8 +24,10 @@ struct Span {
 };
 
 // base with each text laid over it at its column.
-inline std::string row_of(std::string base, std::initializer_list<std::pair<int, std::string>> texts) {
-    for (const auto& text : texts) base.replace(static_cast<size_t>(text.first), text.second.size(), text.second);
+inline std::string row_of(std::string base,
+                          std::initializer_list<std::pair<int, std::string>> texts) {
+    for (const auto& text : texts)
+        base.replace(static_cast<size_t>(text.first), text.second.size(), text.second);
     return base;
 }
 

@@ -1,12 +1,11 @@
 // The editor from its command line to its exit status, on a real folder with an
 // in-memory screen and a scripted keyboard.
-#include "editor/EditorMain.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "editor/EditorMain.h"
 #include "foundation/KeyCodes.h"
 #include "tests/editor/TempDrive.h"
 #include "tests/support/MemoryScreen.h"
@@ -22,7 +21,7 @@ struct EditorRun : ::testing::Test {
         arguments.insert(arguments.begin(), "KORVEX");
         std::vector<const char*> argv;
         for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-        Platform platform{drive.fs.get(), &screen, &keyboard, &bell, &out};
+        EditorPlatform platform{drive.fs.get(), &screen, &keyboard, &bell, &out};
         return editor_main(platform, static_cast<int>(argv.size()), argv.data());
     }
     TempDrive drive;
@@ -37,7 +36,8 @@ std::string deep_path(int count, std::string* host) {
     std::string path = "C:";
     for (int i = 0; i < count; ++i) {
         path += "\\DIR0000" + std::to_string(i % 10);
-        if (host) *host += (host->empty() ? "" : "/") + std::string("DIR0000") + std::to_string(i % 10);
+        if (host)
+            *host += (host->empty() ? "" : "/") + std::string("DIR0000") + std::to_string(i % 10);
     }
     return path;
 }
@@ -66,7 +66,8 @@ TEST(ParseArguments, FindsTheFolderAndTheOptionsBeforeIt) {
     for (const Case& c : cases) {
         EditorArgs args;
         const std::string shown = c.argv.size() > 1 ? c.argv.back() : "(none)";
-        EXPECT_EQ(parse_arguments(static_cast<int>(c.argv.size()), c.argv.data(), args), c.found) << shown;
+        EXPECT_EQ(parse_arguments(static_cast<int>(c.argv.size()), c.argv.data(), args), c.found)
+            << shown;
         EXPECT_EQ(args.pause_on_error != 0, c.pause) << shown;
         EXPECT_STREQ(args.folder_path, c.folder) << shown;
         EXPECT_EQ(args.folder_too_long, 0) << shown;
@@ -90,7 +91,8 @@ TEST(LoadErrorText, NamesTheResultsThatStopTheEditor) {
     EXPECT_EQ(load_error_text(LOAD_NEW), nullptr);
     EXPECT_EQ(load_error_text(LOAD_OK), nullptr);
     EXPECT_STREQ(load_error_text(LOAD_READ_ERROR), "KORVEX: METADATA.INI could not be read.");
-    EXPECT_STREQ(load_error_text(LOAD_TOO_BIG), "KORVEX: METADATA.INI is too big to edit (max 8 KB).");
+    EXPECT_STREQ(load_error_text(LOAD_TOO_BIG),
+                 "KORVEX: METADATA.INI is too big to edit (max 8 KB).");
 }
 
 TEST_F(EditorRun, WithoutAFolderPrintsTheUsage) {
@@ -103,7 +105,8 @@ TEST_F(EditorRun, WithoutAFolderPrintsTheUsage) {
 TEST_F(EditorRun, SlashBWaitsForAKeyAfterTheMessage) {
     keyboard.type("x");
     EXPECT_EQ(run({"/B"}), 2);
-    EXPECT_EQ(out.written, "Usage: KORVEX <game folder>   (creates or edits its METADATA.INI)\nPress a key.");
+    EXPECT_EQ(out.written,
+              "Usage: KORVEX <game folder>   (creates or edits its METADATA.INI)\nPress a key.");
     EXPECT_EQ(keyboard.read.size(), 1u);
     EXPECT_EQ(keyboard.reads_past_end, 0);
 }

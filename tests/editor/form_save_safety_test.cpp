@@ -35,7 +35,9 @@ const Blocker BLOCKERS[] = {
          d.put("ROCKET/METADATA.$$$", "old");
          ::chmod(d.host("ROCKET/METADATA.$$$").c_str(), 0444);
      },
-     [](TempDrive& d, FailingFileSystem&) { ::chmod(d.host("ROCKET/METADATA.$$$").c_str(), 0644); }},
+     [](TempDrive& d, FailingFileSystem&) {
+         ::chmod(d.host("ROCKET/METADATA.$$$").c_str(), 0644);
+     }},
     {"a read-only folder", true,
      [](TempDrive& d, FailingFileSystem&) { ::chmod(d.host("ROCKET").c_str(), 0555); },
      [](TempDrive& d, FailingFileSystem&) { ::chmod(d.host("ROCKET").c_str(), 0755); }},
@@ -70,7 +72,8 @@ TEST(FormSaveSafety, AFailedWriteKeepsTheOldFileAndTheFormAndASecondF2Saves) {
         form.keep_cursor_visible();
         form.draw_form();
         const std::string message = SAVE_FAILED_MESSAGE;
-        EXPECT_EQ(screen_row(screen, 22, 3, static_cast<int16_t>(3 + message.size() + 1)), message + " ")
+        EXPECT_EQ(screen_row(screen, 22, 3, static_cast<int16_t>(3 + message.size() + 1)),
+                  message + " ")
             << blocker.what;
         EXPECT_EQ(screen.attr_at(22, 3), 0x1E) << blocker.what;
         EXPECT_EQ(bell.beeps, 1) << blocker.what;
@@ -79,7 +82,8 @@ TEST(FormSaveSafety, AFailedWriteKeepsTheOldFileAndTheFormAndASecondF2Saves) {
 
         blocker.unblock(drive, fs);
         EXPECT_EQ(form.handle_key(key::F2), 0) << blocker.what;
-        EXPECT_EQ(drive.get("ROCKET/METADATA.INI"), "[GAME]\r\nNAME=Rocket Race\r\n") << blocker.what;
+        EXPECT_EQ(drive.get("ROCKET/METADATA.INI"), "[GAME]\r\nNAME=Rocket Race\r\n")
+            << blocker.what;
         EXPECT_FALSE(drive.has("ROCKET/METADATA.$$$")) << blocker.what;
     }
 }

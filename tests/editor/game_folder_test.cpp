@@ -1,12 +1,11 @@
 // The game folder on a real host folder: existence, METADATA.INI size limits, NAME.TXT
 // and the program list.
-#include "editor/GameFolder.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "editor/EditWorkspace.h"
+#include "editor/GameFolder.h"
 #include "tests/editor/FailingFileSystem.h"
 #include "tests/editor/TempDrive.h"
 
@@ -28,8 +27,9 @@ TEST_F(GameFolderFiles, OnlyAnExistingDirectoryIsAGameFolder) {
         const char* path;
         bool exists;
     } cases[] = {
-        {"C:\\ROCKET", true}, {"C:\\ROCKET\\ROCKET.EXE", false}, {"C:\\NOPE", false}, {"C:\\ROCKET\\NOPE", false},
-        {"C:\\RO*", false}, {"C:\\ROCKE?", false},
+        {"C:\\ROCKET", true}, {"C:\\ROCKET\\ROCKET.EXE", false},
+        {"C:\\NOPE", false},  {"C:\\ROCKET\\NOPE", false},
+        {"C:\\RO*", false},   {"C:\\ROCKE?", false},
     };
     for (const Case& c : cases) {
         GameFolder folder(drive.fs.get(), c.path);
@@ -47,7 +47,8 @@ TEST_F(GameFolderFiles, MetadataOfUpTo8191BytesLoads) {
     struct Case {
         size_t size;
         LoadResult result;
-    } cases[] = {{0, LOAD_OK}, {100, LOAD_OK}, {8191, LOAD_OK}, {8192, LOAD_TOO_BIG}, {9000, LOAD_TOO_BIG}};
+    } cases[] = {
+        {0, LOAD_OK}, {100, LOAD_OK}, {8191, LOAD_OK}, {8192, LOAD_TOO_BIG}, {9000, LOAD_TOO_BIG}};
     for (const Case& c : cases) {
         drive.put("ROCKET/METADATA.INI", std::string(c.size, 'a'));
         EXPECT_EQ(read(*drive.fs), c.result) << c.size;

@@ -53,20 +53,24 @@ struct KorvexInTmux : ::testing::Test {
         std::ofstream script(drive.host("run.sh"));
         script << "cd " << quoted(drive.root) << "\n"
                << "before=$(stty -g)\n"
-               << "ZALTO_DRIVE_C=" << quoted(drive.root) << " " << quoted(KORVEX) << " " << arguments << "\n"
+               << "ZALTO_DRIVE_C=" << quoted(drive.root) << " " << quoted(KORVEX) << " "
+               << arguments << "\n"
                << "status=$?\n"
                << "[ \"$before\" = \"$(stty -g)\" ] && echo 'TTY SAME' || echo 'TTY CHANGED'\n"
                << "echo \"EXIT=$status\"\n"
                << "exec sleep 600\n";
         script.close();
-        run_command(tmux("new-session -d -x 80 -y 25 -s main " + quoted("sh " + drive.host("run.sh"))) +
-                    " \\; set-option -s escape-time 0");
+        run_command(
+            tmux("new-session -d -x 80 -y 25 -s main " + quoted("sh " + drive.host("run.sh"))) +
+            " \\; set-option -s escape-time 0");
     }
     std::string screen() const { return run_command(tmux("capture-pane -p -t main")); }
     std::string pane_format(const std::string& format) const {
         return run_command(tmux("display-message -p -t main " + quoted(format)));
     }
-    void keys(const std::string& arguments) const { run_command(tmux("send-keys -t main " + arguments)); }
+    void keys(const std::string& arguments) const {
+        run_command(tmux("send-keys -t main " + arguments));
+    }
 
     // Waits (up to 10 s) until the pane shows text; false when it never does.
     bool wait_for(const std::string& text) const {
@@ -104,7 +108,8 @@ TEST_F(KorvexInTmux, ChangingGenreAndSavingWritesTheFileAndExits0) {
     ASSERT_TRUE(wait_for("EXIT="));
     EXPECT_EQ(after_exit(), "TTY SAME\nEXIT=0");
     EXPECT_EQ(pane_format("#{alternate_on} #{cursor_flag}"), "0 1\n");
-    EXPECT_EQ(drive.get("ROCKET/METADATA.INI"), "; mine\r\n[GAME]\r\nNAME=Rocket\r\nGENRE=Racing\r\n");
+    EXPECT_EQ(drive.get("ROCKET/METADATA.INI"),
+              "; mine\r\n[GAME]\r\nNAME=Rocket\r\nGENRE=Racing\r\n");
     EXPECT_FALSE(drive.has("ROCKET/METADATA.$$$"));
 }
 
@@ -125,8 +130,9 @@ TEST_F(KorvexInTmux, EscAfterChangesWritesNothingAndExits1) {
 TEST_F(KorvexInTmux, WithoutAFolderPrintsTheUsage) {
     start("");
     ASSERT_TRUE(wait_for("EXIT="));
-    EXPECT_EQ(after_exit(),
-              "Usage: KORVEX <game folder>   (creates or edits its METADATA.INI)\nTTY SAME\nEXIT=2");
+    EXPECT_EQ(
+        after_exit(),
+        "Usage: KORVEX <game folder>   (creates or edits its METADATA.INI)\nTTY SAME\nEXIT=2");
 }
 
 TEST_F(KorvexInTmux, SlashBWaitsForAKeyAfterTheMessage) {
@@ -154,6 +160,7 @@ TEST_F(KorvexInTmux, MetadataOf8192BytesIsTooBigToEdit) {
     drive.put("ROCKET/METADATA.INI", std::string(8192, ';'));
     start(quoted("C:\\ROCKET"));
     ASSERT_TRUE(wait_for("EXIT="));
-    EXPECT_EQ(after_exit(), "KORVEX: METADATA.INI is too big to edit (max 8 KB).\nTTY SAME\nEXIT=2");
+    EXPECT_EQ(after_exit(),
+              "KORVEX: METADATA.INI is too big to edit (max 8 KB).\nTTY SAME\nEXIT=2");
     EXPECT_EQ(drive.get("ROCKET/METADATA.INI"), std::string(8192, ';'));
 }

@@ -1,10 +1,10 @@
-#include "editor/MetadataDocument.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "editor/MetadataDocument.h"
 
 namespace {
 std::string field(const MetadataDocument& document, int16_t index) {
@@ -26,9 +26,11 @@ using MetadataDocumentDefaults = DocumentFixture;
 }  // namespace
 
 TEST(FieldTable, KeysCapacitiesAndLabelsFollowTheFieldOrder) {
-    const char* keys[] = {"NAME", "GENRE", "YEAR", "PLAYERS", "DESCRIPTION", "RUN", "ARGS", "SETUP"};
+    const char* keys[] = {"NAME",        "GENRE", "YEAR", "PLAYERS",
+                          "DESCRIPTION", "RUN",   "ARGS", "SETUP"};
     const int16_t capacities[] = {50, 24, 10, 10, 2000, 60, 60, 60};
-    const char* labels[] = {"Name", "Genre", "Year", "Players", "Description", "Run", "Args", "Setup"};
+    const char* labels[] = {"Name",        "Genre", "Year", "Players",
+                            "Description", "Run",   "Args", "Setup"};
     int16_t total = 0;
     for (int16_t i = 0; i < FIELD_COUNT; ++i) {
         EXPECT_STREQ(field_info(i).key, keys[i]);
@@ -52,11 +54,20 @@ TEST(FieldIndex, MatchesTheEightKeysInAnyCase) {
         const char* line;
         int16_t index;
     } cases[] = {
-        {"NAME=x", FIELD_NAME},       {"  genre = Action", FIELD_GENRE}, {"Year=1993", FIELD_YEAR},
-        {"players=2", FIELD_PLAYERS}, {"DESCRIPTION=", FIELD_DESCRIPTION},
-        {"run=A.EXE", FIELD_RUN},     {"ARGS=-x", FIELD_ARGS},           {"setup=S.EXE", FIELD_SETUP},
-        {"NAMES=x", -1},              {"; NAME=x", -1},                  {"[NAME]", -1},
-        {"NAME", -1},                 {"=x", -1},                        {"", -1},
+        {"NAME=x", FIELD_NAME},
+        {"  genre = Action", FIELD_GENRE},
+        {"Year=1993", FIELD_YEAR},
+        {"players=2", FIELD_PLAYERS},
+        {"DESCRIPTION=", FIELD_DESCRIPTION},
+        {"run=A.EXE", FIELD_RUN},
+        {"ARGS=-x", FIELD_ARGS},
+        {"setup=S.EXE", FIELD_SETUP},
+        {"NAMES=x", -1},
+        {"; NAME=x", -1},
+        {"[NAME]", -1},
+        {"NAME", -1},
+        {"=x", -1},
+        {"", -1},
     };
     for (const Case& c : cases) {
         LineReader reader;
@@ -164,7 +175,8 @@ TEST_F(MetadataDocumentLoad, SnapshotTellsWhatChanged) {
 TEST_F(MetadataDocumentDefaults, NameComesFromTheFirstLineOfNameTxt) {
     const char text[] = "  \tRocket  Race\t  \r\nSecond line\r\n";
     ExecutableList list;
-    document.apply_defaults(text, static_cast<int16_t>(std::strlen(text)), "C:\\COLLECT\\ROCKET", list);
+    document.apply_defaults(text, static_cast<int16_t>(std::strlen(text)), "C:\\COLLECT\\ROCKET",
+                            list);
     EXPECT_EQ(field(document, FIELD_NAME), "Rocket  Race");
 }
 
@@ -217,7 +229,8 @@ TEST_F(MetadataDocumentDefaults, RunAndSetupComeFromTheProgramFiles) {
         document.apply_defaults(nullptr, -1, "C:\\G", list);
         EXPECT_EQ(field(document, FIELD_RUN), c.run) << c.programs.size();
         EXPECT_EQ(field(document, FIELD_SETUP), c.setup) << c.programs.size();
-        for (int16_t other : {FIELD_GENRE, FIELD_YEAR, FIELD_PLAYERS, FIELD_DESCRIPTION, FIELD_ARGS})
+        for (int16_t other :
+             {FIELD_GENRE, FIELD_YEAR, FIELD_PLAYERS, FIELD_DESCRIPTION, FIELD_ARGS})
             EXPECT_EQ(field(document, other), "");
     }
 }

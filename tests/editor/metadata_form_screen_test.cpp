@@ -54,7 +54,8 @@ TEST_F(FormScreen, NewDocumentShowsItsDefaultsAndTheNameFieldCurrent) {
         BOTTOM_ROW,
         KEY_LINE_ROW,
     };
-    for (int16_t r = 0; r < SCREEN_ROWS; ++r) EXPECT_EQ(screen_row(screen, r), rows[r]) << "row " << r;
+    for (int16_t r = 0; r < SCREEN_ROWS; ++r)
+        EXPECT_EQ(screen_row(screen, r), rows[r]) << "row " << r;
 
     EXPECT_EQ(screen_attrs(screen, 0), attrs_of(BAR, {}));
     EXPECT_EQ(screen_attrs(screen, 1), attrs_of(FRAME, {{2, 13, SECTION}}));
@@ -65,7 +66,11 @@ TEST_F(FormScreen, NewDocumentShowsItsDefaultsAndTheNameFieldCurrent) {
     EXPECT_EQ(screen_attrs(screen, 6), field_attrs(7, 16, 10, VALUE));
     EXPECT_EQ(screen_attrs(screen, 8), attrs_of(FRAME, {{3, 14, LABEL}}));
     EXPECT_EQ(screen_attrs(screen, 9), attrs_of(FRAME, {{3, 77, VALUE}}));
-    for (int16_t r : {11, 12, 13}) EXPECT_EQ(screen_attrs(screen, r), field_attrs(r == 11 ? 3 : r == 12 ? 4 : 5, 16, 60, VALUE));
+    for (int16_t r : {11, 12, 13})
+        EXPECT_EQ(screen_attrs(screen, r), field_attrs(r == 11   ? 3
+                                                       : r == 12 ? 4
+                                                                 : 5,
+                                                       16, 60, VALUE));
     EXPECT_EQ(screen_attrs(screen, 15), attrs_of(FRAME, {{2, 15, SECTION}}));
     EXPECT_EQ(screen_attrs(screen, 16), attrs_of(FRAME, {{3, 13, PROGRAM}, {17, 26, PROGRAM}}));
     EXPECT_EQ(screen_attrs(screen, 22), attrs_of(FRAME, {{3, 29, HELP}}));
@@ -87,7 +92,8 @@ TEST_F(FormScreen, LoadedDocumentShowsItsValuesAndNoExecutables) {
     press({key::TAB, key::TAB, key::TAB, key::TAB});  // to DESCRIPTION
     draw();
 
-    EXPECT_EQ(screen_row(screen, 0), row_of(BLANK_ROW, {{0, " Edit METADATA.INI: C:\\COLLECT\\ROCKET"}}));
+    EXPECT_EQ(screen_row(screen, 0),
+              row_of(BLANK_ROW, {{0, " Edit METADATA.INI: C:\\COLLECT\\ROCKET"}}));
     EXPECT_EQ(screen_row(screen, 3), row_of(FRAME_ROW, {{3, "Name"}, {16, "Caf\x82 Racer"}}));
     EXPECT_EQ(screen_row(screen, 4), row_of(FRAME_ROW, {{3, "Genre"}, {16, "Racing"}}));
     EXPECT_EQ(screen_row(screen, 5), row_of(FRAME_ROW, {{3, "Year"}, {16, "1993"}}));
@@ -112,8 +118,10 @@ TEST_F(FormScreen, OnlyTheFirstTwentyFiveProgramsAreShownInNameOrder) {
     open();
     draw();
     for (int16_t i = 0; i < 25; ++i) {
-        int16_t row = static_cast<int16_t>(16 + i / 5), column = static_cast<int16_t>(3 + 14 * (i % 5));
-        EXPECT_EQ(screen_row(screen, row, column, column + 9), std::string(1, static_cast<char>('A' + i)) + "GAME.EXE");
+        int16_t row = static_cast<int16_t>(16 + i / 5),
+                column = static_cast<int16_t>(3 + 14 * (i % 5));
+        EXPECT_EQ(screen_row(screen, row, column, column + 9),
+                  std::string(1, static_cast<char>('A' + i)) + "GAME.EXE");
     }
     EXPECT_EQ(screen_row(screen, 21), SEPARATOR_ROW);
     EXPECT_EQ(screen_dump(screen).find("ZGAME.EXE"), std::string::npos);

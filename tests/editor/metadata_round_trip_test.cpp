@@ -14,38 +14,48 @@
 namespace {
 // The launcher's slot of each editor field (the two tables order SETUP and ARGS
 // differently).
-const int16_t SLOT_OF_FIELD[FIELD_COUNT] = {META_NAME, META_GENRE, META_YEAR, META_PLAYERS,
-                                           META_DESCRIPTION, META_RUN, META_ARGS, META_SETUP};
+const int16_t SLOT_OF_FIELD[FIELD_COUNT] = {META_NAME,        META_GENRE, META_YEAR, META_PLAYERS,
+                                            META_DESCRIPTION, META_RUN,   META_ARGS, META_SETUP};
 
 struct RoundTrip {
     const char* what;
-    const char* before;             // the file the values were typed over, or null
+    const char* before;              // the file the values were typed over, or null
     const char* typed[FIELD_COUNT];  // code page 437, as typed into the form
     const char* description_read;    // DESCRIPTION as the launcher shows it
 };
 
 const RoundTrip CASES[] = {
-    {"plain values in a new file", nullptr,
+    {"plain values in a new file",
+     nullptr,
      {"Rocket Race", "Racing", "1993", "1-4", "Fast cars.", "ROCKET.EXE", "-fast", "SETUP.EXE"},
      "Fast cars."},
-    {"backslash-n descriptions become lines", nullptr,
+    {"backslash-n descriptions become lines",
+     nullptr,
      {"R", "", "", "", "First line.\\nSecond line.\\n\\nFourth.", "", "", ""},
      "First line.\nSecond line.\n\nFourth."},
-    {"other escapes as the reader has them", nullptr,
-     {"R", "", "", "", "C:\\GAMES \\\\n \\N end\\", "", "", ""}, "C:\\GAMES \\n \n end\\"},
-    {"code page 437 characters", nullptr,
+    {"other escapes as the reader has them",
+     nullptr,
+     {"R", "", "", "", "C:\\GAMES \\\\n \\N end\\", "", "", ""},
+     "C:\\GAMES \\n \n end\\"},
+    {"code page 437 characters",
+     nullptr,
      {"Caf\x82 M\x81nchen \x9C\xAB", "\xE1\xA4\xF8\x9B", "", "2+", "\xC9\xCD\xBB \xE0\xE3 \xAD\xA8",
       "G\x94.EXE", "\xB0\xB1\xB2", ""},
      "\xC9\xCD\xBB \xE0\xE3 \xAD\xA8"},
-    {"values with '=' ';' '#' and inner quotes", nullptr,
-     {"A = B ; not a comment", "#1", "", "", "say \"hi\"", "GO.BAT", "a=b", ""}, "say \"hi\""},
+    {"values with '=' ';' '#' and inner quotes",
+     nullptr,
+     {"A = B ; not a comment", "#1", "", "", "say \"hi\"", "GO.BAT", "a=b", ""},
+     "say \"hi\""},
     {"changed values over an old file with other lines",
      "\xEF\xBB\xBF; kept\r\n[GAME]\r\nname=Old\r\nDESCRIPTION=old one\r\nDESCRIPTION=old two\r\n"
      "[OTHER]\r\nKEY=1\r\n",
-     {"New \x82", "Puzzle", "1990", "1", "new\\nlines", "", "", "INSTALL.EXE"}, "new\nlines"},
-    {"full capacities", nullptr,
+     {"New \x82", "Puzzle", "1990", "1", "new\\nlines", "", "", "INSTALL.EXE"},
+     "new\nlines"},
+    {"full capacities",
+     nullptr,
      {"nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn", "gggggggggggggggggggggggg",
-      "yyyyyyyyyy", "pppppppppp", "d", "rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr",
+      "yyyyyyyyyy", "pppppppppp", "d",
+      "rrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrrr",
       "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
       "ssssssssssssssssssssssssssssssssssssssssssssssssssssssssssss"},
      "d"},

@@ -1,16 +1,15 @@
 // Opening and saving METADATA.INI in a real folder: the bytes on disk, the file left
 // alone when nothing changed, and what a failed save leaves behind.
-#include "editor/EditWorkspace.h"
-
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstring>
 #include <utility>
 #include <vector>
 
+#include "editor/EditWorkspace.h"
 #include "tests/editor/FailingFileSystem.h"
 #include "tests/editor/TempDrive.h"
 
@@ -37,7 +36,7 @@ const char* const NO_FILE = nullptr;
 
 struct FolderCase {
     const char* what;
-    const char* before;  // METADATA.INI, or NO_FILE
+    const char* before;    // METADATA.INI, or NO_FILE
     const char* name_txt;  // or null
     std::vector<const char*> programs;
     std::vector<std::pair<int16_t, const char*>> edits;
@@ -45,15 +44,36 @@ struct FolderCase {
 };
 
 const FolderCase FOLDER_CASES[] = {
-    {"empty folder: the folder name as NAME", NO_FILE, nullptr, {}, {}, "[GAME]\r\nNAME=ROCKET\r\n"},
-    {"name file and one program", NO_FILE, "\xEF\xBB\xBF  Rocket Race  \r\nmore\r\n", {"ROCKET.EXE"}, {},
+    {"empty folder: the folder name as NAME",
+     NO_FILE,
+     nullptr,
+     {},
+     {},
+     "[GAME]\r\nNAME=ROCKET\r\n"},
+    {"name file and one program",
+     NO_FILE,
+     "\xEF\xBB\xBF  Rocket Race  \r\nmore\r\n",
+     {"ROCKET.EXE"},
+     {},
      "[GAME]\r\nNAME=Rocket Race\r\nRUN=ROCKET.EXE\r\n"},
-    {"name file, program and setup", NO_FILE, "Caf\xC3\xA9", {"SETUP.EXE", "ROCKET.EXE"}, {},
+    {"name file, program and setup",
+     NO_FILE,
+     "Caf\xC3\xA9",
+     {"SETUP.EXE", "ROCKET.EXE"},
+     {},
      "[GAME]\r\nNAME=Caf\xC3\xA9\r\nRUN=ROCKET.EXE\r\nSETUP=SETUP.EXE\r\n"},
-    {"every default cleared", NO_FILE, "Rocket", {"ROCKET.EXE", "SETUP.EXE"},
-     {{FIELD_NAME, ""}, {FIELD_RUN, ""}, {FIELD_SETUP, ""}}, "[GAME]\r\n"},
-    {"genre changed in an old file", "; mine\n[GAME]\nNAME=Rocket\nGENRE=Action\nRUN=R.EXE", nullptr,
-     {"R.EXE"}, {{FIELD_GENRE, "Racing"}}, "; mine\r\n[GAME]\r\nNAME=Rocket\r\nGENRE=Racing\r\nRUN=R.EXE\r\n"},
+    {"every default cleared",
+     NO_FILE,
+     "Rocket",
+     {"ROCKET.EXE", "SETUP.EXE"},
+     {{FIELD_NAME, ""}, {FIELD_RUN, ""}, {FIELD_SETUP, ""}},
+     "[GAME]\r\n"},
+    {"genre changed in an old file",
+     "; mine\n[GAME]\nNAME=Rocket\nGENRE=Action\nRUN=R.EXE",
+     nullptr,
+     {"R.EXE"},
+     {{FIELD_GENRE, "Racing"}},
+     "; mine\r\n[GAME]\r\nNAME=Rocket\r\nGENRE=Racing\r\nRUN=R.EXE\r\n"},
 };
 }  // namespace
 
@@ -66,7 +86,8 @@ TEST_F(WorkspaceFiles, SaveWritesTheExpectedBytes) {
         for (const char* program : c.programs) fresh.put(std::string("ROCKET/") + program, "x");
         Workspace w(fresh.fs.get(), path);
         EXPECT_EQ(w.workspace.open_document(), c.before ? LOAD_OK : LOAD_NEW) << c.what;
-        for (const auto& edit : c.edits) std::strcpy(w.document.field_text(edit.first), edit.second);
+        for (const auto& edit : c.edits)
+            std::strcpy(w.document.field_text(edit.first), edit.second);
         EXPECT_EQ(w.workspace.save_document(), SAVE_WRITTEN) << c.what;
         EXPECT_EQ(fresh.get("ROCKET/METADATA.INI"), c.after) << c.what;
         EXPECT_FALSE(fresh.has("ROCKET/METADATA.$$$")) << c.what;
