@@ -22,10 +22,10 @@ TerminalKey key_of_character(uint32_t code_point) noexcept {
         key.code = key::of_ascii(static_cast<uint8_t>(code_point));
         return key;
     }
-    const auto byte = static_cast<unsigned char>(codepage_char(code_point));
-    // Only an exact match counts: a stand-in such as 'A' for a character the code page
-    // lacks would type something the user did not.
-    if (byte >= 0x80 && codepage_code_point(byte) == code_point) key.code = byte;
+    // Only the code page's own characters count: a stand-in such as 'A' for a
+    // character it lacks would type something the user did not.
+    for (unsigned byte = 0x80; byte <= 0xFF; ++byte)
+        if (codepage_code_point(static_cast<unsigned char>(byte)) == code_point) key.code = static_cast<uint16_t>(byte);
     return key;
 }
 

@@ -1,0 +1,54 @@
+// A program in a real terminal for end-to-end tests: a private tmux server (its own
+// socket name, no configuration file) with one window of the given size running a
+// shell command. The server is killed when the session object goes away.
+//
+// Keys sent before the program has set up its terminal are lost, so tests wait for
+// a screen text (or a format such as "#{mouse_any_flag}") before sending any. Waits
+// poll the pane and give up after a generous time-out instead of sleeping fixed times.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+// Runs a shell command and returns its standard output.
+std::string run_command(const std::string& command);
+
+// The text quoted for sh, so that it arrives as one word exactly as it stands.
+std::string shell_quote(const std::string& text);
+
+// True when the tmux program can be run.
+bool tmux_available();
+
+class TmuxSession {
+public:
+    // `server_commands` are tmux commands run on the new server before the window is
+    // made, each given as tmux words (e.g. "set -s extended-keys on").
+    TmuxSession(const std::string& command, int columns = 80, int rows = 25,
+                const std::vector<std::string>& server_commands = {});
+    ~TmuxSession();
+    TmuxSession(const TmuxSession&) = delete;
+    TmuxSession& operator=(const TmuxSession&) = delete;
+
+    // tmux key names separated by blanks ("F1", "S-F7", "C-PPage", "Escape").
+    void send_keys(const std::string& keys) const;
+    // Bytes sent to the program as they stand (also escape sequences).
+    void send_literal(const std::string& text) const;
+    void resize(int columns, int rows) const;
+
+    // The pane's text, one line per row, trailing blanks removed by tmux; with
+    // `colours`, SGR colour codes included.
+    std::string capture(bool colours = false) const;
+    std::vector<std::string> capture_lines() const;
+    // A tmux format evaluated for the pane, e.g. "#{alternate_on}".
+    std::string format(const std::string& text) const;
+
+    // Polls until `ready` holds for the captured text; false after `timeout_ms`.
+    bool wait_for(const std::function<bool(const std::string&)>& ready, int timeout_ms = 15000) const;
+    bool wait_for_text(const std::string& text, int timeout_ms = 15000) const;
+    bool wait_for_format(const std::string& format_text, const std::string& value, int timeout_ms = 15000) const;
+
+private:
+    std::string tmux(const std::string& arguments) const;
+
+    std::string server_;
+};

@@ -1,0 +1,322 @@
+// zalto-keyprobe in a real 80x25 terminal (tmux): the glyphs it shows, the key codes
+// and mouse reports it reads, and the terminal it leaves behind, on several TERMs.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <unistd.h>
+
+#include "tests/terminal/TmuxSession.h"
+
+namespace {
+constexpr int LOG_COLUMN = 40, LOG_FIRST_ROW = 2, LOG_LAST_ROW = 22;
+const char* const READY_TEXT = "Mouse: yes, wheel: yes";
+const char* const TOO_SMALL = "Please make the terminal at least 80 columns by 25 rows.";
+
+// What rows 2-17 show: the 256 characters of code page 437, sixteen to a row.
+const char* const GLYPH_ROWS[16] = {
+    u8"0_   ☺ ☻ ♥ ♦ ♣ ♠ • ◘ ○ ◙ ♂ ♀ ♪ ♫ ☼",
+    u8"1_ ► ◄ ↕ ‼ ¶ § ▬ ↨ ↑ ↓ → ← ∟ ↔ ▲ ▼",
+    u8"2_   ! \" # $ % & ' ( ) * + , - . /",
+    u8"3_ 0 1 2 3 4 5 6 7 8 9 : ; < = > ?",
+    u8"4_ @ A B C D E F G H I J K L M N O",
+    u8"5_ P Q R S T U V W X Y Z [ \\ ] ^ _",
+    u8"6_ ` a b c d e f g h i j k l m n o",
+    u8"7_ p q r s t u v w x y z { | } ~ ⌂",
+    u8"8_ Ç ü é â ä à å ç ê ë è ï î ì Ä Å",
+    u8"9_ É æ Æ ô ö ò û ù ÿ Ö Ü ¢ £ ¥ ₧ ƒ",
+    u8"A_ á í ó ú ñ Ñ ª º ¿ ⌐ ¬ ½ ¼ ¡ « »",
+    u8"B_ ░ ▒ ▓ │ ┤ ╡ ╢ ╖ ╕ ╣ ║ ╗ ╝ ╜ ╛ ┐",
+    u8"C_ └ ┴ ┬ ├ ─ ┼ ╞ ╟ ╚ ╔ ╩ ╦ ╠ ═ ╬ ╧",
+    u8"D_ ╨ ╤ ╥ ╙ ╘ ╒ ╓ ╫ ╪ ┘ ┌ █ ▄ ▌ ▐ ▀",
+    u8"E_ α ß Γ π Σ σ µ τ Φ Θ Ω δ ∞ φ ε ∩",
+    u8"F_ ≡ ± ≥ ≤ ⌠ ⌡ ÷ ≈ ° ∙ · √ ⁿ ² ■ \u00A0",
+};
+
+struct KeyCase {
+    const char* keys;     // tmux key names
+    const char* literal;  // or bytes sent as they stand
+    const char* shown;    // the line the probe lists
+};
+
+const KeyCase KEYS[] = {
+    {"F1", nullptr, "key 3B00 F1"},
+    {"F10", nullptr, "key 4400 F10"},
+    {"S-F7", nullptr, "key 5A00 Shift+F7 +Shift"},
+    {"C-PPage", nullptr, "key 8400 Ctrl+PgUp"},
+    {"C-NPage", nullptr, "key 7600 Ctrl+PgDn"},
+    {"S-PPage", nullptr, "key 4900 PgUp +Shift"},
+    {"S-NPage", nullptr, "key 5100 PgDn +Shift"},
+    {"PPage", nullptr, "key 4900 PgUp"},
+    {"NPage", nullptr, "key 5100 PgDn"},
+    {"BTab", nullptr, "key 0F00 Shift+Tab"},
+    {"Tab", nullptr, "key 0F09 Tab"},
+    {"C-j", nullptr, "key 1C0A Ctrl+Enter/Ctrl+J"},
+    {"Enter", nullptr, "key 1C0D Enter"},
+    {"BSpace", nullptr, "key 0E08 Backspace"},
+    {"Escape", nullptr, "key 011B Esc"},
+    {"Home", nullptr, "key 4700 Home"},
+    {"End", nullptr, "key 4F00 End"},
+    {"Up", nullptr, "key 4800 Up"},
+    {"Down", nullptr, "key 5000 Down"},
+    {"Left", nullptr, "key 4B00 Left"},
+    {"Right", nullptr, "key 4D00 Right"},
+    {"IC", nullptr, "key 5200 Ins"},
+    {"DC", nullptr, "key 5300 Del"},
+    {"C-s", nullptr, "key 1F13 Ctrl+S"},
+    {"C-e", nullptr, "key 1205 Ctrl+E"},
+    {"C-f", nullptr, "key 2106 Ctrl+F"},
+    {"C-y", nullptr, "key 1519 Ctrl+Y"},
+    {"a", nullptr, "key 1E61 'a'"},
+    {"S", nullptr, "key 1F53 'S'"},
+    {nullptr, u8"é", u8"key 0082 'é'"},
+};
+
+struct Terminal {
+    const char* term;
+    bool sgr_mouse;  // mouse reports injected in SGR form, else X10
+};
+void PrintTo(const Terminal& terminal, std::ostream* out) { *out << terminal.term; }
+
+const Terminal TERMINALS[] = {{"tmux-256color", false}, {"xterm-256color", true}, {"screen", false}};
+
+// Mouse reports at row 5, column 10: left press and release, right press and
+// release, wheel up, wheel down.
+const char* const X10_MOUSE[] = {"\033[M +&", "\033[M#+&", "\033[M\"+&", "\033[M#+&", "\033[M`+&", "\033[Ma+&"};
+const char* const SGR_MOUSE[] = {"\033[<0;11;6M", "\033[<0;11;6m", "\033[<2;11;6M",
+                                 "\033[<2;11;6m", "\033[<64;11;6M", "\033[<65;11;6M"};
+const char* const MOUSE_SHOWN[] = {"mouse 5,10 buttons 1", "mouse 5,10 buttons 0", "mouse 5,10 buttons 2",
+                                   "mouse 5,10 buttons 0", "wheel -1 at 5,10",     "wheel +1 at 5,10"};
+
+// The columns from `column` on of a captured line (every glyph takes one column).
+std::string from_column(const std::string& line, int column) {
+    size_t at = 0;
+    for (int seen = 0; at < line.size() && seen < column; ++seen) {
+        ++at;
+        while (at < line.size() && (static_cast<unsigned char>(line[at]) & 0xC0) == 0x80) ++at;
+    }
+    std::string rest = line.substr(at);
+    while (!rest.empty() && rest.back() == ' ') rest.pop_back();
+    return rest;
+}
+
+std::string read_text(const std::string& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The probe under a shell script that notes the tty modes before and after it, its
+// exit status and its process id, in a fresh temporary folder.
+class ProbeRun {
+public:
+    explicit ProbeRun(const std::string& term, const std::string& environment = "",
+                      const std::vector<std::string>& server_commands = {}) {
+        char pattern[] = "/tmp/zalto-keyprobe-XXXXXX";
+        if (mkdtemp(pattern) != nullptr) dir_ = pattern;
+        std::ofstream script(path("run.sh"));
+        script << "ulimit -c 0\n"
+               << "stty -g > " << shell_quote(path("modes.before")) << "\n"
+               << "echo 'before the probe'\n"
+               << "sh -c 'echo $$ > " << path("pid") << "; exec env " << environment << " TERM=" << term << " "
+               << ZALTO_KEYPROBE << " --log " << path("log") << "'\n"
+               << "echo \"exit=$?\"\n"
+               << "stty -g > " << shell_quote(path("modes.after")) << "\n"
+               << "exec sleep 600\n";
+        script.close();
+        tmux_ = std::make_unique<TmuxSession>("sh " + path("run.sh"), 80, 25, server_commands);
+    }
+    ~ProbeRun() {
+        tmux_.reset();
+        if (!dir_.empty()) run_command("rm -rf " + shell_quote(dir_));
+    }
+
+    std::string path(const std::string& name) const { return dir_ + "/" + name; }
+    const TmuxSession& tmux() const { return *tmux_; }
+
+    bool ready() const {
+        return tmux_->wait_for_text(READY_TEXT) && tmux_->wait_for_format("#{mouse_any_flag}", "1");
+    }
+    size_t logged() const {
+        const std::string text = read_text(path("log"));
+        size_t lines = 0;
+        for (char c : text) lines += c == '\n';
+        return lines;
+    }
+    // Waits until the probe has listed one more line than `before`, then until the
+    // screen shows it; the newest listed line on the screen.
+    std::string next_shown(size_t before) const {
+        for (int i = 0; i < 750 && logged() <= before; ++i) usleep(20000);
+        std::string shown;
+        const std::string wanted = last_logged_ascii();
+        tmux_->wait_for([&](const std::string&) {
+            shown = newest_on_screen();
+            return wanted.empty() || shown.compare(0, wanted.size(), wanted) == 0;
+        });
+        return shown;
+    }
+    std::string newest_on_screen() const {
+        const std::vector<std::string> lines = tmux_->capture_lines();
+        for (int row = LOG_LAST_ROW; row >= LOG_FIRST_ROW; --row) {
+            if (row >= static_cast<int>(lines.size())) continue;
+            const std::string entry = from_column(lines[row], LOG_COLUMN);
+            if (!entry.empty()) return entry;
+        }
+        return "";
+    }
+    int pid() const { return std::atoi(read_text(path("pid")).c_str()); }
+    bool ended_with(int status) const { return tmux_->wait_for_text("exit=" + std::to_string(status)); }
+
+private:
+    // The ASCII start of the newest logged line (the log holds code page 437 bytes).
+    std::string last_logged_ascii() const {
+        std::string text = read_text(path("log"));
+        if (!text.empty() && text.back() == '\n') text.pop_back();
+        std::string line = text.substr(text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1);
+        size_t ascii = 0;
+        while (ascii < line.size() && static_cast<unsigned char>(line[ascii]) < 0x80) ++ascii;
+        return line.substr(0, ascii);
+    }
+
+    std::string dir_;
+    std::unique_ptr<TmuxSession> tmux_;
+};
+
+void expect_terminal_given_back(const ProbeRun& run) {
+    EXPECT_EQ(run.tmux().format("#{alternate_on} #{mouse_any_flag} #{cursor_flag} #{keypad_cursor_flag} #{keypad_flag}"),
+              "0 0 1 0 0");
+    EXPECT_EQ(read_text(run.path("modes.before")), read_text(run.path("modes.after")));
+    const std::vector<std::string> lines = run.tmux().capture_lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "before the probe");
+}
+
+void expect_glyph_grid(const TmuxSession& tmux) {
+    const std::vector<std::string> lines = tmux.capture_lines();
+    ASSERT_GE(lines.size(), 18u);
+    for (int row = 0; row < 16; ++row)
+        EXPECT_EQ(lines[2 + row].compare(0, std::string(GLYPH_ROWS[row]).size(), GLYPH_ROWS[row]), 0)
+            << "row " << row + 2 << " shows: " << lines[2 + row];
+}
+
+class KeyProbeOnTerminal : public testing::TestWithParam<Terminal> {
+protected:
+    void SetUp() override {
+        if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
+    }
+};
+
+TEST_P(KeyProbeOnTerminal, ShowsEveryCharacterAsItsCodePageGlyph) {
+    ProbeRun run(GetParam().term);
+    ASSERT_TRUE(run.ready()) << run.tmux().capture();
+    expect_glyph_grid(run.tmux());
+}
+
+TEST_P(KeyProbeOnTerminal, ReadsEachKeyAsItsBiosCode) {
+    ProbeRun run(GetParam().term);
+    ASSERT_TRUE(run.ready()) << run.tmux().capture();
+    for (const KeyCase& key : KEYS) {
+        const size_t before = run.logged();
+        if (key.keys != nullptr)
+            run.tmux().send_keys(key.keys);
+        else
+            run.tmux().send_literal(key.literal);
+        EXPECT_EQ(run.next_shown(before), key.shown) << "sent " << (key.keys != nullptr ? key.keys : key.literal);
+    }
+}
+
+TEST_P(KeyProbeOnTerminal, ReadsClicksAndWheelTurnsAtTheirCell) {
+    ProbeRun run(GetParam().term);
+    ASSERT_TRUE(run.ready()) << run.tmux().capture();
+    const char* const* reports = GetParam().sgr_mouse ? SGR_MOUSE : X10_MOUSE;
+    for (int i = 0; i < 6; ++i) {
+        const size_t before = run.logged();
+        run.tmux().send_literal(reports[i]);
+        EXPECT_EQ(run.next_shown(before), MOUSE_SHOWN[i]) << "report " << i;
+    }
+}
+
+TEST_P(KeyProbeOnTerminal, GivesTheTerminalBackAfterEscEscEsc) {
+    ProbeRun run(GetParam().term);
+    ASSERT_TRUE(run.ready()) << run.tmux().capture();
+    for (int i = 0; i < 3; ++i) {
+        const size_t before = run.logged();
+        run.tmux().send_keys("Escape");
+        if (i < 2) run.next_shown(before);
+    }
+    ASSERT_TRUE(run.ended_with(0)) << run.tmux().capture();
+    expect_terminal_given_back(run);
+    EXPECT_NE(run.tmux().capture().find("zalto-keyprobe: 3 keys read"), std::string::npos) << run.tmux().capture();
+}
+
+INSTANTIATE_TEST_SUITE_P(Terms, KeyProbeOnTerminal, testing::ValuesIn(TERMINALS),
+                         [](const testing::TestParamInfo<Terminal>& info) {
+                             std::string name = info.param.term;
+                             for (char& c : name)
+                                 if (c == '-') c = '_';
+                             return name;
+                         });
+
+struct SignalCase {
+    int number;
+    const char* name;
+};
+const SignalCase SIGNALS[] = {{SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}, {SIGINT, "SIGINT"}, {SIGSEGV, "SIGSEGV"}};
+
+TEST(KeyProbeEnding, GivesTheTerminalBackWhenKilled) {
+    if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
+    for (const SignalCase& signal : SIGNALS) {
+        SCOPED_TRACE(signal.name);
+        ProbeRun run("tmux-256color");
+        ASSERT_TRUE(run.ready()) << run.tmux().capture();
+        ASSERT_GT(run.pid(), 0);
+        kill(run.pid(), signal.number);
+        ASSERT_TRUE(run.ended_with(128 + signal.number)) << run.tmux().capture();
+        expect_terminal_given_back(run);
+    }
+}
+
+TEST(KeyProbeLocale, ShowsGlyphsAndReadsAccentsWithoutLang) {
+    if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
+    ProbeRun run("tmux-256color", "-u LANG -u LC_ALL -u LC_CTYPE -u LANGUAGE");
+    ASSERT_TRUE(run.ready()) << run.tmux().capture();
+    expect_glyph_grid(run.tmux());
+    const size_t before = run.logged();
+    run.tmux().send_literal(u8"é");
+    EXPECT_EQ(run.next_shown(before), u8"key 0082 'é'");
+}
+
+TEST(KeyProbeCtrlEnter, ArrivesWhereTheTerminalReportsModifiedKeys) {
+    if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
+    ProbeRun run("tmux-256color", "", {"set -s extended-keys on"});
+    ASSERT_TRUE(run.ready()) << run.tmux().capture();
+    for (const char* keys : {"C-Enter", "Enter", "C-j", "BTab"}) {
+        const size_t before = run.logged();
+        run.tmux().send_keys(keys);
+        const std::string shown = run.next_shown(before);
+        EXPECT_EQ(shown, std::string(keys) == "Enter"  ? "key 1C0D Enter"
+                         : std::string(keys) == "BTab" ? "key 0F00 Shift+Tab"
+                                                       : "key 1C0A Ctrl+Enter/Ctrl+J")
+            << "sent " << keys;
+    }
+}
+
+TEST(KeyProbeResize, AsksForRoomWhenSmallAndRepaintsWhenLargeAgain) {
+    if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
+    ProbeRun run("tmux-256color");
+    ASSERT_TRUE(run.ready()) << run.tmux().capture();
+    run.tmux().resize(60, 20);
+    EXPECT_TRUE(run.tmux().wait_for_text(std::string(TOO_SMALL).substr(0, 60))) << run.tmux().capture();
+    run.tmux().resize(100, 30);
+    EXPECT_TRUE(run.tmux().wait_for_text(READY_TEXT)) << run.tmux().capture();
+    EXPECT_EQ(run.tmux().capture().find(TOO_SMALL), std::string::npos);
+    expect_glyph_grid(run.tmux());
+    const size_t before = run.logged();
+    run.tmux().send_keys("F1");
+    EXPECT_EQ(run.next_shown(before), "key 3B00 F1");
+}
+}  // namespace
