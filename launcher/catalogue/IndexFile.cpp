@@ -95,6 +95,11 @@ bool IndexFile::fill_buffer() noexcept {
 
 bool IndexFile::read_bytes(void* destination, uint16_t n) noexcept {
     if (handle_ < 0) return false;
+    if (fill_ - position_ >= n) {
+        std::memcpy(destination, buffer_ + position_, n);
+        position_ = static_cast<uint16_t>(position_ + n);
+        return true;
+    }
     uint8_t* out = static_cast<uint8_t*>(destination);
     while (n > 0) {
         if (position_ == fill_ && !fill_buffer()) {
