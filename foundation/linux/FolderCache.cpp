@@ -47,6 +47,11 @@ std::shared_ptr<const FolderNames> FolderCache::names(const std::string& host_di
     return read(host_dir);
 }
 
+std::shared_ptr<const FolderNames> FolderCache::cached(const std::string& host_dir) const {
+    const auto it = folders_.find(host_dir);
+    return it == folders_.end() ? nullptr : it->second.names;
+}
+
 void FolderCache::forget(const std::string& host_dir) { folders_.erase(host_dir); }
 
 std::shared_ptr<const FolderNames> FolderCache::read(const std::string& host_dir) {

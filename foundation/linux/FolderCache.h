@@ -19,6 +19,8 @@ public:
     // The names of host_dir; now is a fresh stat of that folder. nullptr when the folder
     // cannot be read. The map stays valid for the holder however the cache changes.
     std::shared_ptr<const FolderNames> names(const std::string& host_dir, const struct stat& now);
+    // The map of host_dir as last read, however old; nullptr when there is none.
+    std::shared_ptr<const FolderNames> cached(const std::string& host_dir) const;
     // Drops the map of host_dir after a change made through this program.
     void forget(const std::string& host_dir);
 

@@ -7,9 +7,19 @@
 
 namespace {
 
+// 0 for a name without lower-case letters, 1 for one without upper-case letters, 2 for
+// a mixed one.
+int case_rank(const std::string& name) {
+    const bool lower = std::any_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    const bool upper = std::any_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    return !lower ? 0 : !upper ? 1 : 2;
+}
+
 // Which of two host names showing the same short name keeps it.
 bool keeps_name_over(const FolderName& a, const FolderName& b) {
     if (a.hidden != b.hidden) return a.hidden < b.hidden;
+    const int rank_a = case_rank(a.host), rank_b = case_rank(b.host);
+    if (rank_a != rank_b) return rank_a < rank_b;
     return a.host < b.host;
 }
 

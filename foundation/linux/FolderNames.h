@@ -7,8 +7,10 @@
 //   is shown as it is, in upper case.
 // - When several host names would show the same short name (they differ only in case,
 //   or one is the hidden twin of another), the visible one wins over the hidden one, then
-//   the smaller one byte by byte ("ROCKET" before "Rocket" before "rocket"); the others
-//   get aliases.
+//   the spelling in upper case, then the one in lower case, then the smaller one byte by
+//   byte ("ROCKET" before "rocket" before "Rocket"); the others get aliases. So a host
+//   name spelt all in upper or all in lower case can be found without reading its
+//   folder: it keeps the name unless its upper-case twin exists.
 // - Every other host name gets an alias "CO4F2A~1.TXT": two characters of the name, four
 //   hexadecimal digits of a hash of the whole host name, "~1", and the first three
 //   characters of the extension. Since the alias comes from the name itself, adding or

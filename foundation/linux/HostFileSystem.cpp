@@ -49,7 +49,9 @@ int16_t HostFileSystem::for_each(const char* pattern, uint16_t mask, DirVisitor&
     if (dos_names::has_wildcards(loc.names.back().c_str())) return visit_folder(loc, mask, visitor);
     HostEntryRef entry;
     if (!resolver_.entry(loc, entry)) return dos_error::FILE_NOT_FOUND;
-    const uint8_t attr = attributes(entry);
+    uint8_t attr = attributes(entry);
+    // A refused entry may be a hidden twin that a new visible entry has replaced since.
+    if (!mask_admits(attr, mask) && resolver_.entry(loc, entry, false)) attr = attributes(entry);
     if (!mask_admits(attr, mask)) return dos_error::FILE_NOT_FOUND;
     DirEntry found;
     fill_entry(entry.dos.c_str(), attr, entry.st, found);

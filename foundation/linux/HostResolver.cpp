@@ -1,5 +1,7 @@
 #include "foundation/linux/HostResolver.h"
 
+#include <cerrno>
+
 #include "foundation/linux/DosNames.h"
 
 namespace {
@@ -10,6 +12,13 @@ std::string child_path(const std::string& folder, const std::string& name) {
     return path + name;
 }
 
+std::string lower(const std::string& name) {
+    std::string out(name);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return out;
+}
+
 }  // namespace
 
 bool is_drive_top(const HostLocation& loc, size_t count) noexcept {
@@ -17,21 +26,53 @@ bool is_drive_top(const HostLocation& loc, size_t count) noexcept {
 }
 
 // An upper-case short name spelt so on the host is the entry DOS shows under that name:
-// it wins over every case twin, and aliases never take a short name.
-bool HostResolver::exact(const HostLocation& loc, size_t count, std::string& path,
-                         struct stat& st) const {
-    path = join_host_path(loc.top, loc.base, loc.base.size());
+// it wins over every case twin, and aliases never take a short name. Its lower-case
+// spelling wins when the upper-case one is missing.
+bool HostResolver::quick(const HostLocation& loc, size_t count, HostEntryRef& out) {
+    out.path = join_host_path(loc.top, loc.base, loc.base.size());
+    out.folder = out.path;
+    out.dos.clear();
+    out.hidden = 0;
+    bool spelt = false;
     for (size_t i = 0; i < count; ++i) {
         const std::string& name = loc.names[i];
-        if (!dos_names::is_short_name(name.data(), name.size())) return false;
-        path = child_path(path, dos_names::upper(name));
+        out.folder = out.path;
+        // The folders on the way are read once; the last one (a game folder, say) is
+        // not read just to find one file in it.
+        std::shared_ptr<const FolderNames> names = cache_.cached(out.path);
+        if (!names && i + 1 < count) {
+            struct stat st = {};
+            if (::stat(out.path.c_str(), &st) != 0 || !(names = cache_.names(out.path, st))) return false;
+        }
+        const FolderName* found = names ? names->find(name) : nullptr;
+        if (names && found == nullptr) return false;
+        spelt = found == nullptr;
+        if (spelt && !dos_names::is_short_name(name.data(), name.size())) return false;
+        out.dos = spelt ? dos_names::upper(name) : std::string(found->dos);
+        out.hidden = spelt ? 0 : found->hidden;
+        out.path = child_path(out.path, spelt ? out.dos : found->host);
     }
-    return ::stat(path.c_str(), &st) == 0;
+    if (::stat(out.path.c_str(), &out.st) == 0) return true;
+    if (!spelt || errno != ENOENT) return false;
+    const std::string in_lower = lower(out.dos);
+    if (in_lower == out.dos) return false;
+    out.path = child_path(out.folder, in_lower);
+    return ::stat(out.path.c_str(), &out.st) == 0;
 }
 
 bool HostResolver::folder(const HostLocation& loc, size_t count, std::string& host_dir,
                           struct stat& st) {
-    if (count > 0 && exact(loc, count, host_dir, st)) return S_ISDIR(st.st_mode);
+    HostEntryRef found;
+    if (quick(loc, count, found) && S_ISDIR(found.st.st_mode)) {
+        host_dir = std::move(found.path);
+        st = found.st;
+        return true;
+    }
+    return walk(loc, count, host_dir, st);
+}
+
+bool HostResolver::walk(const HostLocation& loc, size_t count, std::string& host_dir,
+                        struct stat& st) {
     host_dir = join_host_path(loc.top, loc.base, loc.base.size());
     if (::stat(host_dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
     for (size_t i = 0; i < count; ++i) {
@@ -55,22 +96,11 @@ bool HostResolver::entry_in(const std::string& host_dir, const struct stat& dir_
     return ::stat(out.path.c_str(), &out.st) == 0;
 }
 
-bool HostResolver::entry(const HostLocation& loc, HostEntryRef& out) {
+bool HostResolver::entry(const HostLocation& loc, HostEntryRef& out, bool quick_way) {
     const size_t count = loc.names.size();
-    if (count == 0) {
-        out = HostEntryRef();
-        out.path = join_host_path(loc.top, loc.base, loc.base.size());
-        out.folder = out.path;
-        return ::stat(out.path.c_str(), &out.st) == 0;
-    }
-    if (exact(loc, count, out.path, out.st)) {
-        out.folder = out.path.substr(0, out.path.rfind('/'));
-        if (out.folder.empty()) out.folder = "/";
-        out.dos = dos_names::upper(loc.names.back());
-        out.hidden = 0;
-        return true;
-    }
+    if (quick_way && quick(loc, count, out)) return true;
+    if (count == 0) return false;
     std::string dir;
     struct stat dir_st = {};
-    return folder(loc, count - 1, dir, dir_st) && entry_in(dir, dir_st, loc.names.back(), out);
+    return walk(loc, count - 1, dir, dir_st) && entry_in(dir, dir_st, loc.names.back(), out);
 }

@@ -1,7 +1,14 @@
-// Finds the host entries behind the DOS names of a located path. A path whose names
-// are all spelt on the host exactly as DOS shows them (upper-case short names, as a
-// collection copied from DOS has them) is found with one stat; any other goes folder by
-// folder through the cached name maps.
+// Finds the host entries behind the DOS names of a located path.
+//
+// First the quick way, one stat (two for a last name spelt in lower case): the host path
+// is built from the name maps of the folders on the way, read once and then used without
+// asking whether they are current, and in the last folder, when its map has not been
+// read, from the upper-case spelling of the name; where the stat finds the entry, that
+// is the answer. The stat itself proves every host name on the way
+// still exists; what it cannot see is a case twin or an alias collision that appeared
+// since the map was read, which the next listing or miss of that folder picks up.
+// When the quick way misses, the path is walked folder by folder, each folder's map
+// checked against a fresh stat of the folder and read again when it changed.
 #pragma once
 #include <sys/stat.h>
 
@@ -33,8 +40,8 @@ public:
     bool entry_in(const std::string& host_dir, const struct stat& dir_st,
                   const std::string& dos_name, HostEntryRef& out);
     // The entry that the whole of loc names: the last name's entry, or the folder where
-    // loc starts when it has no names.
-    bool entry(const HostLocation& loc, HostEntryRef& out);
+    // loc starts when it has no names. quick false skips the quick way.
+    bool entry(const HostLocation& loc, HostEntryRef& out, bool quick = true);
     std::shared_ptr<const FolderNames> names(const std::string& host_dir, const struct stat& st) {
         return cache_.names(host_dir, st);
     }
@@ -42,7 +49,8 @@ public:
     const DriveTable& drives() const noexcept { return drives_; }
 
 private:
-    bool exact(const HostLocation& loc, size_t count, std::string& path, struct stat& st) const;
+    bool quick(const HostLocation& loc, size_t count, HostEntryRef& out);
+    bool walk(const HostLocation& loc, size_t count, std::string& host_dir, struct stat& st);
 
     const DriveTable& drives_;
     FolderCache& cache_;

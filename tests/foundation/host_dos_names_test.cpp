@@ -101,6 +101,8 @@ TEST(FolderNames, CaseTwinsLeaveTheNameToTheVisibleSmallestSpelling) {
     for (const auto& [host, dos] : shown) distinct.insert(dos);
     EXPECT_EQ(distinct.size(), 4u);
     EXPECT_EQ(shown_names({"config", ".config"}).at("config"), "CONFIG");
+    EXPECT_EQ(shown_names({"Rocket", "rocket"}).at("rocket"), "ROCKET");
+    EXPECT_EQ(shown_names({"RoCKET", "Rocket"}).at("RoCKET"), "ROCKET");
 }
 
 TEST(FolderNames, NamesDoNotDependOnListingOrderOrOnUnrelatedSiblings) {

@@ -1,0 +1,167 @@
+// Listing a games root of 16000 folders and finding ROOT\FOLDER\METADATA.INI in each,
+// through HostFileSystem, against a plain readdir of the root plus one stat per folder.
+// Three roots: names as a DOS collection has them (upper case), short names in lower
+// case, and long names that DOS sees through aliases. "warm" keeps one file system
+// object across runs (its name cache filled), "cold" makes a new one for every run.
+// The ratios to the baseline are printed at the end.
+#include <benchmark/benchmark.h>
+#include <dirent.h>
+#include <ftw.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "foundation/linux/HostFileSystem.h"
+
+namespace {
+
+constexpr int FOLDERS = 16000;
+
+struct Root {
+    const char* label;
+    const char* dos;        // the root as DOS sees it
+    const char* host;       // its host name below drive C:
+    const char* file;       // the host name of each folder's METADATA.INI
+    std::string (*folder)(int);
+};
+
+std::string upper_folder(int i) { char b[16]; std::snprintf(b, sizeof b, "G%05d", i); return b; }
+std::string lower_folder(int i) { char b[16]; std::snprintf(b, sizeof b, "g%05d", i); return b; }
+std::string long_folder(int i) { char b[32]; std::snprintf(b, sizeof b, "Game number %05d", i); return b; }
+
+const Root ROOTS[] = {
+    {"upper", "C:\\COLLECT", "COLLECT", "METADATA.INI", upper_folder},
+    {"lower", "C:\\GAMES", "games", "metadata.ini", lower_folder},
+    {"long", "C:\\LONG", "long", "metadata.ini", long_folder},
+};
+
+std::string& drive_folder() {
+    static std::string folder;
+    return folder;
+}
+
+void make_tree() {
+    char pattern[] = "/tmp/zalto-bench-XXXXXX";
+    if (::mkdtemp(pattern) == nullptr) std::abort();
+    drive_folder() = pattern;
+    for (const Root& root : ROOTS) {
+        const std::string top = drive_folder() + "/" + root.host;
+        ::mkdir(top.c_str(), 0755);
+        for (int i = 0; i < FOLDERS; ++i) {
+            const std::string folder = top + "/" + root.folder(i);
+            ::mkdir(folder.c_str(), 0755);
+            if (FILE* f = std::fopen((folder + "/" + root.file).c_str(), "w")) {
+                std::fputs("NAME=Game\r\nYEAR=1993\r\n", f);
+                std::fclose(f);
+            }
+        }
+    }
+    ::sleep(1);  // let the folders settle, as a collection on disk has
+}
+
+void remove_tree() {
+    ::nftw(drive_folder().c_str(), [](const char* path, const struct stat*, int, struct FTW*) {
+        return ::remove(path);
+    }, 64, FTW_DEPTH | FTW_PHYS);
+}
+
+HostFileSystem* make_fs() {
+    DriveTable drives;
+    drives.set('C', drive_folder());
+    return new HostFileSystem(drives);
+}
+
+class FolderNamesOf final : public DirVisitor {
+public:
+    bool visit(const DirEntry& entry) override {
+        if ((entry.attributes & dos_attr::DIRECTORY) && entry.name[0] != '.') names.push_back(entry.name);
+        return true;
+    }
+    std::vector<std::string> names;
+};
+
+int scan(FileSystem& fs, const Root& root) {
+    FolderNamesOf folders;
+    fs.for_each((std::string(root.dos) + "\\*.*").c_str(), dos_attr::DIRECTORY, folders);
+    int found = 0;
+    DirEntry entry;
+    for (const std::string& name : folders.names)
+        found += fs.find((std::string(root.dos) + "\\" + name + "\\METADATA.INI").c_str(), 0, entry);
+    return found;
+}
+
+void check(benchmark::State& state, int found) {
+    if (found != FOLDERS) state.SkipWithError("not every METADATA.INI was found");
+}
+
+void BM_Baseline(benchmark::State& state, const Root* root) {
+    const std::string top = drive_folder() + "/" + root->host;
+    for (auto _ : state) {
+        int found = 0;
+        DIR* dir = ::opendir(top.c_str());
+        while (const struct dirent* d = ::readdir(dir)) {
+            if (d->d_name[0] == '.') continue;
+            struct stat st;
+            found += ::stat((top + "/" + d->d_name + "/" + root->file).c_str(), &st) == 0;
+        }
+        ::closedir(dir);
+        check(state, found);
+    }
+}
+
+void BM_Warm(benchmark::State& state, const Root* root) {
+    std::unique_ptr<HostFileSystem> fs(make_fs());
+    scan(*fs, *root);
+    for (auto _ : state) check(state, scan(*fs, *root));
+}
+
+void BM_Cold(benchmark::State& state, const Root* root) {
+    for (auto _ : state) {
+        std::unique_ptr<HostFileSystem> fs(make_fs());
+        check(state, scan(*fs, *root));
+    }
+}
+
+// Keeps the time per run of every benchmark, to print the ratios at the end.
+class RatioReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    make_tree();
+    for (const Root& root : ROOTS) {
+        const std::string label = root.label;
+        benchmark::RegisterBenchmark(("baseline/" + label).c_str(), BM_Baseline, &root)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("zalto_warm/" + label).c_str(), BM_Warm, &root)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("zalto_cold/" + label).c_str(), BM_Cold, &root)->Unit(benchmark::kMillisecond);
+    }
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const Root& root : ROOTS) {
+        const std::string label = root.label;
+        const double base = reporter.times["baseline/" + label];
+        if (base <= 0) continue;
+        std::printf("%-6s baseline %7.2f ms   warm %7.2f ms (ratio %.2f)   cold %7.2f ms (ratio %.2f)\n",
+                    root.label, base, reporter.times["zalto_warm/" + label],
+                    reporter.times["zalto_warm/" + label] / base, reporter.times["zalto_cold/" + label],
+                    reporter.times["zalto_cold/" + label] / base);
+    }
+    remove_tree();
+    benchmark::Shutdown();
+    return 0;
+}
