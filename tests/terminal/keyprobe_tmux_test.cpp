@@ -3,17 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <cstdlib>
-#include <fstream>
-#include <memory>
-#include <sstream>
-#include <unistd.h>
+#include <ostream>
 
+#include "tests/terminal/ProbeRun.h"
 #include "tests/terminal/TmuxSession.h"
 
 namespace {
-constexpr int LOG_COLUMN = 40, LOG_FIRST_ROW = 2, LOG_LAST_ROW = 22;
-const char* const READY_TEXT = "Mouse: yes, wheel: yes";
 const char* const TOO_SMALL = "Please make the terminal at least 80 columns by 25 rows.";
 
 // What rows 2-17 show: the 256 characters of code page 437, sixteen to a row.
@@ -90,101 +85,6 @@ const char* const SGR_MOUSE[] = {"\033[<0;11;6M", "\033[<0;11;6m", "\033[<2;11;6
                                  "\033[<2;11;6m", "\033[<64;11;6M", "\033[<65;11;6M"};
 const char* const MOUSE_SHOWN[] = {"mouse 5,10 buttons 1", "mouse 5,10 buttons 0", "mouse 5,10 buttons 2",
                                    "mouse 5,10 buttons 0", "wheel -1 at 5,10",     "wheel +1 at 5,10"};
-
-// The columns from `column` on of a captured line (every glyph takes one column).
-std::string from_column(const std::string& line, int column) {
-    size_t at = 0;
-    for (int seen = 0; at < line.size() && seen < column; ++seen) {
-        ++at;
-        while (at < line.size() && (static_cast<unsigned char>(line[at]) & 0xC0) == 0x80) ++at;
-    }
-    std::string rest = line.substr(at);
-    while (!rest.empty() && rest.back() == ' ') rest.pop_back();
-    return rest;
-}
-
-std::string read_text(const std::string& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// The probe under a shell script that notes the tty modes before and after it, its
-// exit status and its process id, in a fresh temporary folder.
-class ProbeRun {
-public:
-    explicit ProbeRun(const std::string& term, const std::string& environment = "",
-                      const std::vector<std::string>& server_commands = {}) {
-        char pattern[] = "/tmp/zalto-keyprobe-XXXXXX";
-        if (mkdtemp(pattern) != nullptr) dir_ = pattern;
-        std::ofstream script(path("run.sh"));
-        script << "ulimit -c 0\n"
-               << "stty -g > " << shell_quote(path("modes.before")) << "\n"
-               << "echo 'before the probe'\n"
-               << "sh -c 'echo $$ > " << path("pid") << "; exec env " << environment << " TERM=" << term << " "
-               << ZALTO_KEYPROBE << " --log " << path("log") << "'\n"
-               << "echo \"exit=$?\"\n"
-               << "stty -g > " << shell_quote(path("modes.after")) << "\n"
-               << "exec sleep 600\n";
-        script.close();
-        tmux_ = std::make_unique<TmuxSession>("sh " + path("run.sh"), 80, 25, server_commands);
-    }
-    ~ProbeRun() {
-        tmux_.reset();
-        if (!dir_.empty()) run_command("rm -rf " + shell_quote(dir_));
-    }
-
-    std::string path(const std::string& name) const { return dir_ + "/" + name; }
-    const TmuxSession& tmux() const { return *tmux_; }
-
-    bool ready() const {
-        return tmux_->wait_for_text(READY_TEXT) && tmux_->wait_for_format("#{mouse_any_flag}", "1");
-    }
-    size_t logged() const {
-        const std::string text = read_text(path("log"));
-        size_t lines = 0;
-        for (char c : text) lines += c == '\n';
-        return lines;
-    }
-    // Waits until the probe has listed one more line than `before`, then until the
-    // screen shows it; the newest listed line on the screen.
-    std::string next_shown(size_t before) const {
-        for (int i = 0; i < 750 && logged() <= before; ++i) usleep(20000);
-        std::string shown;
-        const std::string wanted = last_logged_ascii();
-        tmux_->wait_for([&](const std::string&) {
-            shown = newest_on_screen();
-            return wanted.empty() || shown.compare(0, wanted.size(), wanted) == 0;
-        });
-        return shown;
-    }
-    std::string newest_on_screen() const {
-        const std::vector<std::string> lines = tmux_->capture_lines();
-        for (int row = LOG_LAST_ROW; row >= LOG_FIRST_ROW; --row) {
-            if (row >= static_cast<int>(lines.size())) continue;
-            const std::string entry = from_column(lines[row], LOG_COLUMN);
-            if (!entry.empty()) return entry;
-        }
-        return "";
-    }
-    int pid() const { return std::atoi(read_text(path("pid")).c_str()); }
-    bool ended_with(int status) const { return tmux_->wait_for_text("exit=" + std::to_string(status)); }
-
-private:
-    // The ASCII start of the newest logged line (the log holds code page 437 bytes).
-    std::string last_logged_ascii() const {
-        std::string text = read_text(path("log"));
-        if (!text.empty() && text.back() == '\n') text.pop_back();
-        std::string line = text.substr(text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1);
-        size_t ascii = 0;
-        while (ascii < line.size() && static_cast<unsigned char>(line[ascii]) < 0x80) ++ascii;
-        return line.substr(0, ascii);
-    }
-
-    std::string dir_;
-    std::unique_ptr<TmuxSession> tmux_;
-};
 
 void expect_terminal_given_back(const ProbeRun& run) {
     EXPECT_EQ(run.tmux().format("#{alternate_on} #{mouse_any_flag} #{cursor_flag} #{keypad_cursor_flag} #{keypad_flag}"),
@@ -294,15 +194,22 @@ TEST(KeyProbeCtrlEnter, ArrivesWhereTheTerminalReportsModifiedKeys) {
     if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
     ProbeRun run("tmux-256color", "", {"set -s extended-keys on"});
     ASSERT_TRUE(run.ready()) << run.tmux().capture();
-    for (const char* keys : {"C-Enter", "Enter", "C-j", "BTab"}) {
+    const KeyCase cases[] = {{"C-Enter", nullptr, "key 1C0A Ctrl+Enter/Ctrl+J"},
+                             {"Enter", nullptr, "key 1C0D Enter"},
+                             {"C-j", nullptr, "key 1C0A Ctrl+Enter/Ctrl+J"},
+                             {"BTab", nullptr, "key 0F00 Shift+Tab"},
+                             {"C-Tab", nullptr, nullptr},  // no PC code: dropped whole
+                             {"a", nullptr, "key 1E61 'a'"}};
+    for (const KeyCase& key : cases) {
+        if (key.shown == nullptr) {
+            run.tmux().send_keys(key.keys);
+            continue;
+        }
         const size_t before = run.logged();
-        run.tmux().send_keys(keys);
-        const std::string shown = run.next_shown(before);
-        EXPECT_EQ(shown, std::string(keys) == "Enter"  ? "key 1C0D Enter"
-                         : std::string(keys) == "BTab" ? "key 0F00 Shift+Tab"
-                                                       : "key 1C0A Ctrl+Enter/Ctrl+J")
-            << "sent " << keys;
+        run.tmux().send_keys(key.keys);
+        EXPECT_EQ(run.next_shown(before), key.shown) << "sent " << key.keys;
     }
+    EXPECT_EQ(run.logged(), 5u) << read_text(run.path("log"));
 }
 
 TEST(KeyProbeResize, AsksForRoomWhenSmallAndRepaintsWhenLargeAgain) {
@@ -312,7 +219,7 @@ TEST(KeyProbeResize, AsksForRoomWhenSmallAndRepaintsWhenLargeAgain) {
     run.tmux().resize(60, 20);
     EXPECT_TRUE(run.tmux().wait_for_text(std::string(TOO_SMALL).substr(0, 60))) << run.tmux().capture();
     run.tmux().resize(100, 30);
-    EXPECT_TRUE(run.tmux().wait_for_text(READY_TEXT)) << run.tmux().capture();
+    EXPECT_TRUE(run.tmux().wait_for_text(PROBE_READY_TEXT)) << run.tmux().capture();
     EXPECT_EQ(run.tmux().capture().find(TOO_SMALL), std::string::npos);
     expect_glyph_grid(run.tmux());
     const size_t before = run.logged();

@@ -1,0 +1,51 @@
+// zalto-keyprobe in a private tmux server, under a shell script that notes the tty
+// modes before and after the probe, its exit status and its process id, all in a
+// fresh temporary folder that goes away with the object.
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/terminal/TmuxSession.h"
+
+// What the probe's status line says once it has set the terminal up.
+extern const char* const PROBE_READY_TEXT;
+
+// The whole file, or "" when it cannot be read.
+std::string read_text(const std::string& path);
+
+// The columns from `column` on of a captured line (every glyph takes one column),
+// trailing blanks removed.
+std::string from_column(const std::string& line, int column);
+
+class ProbeRun {
+public:
+    // `environment`: arguments for env(1) before the probe runs (e.g. "-u LANG").
+    explicit ProbeRun(const std::string& term, const std::string& environment = "",
+                      const std::vector<std::string>& server_commands = {});
+    ~ProbeRun();
+    ProbeRun(const ProbeRun&) = delete;
+    ProbeRun& operator=(const ProbeRun&) = delete;
+
+    std::string path(const std::string& name) const { return dir_ + "/" + name; }
+    const TmuxSession& tmux() const { return *tmux_; }
+
+    // Waits until the probe shows its screen and the terminal reports the mouse.
+    bool ready() const;
+    // Lines the probe has listed so far (its log file).
+    size_t logged() const;
+    // Waits until the probe has listed more than `before` lines and the screen shows
+    // the newest; returns the newest listed line on the screen.
+    std::string next_shown(size_t before) const;
+    int pid() const;
+    // Waits until the script reports this exit status of the probe.
+    bool ended_with(int status) const;
+
+private:
+    std::string newest_on_screen() const;
+    std::string last_logged_ascii() const;
+
+    std::string dir_;
+    std::unique_ptr<TmuxSession> tmux_;
+};
