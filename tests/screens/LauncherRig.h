@@ -1,0 +1,69 @@
+// The launcher on real folders with in-memory screen and scripted input: a fresh
+// temporary folder as drive C: holding a small game collection below C:\COLLECT and
+// the launcher's home folder C:\ZALTO\, the host file system on it, and the
+// Application built over the doubles. Removed with everything in it at the end.
+//
+// The collection, in title order:
+//   ALPHA         "Alpha Centauri"   NAME.TXT only, one program ALPHA.COM
+//   MONKEY12.ISL  "Monkey Island"    Adventure 1990, RUN MONKEY.EXE
+//   ROCKET        "Rocket Ranger"    Action 1988, RUN ROCKET.EXE -fast, three files
+//   SPACEWAR      "Spacewar!"        Arcade 1962, 2 players, SETUP, two programs, no RUN
+//   LONGGAME      a 50-character title, a 24-character genre, 15 description lines,
+//                 no files but its METADATA.INI
+#pragma once
+#include <memory>
+#include <string>
+
+#include "foundation/linux/HostFileSystem.h"
+#include "launcher/catalogue/LauncherPaths.h"
+#include "launcher/screens/Application.h"
+#include "launcher/screens/Platform.h"
+#include "tests/support/MemoryScreen.h"
+#include "tests/support/RecordingBell.h"
+#include "tests/support/RecordingTextOut.h"
+#include "tests/support/ScriptedInput.h"
+
+extern const char LONG_TITLE[];  // 50 characters
+extern const char LONG_GENRE[];  // 24 characters
+
+class LauncherRig {
+public:
+    // with_collection false leaves the games root empty.
+    explicit LauncherRig(bool with_collection = true);
+    ~LauncherRig();
+    LauncherRig(const LauncherRig&) = delete;
+    LauncherRig& operator=(const LauncherRig&) = delete;
+
+    // A fresh Application with its table set up, the mouse initialised and the
+    // catalogue loaded (as after start-up); the old one is dropped.
+    Application& start();
+    // The launcher as the wrapper starts it, with /B and the extra arguments: the exit
+    // code of launcher_main. The Application lives only during the call.
+    int run(const char* extra_argument = nullptr);
+    Application& app() { return *app_; }
+
+    // Record index of the game in this folder; -1 when it is not in the table.
+    int16_t game(const char* folder);
+    // Moves the game list's selection to the game (it must be listed).
+    void select(const char* folder);
+
+    std::string host(const std::string& relative) const { return root_ + "/" + relative; }
+    void put(const std::string& relative, const std::string& bytes) const;
+    std::string get(const std::string& relative) const;
+    bool has(const std::string& relative) const;
+    void make_folder(const std::string& relative) const;
+
+    MemoryScreen screen;
+    ScriptedInput input;
+    RecordingBell bell;
+    RecordingTextOut text_out;
+    LauncherPaths paths;
+    Platform platform;
+
+private:
+    void write_collection() const;
+
+    std::string root_;
+    std::unique_ptr<HostFileSystem> files_;
+    std::unique_ptr<Application> app_;
+};

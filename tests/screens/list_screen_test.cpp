@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "foundation/KeyCodes.h"
+#include "tests/screens/GoldenScreen.h"
+#include "tests/screens/LauncherRig.h"
+
+namespace {
+
+TEST(GameListScreen, FirstScreenListsTheGamesInTitleOrder) {
+    LauncherRig rig;
+    Application& app = rig.start();
+    EXPECT_EQ(app.menu.run(), Quit);  // the script is empty: Esc
+    expect_screen(rig.screen, "list_first");
+    EXPECT_EQ(screen_text(rig.screen, 2).substr(0, 15), " Alpha Centauri");
+}
+
+TEST(GameListScreen, LongFieldsAreCutToTheirColumns) {
+    LauncherRig rig;
+    Application& app = rig.start();
+    app.menu.run();
+    // The long game is last in title order: row 6.
+    EXPECT_EQ(screen_row(rig.screen, 6, 1, 45), std::string(LONG_TITLE, 44));
+    EXPECT_EQ(screen_row(rig.screen, 6, 45, 46), " ");
+    EXPECT_EQ(screen_row(rig.screen, 6, 46, 61), std::string(LONG_GENRE, 15));
+    // A folder of 12 characters fills columns 67 to 78 and leaves 79 for the star.
+    EXPECT_EQ(screen_row(rig.screen, 3, 67, 80), "MONKEY12.ISL ");
+}
+
+TEST(GameListScreen, SelectedFavoriteShowsItsStarOnTheBar) {
+    LauncherRig rig;
+    rig.put("ZALTO/ZALTO.FAV", "rocket\r\n");
+    rig.start();
+    rig.input.keyboard.keys({key::DOWN, key::DOWN});
+    rig.app().menu.run();
+    expect_screen(rig.screen, "list_favorite_selected");
+    EXPECT_EQ(rig.screen.char_at(4, 79), '*');
+    EXPECT_EQ(rig.screen.attr_at(4, 79), 0x3E);
+    for (int16_t column = 0; column < 79; ++column) EXPECT_EQ(rig.screen.attr_at(4, column), 0x30);
+}
+
+TEST(GameListScreen, EmptyListShowsItsTextAndTheSearchLine) {
+    LauncherRig rig;
+    Application& app = rig.start();
+    for (char c : std::string("zzz")) app.view.type_char(c);
+    app.list_painter.draw(app.visible.cursor);
+    expect_screen(rig.screen, "list_empty");
+    EXPECT_EQ(screen_text(rig.screen, 0).substr(68), "0/0");
+}
+
+struct TitleCase {
+    const char* name;
+    const char* search;
+    const char* genre;
+    uint8_t favorites_only, no_metadata_only, sort_order;
+    const char* expected;
+};
+
+TEST(GameListScreen, TitleNamesTheSearchFiltersAndSortOrder) {
+    const TitleCase cases[] = {
+        {"nothing in force", "", "", 0, 0, 0, "Zalto Launcher  (\\COLLECT)"},
+        {"a search counts the games", "rocket", "", 0, 0, 0,
+         "Zalto Launcher  (\\COLLECT)  Found: 1 of 5"},
+        {"sort by year", "", "", 0, 0, 1, "Zalto Launcher  (\\COLLECT)  Sort: year"},
+        {"everything", "", "Action", 1, 1, 3,
+         "Zalto Launcher  (\\COLLECT)  Found: 0 of 5  Sort: most played  Favorites"
+         "  No METADATA.INI  Genre: Action"},
+    };
+    for (const TitleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        LauncherRig rig;
+        Application& app = rig.start();
+        for (const char* p = c.search; *p != '\0'; ++p) app.view.type_char(*p);
+        std::strcpy(app.settings.criteria.genre, c.genre);
+        app.settings.criteria.favorites_only = c.favorites_only;
+        app.settings.criteria.no_metadata_only = c.no_metadata_only;
+        app.settings.sort_order = c.sort_order;
+        app.view.resort();
+        char title[LIST_TITLE_SIZE];
+        app.list_painter.compose_title(title);
+        EXPECT_STREQ(title, c.expected);
+    }
+}
+
+TEST(GameListScreen, TitleShowsYearAndPlayersFiltersAndADriveInTheRoot) {
+    LauncherRig rig;
+    rig.paths.set_games_root("c:\\collect");
+    Application& app = rig.start();
+    std::strcpy(app.settings.criteria.year, "1980s");
+    std::strcpy(app.settings.criteria.players, "2");
+    app.view.refilter();
+    char title[LIST_TITLE_SIZE];
+    app.list_painter.compose_title(title);
+    EXPECT_STREQ(title, "Zalto Launcher  (C:\\COLLECT)  Found: 0 of 5  Year: 1980s  Players: 2");
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/KeyCodes.h"
+#include "launcher/screens/PagePainter.h"
+#include "launcher/state/EventSource.h"
+#include "tests/screens/GoldenScreen.h"
+#include "tests/screens/LauncherRig.h"
+
+namespace {
+
+constexpr uint16_t F1_KEY = key::F1;
+constexpr uint16_t F6_KEY = key::extended(0x40);
+
+TEST(GamePageScreen, LongDescriptionShowsFourteenLinesAndTheDownArrow) {
+    LauncherRig rig;
+    Application& app = rig.start();
+    EXPECT_EQ(app.game_page.run(rig.game("LONGGAME")), Stay);
+    expect_screen(rig.screen, "page_long_description");
+    EXPECT_EQ(rig.screen.char_at(23, 53), 0x19);
+    EXPECT_EQ(rig.screen.char_at(8, 53), 0xC4);
+}
+
+TEST(GamePageScreen, FifteenLinesScrollByOneLineOnly) {
+    LauncherRig rig;
+    Application& app = rig.start();
+    rig.input.keyboard.keys({key::CTRL_PGDN, key::CTRL_PGDN});
+    app.game_page.run(rig.game("LONGGAME"));
+    EXPECT_EQ(app.game_page.scroll(), 1);
+    EXPECT_EQ(rig.screen.char_at(8, 53), 0x18);     // up arrow
+    EXPECT_EQ(rig.screen.char_at(23, 53), 0xCD);    // no down arrow
+    EXPECT_EQ(screen_row(rig.screen, 22, 3, 30), "Line 15 of the long story. ");
+}
+
+TEST(GamePageScreen, GameWithoutDescriptionInProgramsMode) {
+    LauncherRig rig;
+    Application& app = rig.start();
+    app.game_page.run(rig.game("ALPHA"));
+    expect_screen(rig.screen, "page_no_description");
+    EXPECT_EQ(rig.screen.attr_at(9, 3), 0x18);
+}
+
+TEST(GamePageScreen, ProgramsModeMarksTheRunFile) {
+    LauncherRig rig;
+    Application& app = rig.start();
+    app.game_page.run(rig.game("ROCKET"));
+    expect_screen(rig.screen, "page_rocket_programs");
+    EXPECT_EQ(rig.screen.char_at(2, 57), 0x10);
+}
+
+TEST(GamePageScreen, AllFilesModeMarksEveryProgramAndDimsTheRest) {
+    LauncherRig rig;
+    Application& app = rig.start();
+    rig.input.keyboard.key(key::TAB);
+    app.game_page.run(rig.game("ROCKET"));
+    EXPECT_EQ(app.settings.show_all_files, 1);
+    expect_screen(rig.screen, "page_rocket_all_files");
+}
+
+TEST(GamePageScreen, EmptyFolderShowsTheEmptyTexts) {
+    LauncherRig rig;
+    Application& app = rig.start();
+    app.game_page.run(rig.game("LONGGAME"));
+    EXPECT_EQ(screen_row(rig.screen, 2, 58, 74), "(no executables)");
+    EXPECT_EQ(screen_row(rig.screen, 4, 58, 72), "Tab: all files");
+    EXPECT_EQ(screen_text(rig.screen, 0).substr(68), "0/0");
+}
+
+TEST(GamePage, EnterRunsTheProgramWithItsArguments) {
+    LauncherRig rig;
+    Application& app = rig.start();
+    rig.input.keyboard.key(key::ENTER);
+    EXPECT_EQ(app.game_page.run(rig.game("ROCKET")), Launch);
+    EXPECT_EQ(rig.get("ZALTO/ZALTORUN.BAT"),
+              "@echo off\r\nC:\r\ncd \\COLLECT\\ROCKET\r\nROCKET.EXE -fast\r\nC:\r\ncd \\MENU\r\n");
+    EXPECT_EQ(app.games.record_at(rig.game("ROCKET"))->play_count, 1);
+}
+
+TEST(GamePage, ChoosingAFileThatIsNoProgramBeeps) {
+    LauncherRig rig;
+    Application& app = rig.start();
+    // All files: CONFIG.DAT, METADATA.INI, README.TXT, ROCKET.EXE; Home is CONFIG.DAT.
+    rig.input.keyboard.keys({key::TAB, key::HOME, key::ENTER});
+    EXPECT_EQ(app.game_page.run(rig.game("ROCKET")), Stay);
+    EXPECT_EQ(rig.bell.beeps, 1);
+    EXPECT_FALSE(rig.has("ZALTO/ZALTORUN.BAT"));
+}
+
+TEST(GamePage, MouseLeftOfTheFileListScrollsTheDescription) {
+    LauncherRig rig;
+    Application& app = rig.start();
+    rig.input.mouse.click(1, 5, 30).turn(5, 12, 30, 1);
+    rig.input.keyboard.key(key::ESC, 20);
+    EXPECT_EQ(app.game_page.run(rig.game("LONGGAME")), Stay);
+    EXPECT_EQ(app.game_page.scroll(), 1);  // 3, limited to 15 - 14
+    EXPECT_FALSE(rig.has("ZALTO/ZALTORUN.BAT"));
+}
+
+TEST(GamePage, ShiftPgDnScrollsTheDescriptionAndPgDnMovesTheFiles) {
+    LauncherRig rig;
+    Application& app = rig.start();
+    rig.input.keyboard.key(key::TAB).key(key::PGDN, 0, true);
+    app.game_page.run(rig.game("LONGGAME"));
+    EXPECT_EQ(app.game_page.scroll(), 1);
+
+    rig.input.keyboard.key(key::PGDN);  // still all files: four of them
+    app.game_page.run(rig.game("ROCKET"));
+    EXPECT_EQ(app.game_page.scroll(), 0);
+    EXPECT_EQ(app.game_page.cursor().current, 3);  // the last of the four files
+}
+
+TEST(GamePage, F6MarksTheGameAFavorite) {
+    LauncherRig rig;
+    Application& app = rig.start();
+    rig.input.keyboard.key(F6_KEY);
+    app.game_page.run(rig.game("ROCKET"));
+    EXPECT_TRUE(is_favorite(*app.games.record_at(rig.game("ROCKET"))));
+    EXPECT_EQ(rig.get("ZALTO/ZALTO.FAV"), "ROCKET\r\n");
+    EXPECT_EQ(screen_row(rig.screen, 1, 2, 19), " Rocket Ranger * ");
+}
+
+TEST(GamePage, CtrlEWithoutTheEditorBeepsAndStays) {
+    LauncherRig rig;
+    Application& app = rig.start();
+    rig.input.keyboard.key(key::CTRL_E);
+    EXPECT_EQ(app.game_page.run(rig.game("ROCKET")), Stay);
+    EXPECT_EQ(rig.bell.beeps, 1);
+
+    rig.put("ZALTO/KORVEX.EXE", "");
+    rig.input.keyboard.key(key::CTRL_E);
+    EXPECT_EQ(app.game_page.run(rig.game("ROCKET")), Launch);
+    EXPECT_EQ(rig.get("ZALTO/ZALTORUN.BAT"),
+              "@echo off\r\nC:\\ZALTO\\KORVEX.EXE /B C:\\COLLECT\\ROCKET\r\n");
+}
+
+TEST(GamePage, F1ShowsTheHelpOverThePage) {
+    LauncherRig rig;
+    Application& app = rig.start();
+    rig.input.keyboard.key(F1_KEY).key(key::SPACE).key(key::ESC);
+    app.game_page.run(rig.game("ROCKET"));
+    EXPECT_EQ(rig.input.keyboard.reads_past_end, 0);
+}
+
+struct WrapCase {
+    const char* name;
+    std::string text;
+    int16_t width;
+    std::vector<std::string> lines;
+};
+
+TEST(DescriptionWrap, BreaksAtBlanksLineFeedsAndTheWidth) {
+    const WrapCase cases[] = {
+        {"breaks before the last blank", "one two three", 9, {"one two", "three"}},
+        {"a blank right after the width", "one two three", 7, {"one two", "three"}},
+        {"a long word is cut hard", "abcdefghijkl xy", 5, {"abcde", "fghij", "kl xy"}},
+        {"leading blanks dropped", "   indented\n  also", 20, {"indented", "also"}},
+        {"an empty line between paragraphs stays", "first\n\nsecond", 20, {"first", "", "second"}},
+        {"a final line feed adds nothing", "end\n", 20, {"end"}},
+        {"exactly the width before a line feed", "abcde\nf", 5, {"abcde", "f"}},
+    };
+    for (const WrapCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryScreen screen;
+        Canvas canvas(&screen);
+        WrapArea area{0, 0, 10, c.width, 0x17, 0};
+        EXPECT_EQ(draw_wrapped(canvas, c.text.c_str(), area), static_cast<int16_t>(c.lines.size()));
+        for (size_t i = 0; i < c.lines.size(); ++i)
+            EXPECT_EQ(screen_text(screen, static_cast<int16_t>(i)), c.lines[i]) << "line " << i;
+    }
+}
+
+TEST(DescriptionWrap, SkipsLinesAndStopsAfterTheRows) {
+    MemoryScreen screen;
+    Canvas canvas(&screen);
+    WrapArea area{5, 3, 2, 10, 0x17, 1};
+    EXPECT_EQ(draw_wrapped(canvas, "a\nb\nc\nd", area), 4);
+    EXPECT_EQ(screen_text(screen, 5), "   b");
+    EXPECT_EQ(screen_text(screen, 6), "   c");
+    EXPECT_EQ(screen_text(screen, 7), "");
+    EXPECT_EQ(screen_text(screen, 4), "");
+}
+
+}  // namespace
