@@ -72,11 +72,14 @@ const KeyCase KEYS[] = {
 
 struct Terminal {
     const char* term;
-    bool sgr_mouse;  // mouse reports injected in SGR form, else X10
+    bool sgr_mouse;          // mouse reports injected in SGR form, else X10
+    const char* light_blue;  // how PC colour 9 appears (bright colour, or bold blue with 8)
 };
 void PrintTo(const Terminal& terminal, std::ostream* out) { *out << terminal.term; }
 
-const Terminal TERMINALS[] = {{"tmux-256color", false}, {"xterm-256color", true}, {"screen", false}};
+const Terminal TERMINALS[] = {{"tmux-256color", false, "\033[94m9"},
+                              {"xterm-256color", true, "\033[94m9"},
+                              {"screen", false, "\033[1m\033[30m8\033[34m9"}};
 
 // Mouse reports at row 5, column 10: left press and release, right press and
 // release, wheel up, wheel down.
@@ -114,6 +117,19 @@ TEST_P(KeyProbeOnTerminal, ShowsEveryCharacterAsItsCodePageGlyph) {
     ProbeRun run(GetParam().term);
     ASSERT_TRUE(run.ready()) << run.tmux().capture();
     expect_glyph_grid(run.tmux());
+}
+
+TEST_P(KeyProbeOnTerminal, ShowsPcColoursInTheTerminalsColourNumbers) {
+    ProbeRun run(GetParam().term);
+    ASSERT_TRUE(run.ready()) << run.tmux().capture();
+    std::string colours = run.tmux().capture(true);
+    const size_t row = colours.find("Colours:");
+    ASSERT_NE(row, std::string::npos) << colours;
+    colours = colours.substr(row);
+    // PC 1 is blue and 4 red, the other way round from the terminal's numbers.
+    EXPECT_NE(colours.find("\033[34m1\033[32m2\033[36m3\033[31m4"), std::string::npos) << colours;
+    EXPECT_NE(colours.find(GetParam().light_blue), std::string::npos) << colours;
+    EXPECT_NE(colours.find("\033[44m1"), std::string::npos) << colours;
 }
 
 TEST_P(KeyProbeOnTerminal, ReadsEachKeyAsItsBiosCode) {

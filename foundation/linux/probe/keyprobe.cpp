@@ -59,7 +59,7 @@ public:
     Probe(Screen& screen, FILE* log) : screen_(screen), log_(log) {}
 
     void draw_fixed(bool mouse, bool wheel) {
-        put_text(0, 0, " zalto-keyprobe: the key codes and mouse reports a program reads. Esc Esc Esc quits", TITLE, 80);
+        put_text(0, 0, " zalto-keyprobe: keys and mouse as the programs read them. Esc Esc Esc quits.", TITLE, 80);
         put_text(1, 0, "   0 1 2 3 4 5 6 7 8 9 A B C D E F", LABEL, 40);
         for (int16_t row = 0; row < 16; ++row) {
             char label[3];
