@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "foundation/KeyCodes.h"
+#include "tests/screens/LauncherRig.h"
+
+namespace {
+
+constexpr uint16_t F2_KEY = key::F2;
+constexpr uint16_t F6_KEY = key::extended(0x40);
+constexpr uint16_t F7_KEY = key::extended(0x41);
+constexpr uint16_t F8_KEY = key::extended(0x42);
+constexpr uint16_t F9_KEY = key::extended(0x43);
+
+std::string selected_folder(Application& app) {
+    int16_t game = app.visible.current_game();
+    return game < 0 ? "" : app.games.record_at(game)->folder;
+}
+
+TEST(Menu, EscClearsTheSearchThenTheFiltersThenQuits) {
+    LauncherRig rig;
+    // "r", the genre picker on Action, then three Esc presses.
+    rig.input.keyboard.type("r").keys({F2_KEY, key::DOWN, key::ENTER});
+    rig.input.keyboard.keys({key::ESC, key::ESC, key::ESC});
+    EXPECT_EQ(rig.run(), 1);
+    EXPECT_EQ(rig.input.keyboard.reads_past_end, 0);
+    EXPECT_TRUE(rig.input.keyboard.used_up());
+    EXPECT_EQ(rig.screen.shutdowns, 1);
+}
+
+TEST(Menu, EscSteps) {
+    LauncherRig rig;
+    Application& app = rig.start();
+    app.view.type_char('r');
+    std::strcpy(app.settings.criteria.genre, "Action");
+    app.view.refilter();
+    EXPECT_EQ(app.menu.handle_escape(), Stay);
+    EXPECT_EQ(app.settings.criteria.search_length, 0);
+    EXPECT_STREQ(app.settings.criteria.genre, "Action");
+    EXPECT_EQ(app.menu.handle_escape(), Stay);
+    EXPECT_STREQ(app.settings.criteria.genre, "");
+    EXPECT_EQ(app.menu.handle_escape(), Quit);
+}
+
+TEST(Menu, CtrlJPlaysAGameWithARunEntry) {
+    LauncherRig rig;
+    rig.input.keyboard.keys({key::DOWN, key::DOWN, key::CTRL_ENTER});  // Rocket Ranger
+    EXPECT_EQ(rig.run(), 0);
+    EXPECT_EQ(rig.get("ZALTO/ZALTORUN.BAT"),
+              "@echo off\r\nC:\r\ncd \\COLLECT\\ROCKET\r\nROCKET.EXE -fast\r\nC:\r\ncd \\MENU\r\n");
+    EXPECT_EQ(rig.input.keyboard.reads_past_end, 0);
+    // The play was counted before the menu ended.
+    std::string statistics = rig.get("ZALTO/ZALTO.STA");
+    ASSERT_EQ(statistics.size(), 17u);
+    EXPECT_EQ(statistics.substr(0, 7), std::string("ROCKET\0", 7));
+    EXPECT_EQ(statistics[13], 1);
+}
+
+TEST(Menu, CtrlEnterWithTwoProgramsAndNoRunOpensTheGamePage) {
+    LauncherRig rig;
+    Application& app = rig.start();
+    rig.select("SPACEWAR");
+    rig.input.keyboard.keys({key::CTRL_ENTER, key::ESC, key::ESC});
+    EXPECT_EQ(app.menu.run(), Quit);
+    EXPECT_FALSE(rig.has("ZALTO/ZALTORUN.BAT"));
+    EXPECT_EQ(rig.input.keyboard.reads_past_end, 0);
+}
+
+TEST(Menu, PlayWithTheOnlyProgramFileRunsIt) {
+    LauncherRig rig;
+    Application& app = rig.start();
+    EXPECT_EQ(app.menu.play(rig.game("ALPHA")), Launch);
+    EXPECT_NE(rig.get("ZALTO/ZALTORUN.BAT").find("\r\nALPHA.COM\r\n"), std::string::npos);
+}
+
+TEST(Menu, DoubleClickPlaysTheClickedGame) {
+    LauncherRig rig;
+    Application& app = rig.start();
+    rig.input.mouse.init();
+    rig.input.mouse.click(1, 4, 10).click(5, 4, 10);  // row 4: Rocket Ranger
+    EXPECT_EQ(app.menu.run(), Launch);
+    EXPECT_NE(rig.get("ZALTO/ZALTORUN.BAT").find("ROCKET.EXE -fast"), std::string::npos);
+}
+
+TEST(Menu, SetupRunsTheSetupTextOrBeeps) {
+    LauncherRig rig;
+    Application& app = rig.start();
+    EXPECT_EQ(app.menu.char_key(0x13, rig.game("ROCKET")), Stay);
+    EXPECT_EQ(rig.bell.beeps, 1);
+    EXPECT_EQ(app.menu.char_key(0x13, rig.game("SPACEWAR")), Launch);
+    EXPECT_NE(rig.get("ZALTO/ZALTORUN.BAT").find("\r\nSETUP.EXE /S\r\n"), std::string::npos);
+}
+
+TEST(Menu, EmptyListIgnoresTheGameKeys) {
+    LauncherRig rig;
+    Application& app = rig.start();
+    rig.input.keyboard.type("zzz").keys({key::ENTER, key::CTRL_ENTER, key::CTRL_S, key::CTRL_E, F6_KEY});
+    rig.input.keyboard.keys({key::ESC, key::ESC});
+    EXPECT_EQ(app.menu.run(), Quit);
+    EXPECT_EQ(rig.input.keyboard.reads_past_end, 0);
+    EXPECT_EQ(rig.bell.beeps, 0);
+    EXPECT_FALSE(rig.has("ZALTO/ZALTORUN.BAT"));
+    EXPECT_FALSE(rig.has("ZALTO/ZALTO.FAV"));
+}
+
+TEST(Menu, F6WithFavoritesOnlyDropsTheGameAndKeepsThePosition) {
+    LauncherRig rig;
+    rig.put("ZALTO/ZALTO.FAV", "ROCKET\r\nSPACEWAR\r\n");
+    Application& app = rig.start();
+    // Favorites only: Rocket Ranger, Spacewar!; End selects Spacewar!, F6 unmarks it.
+    rig.input.keyboard.keys({F7_KEY, key::END, F6_KEY, key::ESC, key::ESC});
+    EXPECT_EQ(app.menu.run(), Quit);
+    EXPECT_EQ(rig.get("ZALTO/ZALTO.FAV"), "ROCKET\r\n");
+    EXPECT_EQ(app.visible.cursor.count, 5);  // the second Esc cleared favorites-only
+    EXPECT_EQ(rig.input.keyboard.reads_past_end, 0);
+}
+
+TEST(Menu, F6RebuildKeepsTheCursorForTheRunnerToClamp) {
+    LauncherRig rig;
+    rig.put("ZALTO/ZALTO.FAV", "ROCKET\r\nSPACEWAR\r\n");
+    Application& app = rig.start();
+    app.view.toggle_favorites_only();
+    app.visible.cursor.current = 1;
+    EXPECT_EQ(app.menu.extended_key(0x40, rig.game("SPACEWAR")), Stay);
+    EXPECT_EQ(app.visible.cursor.count, 1);
+    EXPECT_EQ(app.visible.cursor.current, 1);
+}
+
+TEST(Menu, F8WithNoRecentGameBeepsAndStays) {
+    LauncherRig rig;
+    Application& app = rig.start();
+    rig.input.keyboard.keys({F8_KEY, key::ESC});
+    EXPECT_EQ(app.menu.run(), Quit);
+    EXPECT_EQ(rig.bell.beeps, 1);
+    EXPECT_EQ(rig.input.keyboard.reads_past_end, 0);
+}
+
+TEST(Menu, F8OpensThePageOfTheChosenGame) {
+    LauncherRig rig;
+    Application& app = rig.start();
+    app.settings.recent.note_played("MONKEY12.ISL");
+    rig.input.keyboard.keys({F8_KEY, key::ENTER, key::ENTER});  // choose it, run MONKEY.EXE
+    EXPECT_EQ(app.menu.run(), Launch);
+    EXPECT_NE(rig.get("ZALTO/ZALTORUN.BAT").find("cd \\COLLECT\\MONKEY12.ISL"), std::string::npos);
+}
+
+TEST(Menu, TypingSearchesAndSpaceIsASearchCharacter) {
+    LauncherRig rig;
+    Application& app = rig.start();
+    rig.input.keyboard.type("et rx").key(key::BACKSPACE).key(key::TAB);
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(app.menu.handle_event(rig.input.keyboard.read_key()), Stay);
+    EXPECT_STREQ(app.settings.criteria.search, "et r");
+    EXPECT_EQ(app.visible.cursor.count, 1);
+    EXPECT_EQ(selected_folder(app), "ROCKET");
+}
+
+TEST(Menu, F9SortsAndKeepsTheSelectedGame) {
+    LauncherRig rig;
+    Application& app = rig.start();
+    rig.select("SPACEWAR");
+    rig.input.keyboard.keys({F9_KEY, key::ESC});
+    app.menu.run();
+    EXPECT_EQ(app.settings.sort_order, SORT_YEAR);
+    EXPECT_EQ(selected_folder(app), "SPACEWAR");
+    EXPECT_EQ(app.visible.cursor.current, 0);  // 1962 comes first
+}
+
+TEST(Menu, CtrlFRescansAndKeepsTheSelectionThroughTheSelectionFile) {
+    LauncherRig rig;
+    rig.start();
+    rig.select("SPACEWAR");
+    rig.app().view.save_selection();
+    // A folder added after the index was written shows only after a scan.
+    rig.make_folder("COLLECT/NEWGAME");
+    rig.put("COLLECT/NEWGAME/NAME.TXT", "Brand New\r\n");
+    rig.input.keyboard.keys({key::CTRL_F, key::ESC});
+    EXPECT_EQ(rig.run(), 1);
+    std::string selection = rig.get("ZALTO/ZALTO.SEL");
+    ASSERT_EQ(selection.size(), 230u);
+    EXPECT_EQ(selection.substr(3, 9), std::string("SPACEWAR\0", 9));
+    rig.start();
+    EXPECT_EQ(rig.app().games.count(), 6);  // the rescan rewrote the index with NEWGAME
+    EXPECT_EQ(selected_folder(rig.app()), "SPACEWAR");
+}
+
+TEST(Menu, ALaunchRestartsOnTheSameGame) {
+    LauncherRig rig;
+    rig.input.keyboard.keys({key::END, key::UP, key::UP, key::CTRL_ENTER});  // Rocket Ranger
+    EXPECT_EQ(rig.run(), 0);
+    Application& app = rig.start();
+    EXPECT_EQ(selected_folder(app), "ROCKET");
+    EXPECT_STREQ(app.settings.recent.entries[0], "ROCKET");
+    EXPECT_EQ(app.games.record_at(rig.game("ROCKET"))->play_count, 1);
+}
+
+TEST(Menu, ALaunchWhoseBatchCannotBeWrittenBeepsAndStays) {
+    LauncherRig rig;
+    Application& app = rig.start();
+    rig.make_folder("ZALTO/ZALTORUN.BAT");  // a folder in the way of the batch file
+    EXPECT_EQ(app.menu.play(rig.game("ROCKET")), Stay);
+    EXPECT_EQ(rig.bell.beeps, 1);
+    EXPECT_EQ(app.games.record_at(rig.game("ROCKET"))->play_count, 0);
+}
+
+}  // namespace
