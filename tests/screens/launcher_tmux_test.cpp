@@ -1,0 +1,116 @@
+// The real zalto-menu in a real terminal, on a fixture collection in a temporary
+// drive folder.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/screens/TmuxPane.h"
+
+namespace {
+
+const std::string PROGRAM = std::string(ZALTO_BINARY_DIR) + "/launcher/zalto-menu";
+
+class LauncherInTerminal : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+        if (!std::filesystem::exists(PROGRAM)) GTEST_SKIP() << "build zalto-menu first";
+        char pattern[] = "/tmp/zalto-tmux-XXXXXX";
+        root_ = mkdtemp(pattern);
+        std::filesystem::create_directories(root_ + "/ZALTO");
+        std::filesystem::create_directories(root_ + "/COLLECT");
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        if (!root_.empty()) std::filesystem::remove_all(root_, ignored);
+    }
+
+    void game(const std::string& folder, const std::string& metadata, const char* program) const {
+        std::filesystem::create_directories(root_ + "/COLLECT/" + folder);
+        std::ofstream(root_ + "/COLLECT/" + folder + "/METADATA.INI") << metadata;
+        std::ofstream(root_ + "/COLLECT/" + folder + "/" + program) << "";
+    }
+    void collection() const {
+        game("ROCKET", "NAME=Rocket Ranger\nGENRE=Action\nYEAR=1988\nRUN=ROCKET.EXE\n", "ROCKET.EXE");
+        game("SPACEWAR", "NAME=Spacewar!\nGENRE=Arcade\nYEAR=1962\n", "SPACE.EXE");
+        game("ALPHA", "NAME=Alpha Centauri\nYEAR=1995\n", "ALPHA.COM");
+    }
+    std::string read(const std::string& relative) const {
+        std::ifstream in(root_ + "/" + relative, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // The launcher started as the wrapper starts it (argument 0 in DOS form), then a
+    // line with its exit code and the terminal modes that matter after it.
+    std::string command(const std::string& arguments) const {
+        return "cd " + quoted(root_) + " && export ZALTO_DRIVE_C=" + quoted(root_) +
+               " && (exec -a 'C:\\ZALTO\\ZALTO.EXE' " + quoted(PROGRAM) + " " + arguments +
+               "); echo \"EXIT=$? $(stty -a | tr ' ' '\\n' | grep -xE -- '-?(icanon|echo)' | tr '\\n' ' ')\";"
+               " sleep 600";
+    }
+    static void expect_clean_terminal(const TmuxPane& pane) {
+        EXPECT_EQ(pane.format("#{alternate_on}"), "0");
+        EXPECT_EQ(pane.format("#{mouse_any_flag}"), "0");
+        EXPECT_EQ(pane.format("#{cursor_flag}"), "1");
+    }
+
+    std::string root_;
+};
+
+TEST_F(LauncherInTerminal, ListSearchSortPageAndPlay) {
+    collection();
+    TmuxPane pane(command("/B"));
+    ASSERT_TRUE(pane.wait_for("1/3"));
+    std::string first = pane.capture();
+    size_t alpha = first.find("Alpha Centauri"), rocket = first.find("Rocket Ranger"),
+           spacewar = first.find("Spacewar!");
+    EXPECT_LT(alpha, rocket);
+    EXPECT_LT(rocket, spacewar);
+    EXPECT_NE(first.find(" Zalto Launcher  (\\COLLECT)"), std::string::npos);
+
+    pane.type("rock");
+    ASSERT_TRUE(pane.wait_for("Search: rock_"));
+    EXPECT_TRUE(pane.wait_for("Found: 1 of 3"));
+    pane.keys("BSpace BSpace BSpace BSpace");
+    ASSERT_TRUE(pane.wait_for("Type Search"));
+
+    pane.keys("F9");
+    ASSERT_TRUE(pane.wait_for("Sort: year"));
+    std::string sorted = pane.capture();
+    EXPECT_LT(sorted.find("Spacewar!"), sorted.find("Rocket Ranger"));
+    EXPECT_LT(sorted.find("Rocket Ranger"), sorted.find("Alpha Centauri"));
+
+    pane.keys("Enter");  // the search kept Rocket Ranger selected, and the sort too
+    ASSERT_TRUE(pane.wait_for("Rocket Ranger  (ROCKET)"));
+    EXPECT_TRUE(pane.wait_for("Executables"));
+    pane.keys("Escape");
+    ASSERT_TRUE(pane.wait_for("Sort: year"));
+    pane.keys("C-j");
+    ASSERT_TRUE(pane.wait_for("EXIT=0 icanon echo"));
+    EXPECT_EQ(read("ZALTO/ZALTORUN.BAT"),
+              "@echo off\r\nC:\r\ncd \\COLLECT\\ROCKET\r\nROCKET.EXE\r\nC:\r\ncd \\\r\n");
+    expect_clean_terminal(pane);
+    EXPECT_EQ(pane.capture().find("Zalto"), std::string::npos);
+}
+
+TEST_F(LauncherInTerminal, WithoutTheWrapperSwitchItOnlyPrintsHowToStart) {
+    collection();
+    TmuxPane pane(command(""));
+    ASSERT_TRUE(pane.wait_for("EXIT=2 icanon echo"));
+    EXPECT_NE(pane.capture().find("Start the menu with ZALTO.BAT (type ZALTO).\nEXIT=2"),
+              std::string::npos);
+    expect_clean_terminal(pane);
+}
+
+TEST_F(LauncherInTerminal, EmptyGamesRootEndsWithItsMessage) {
+    TmuxPane pane(command("/B"));
+    ASSERT_TRUE(pane.wait_for("EXIT=2 icanon echo"));
+    EXPECT_NE(pane.capture().find("No game folders found in: \\COLLECT\nEXIT=2"), std::string::npos);
+    expect_clean_terminal(pane);
+}
+
+}  // namespace
