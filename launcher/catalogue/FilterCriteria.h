@@ -1,6 +1,8 @@
 // The search text and the filters that decide which games the list shows. A plain
 // record, kept byte for byte in the view settings; it never refers to records, so
-// it survives rescans.
+// it survives rescans. genre, year and players must end in a NUL within their
+// fields (whoever fills them from a file forces that); the search is bounded by
+// search_length.
 #pragma once
 #include <cstdint>
 

@@ -39,7 +39,7 @@ extern const char METADATA_SUFFIX[];  // "\METADATA.INI"
 extern const char NAME_TXT_SUFFIX[];  // "\NAME.TXT"
 
 // The work area of one parse. Values point into the parsed text, except the
-// DESCRIPTION slot, which always points at description. Not copyable.
+// DESCRIPTION slot, which always points at description.
 struct MetadataFields {
     const char* values[META_KEY_COUNT];
     int16_t lengths[META_KEY_COUNT];
