@@ -58,23 +58,20 @@ FolderNames::FolderNames(std::vector<std::string> host_names) {
 
 void FolderNames::assign_aliases(std::vector<int32_t> pending) {
     struct Wanted {
-        std::string stem;
-        dos_names::AliasStem parts;
+        dos_names::AliasStem stem;
         int32_t index;
     };
     std::vector<Wanted> wanted;
     wanted.reserve(pending.size());
-    for (int32_t i : pending) {
-        const dos_names::AliasStem parts = dos_names::alias_stem(names_[i].host);
-        wanted.push_back({std::string(parts.base) + parts.ext, parts, i});
-    }
+    for (int32_t i : pending) wanted.push_back({dos_names::alias_stem(names_[i].host), i});
     std::sort(wanted.begin(), wanted.end(), [this](const Wanted& a, const Wanted& b) {
-        if (a.stem != b.stem) return a.stem < b.stem;
+        if (const int c = std::strcmp(a.stem.base, b.stem.base)) return c < 0;
+        if (const int c = std::strcmp(a.stem.ext, b.stem.ext)) return c < 0;
         return names_[a.index].host < names_[b.index].host;
     });
     for (const Wanted& w : wanted) {
         for (uint32_t number = 1;; ++number) {
-            const std::string alias = dos_names::alias_name(w.parts, number);
+            const std::string alias = dos_names::alias_name(w.stem, number);
             if (by_dos_.emplace(alias, w.index).second) {
                 set_dos(names_[w.index], alias);
                 break;

@@ -139,6 +139,10 @@ TEST_F(HostLookup, EntriesCarryAttributesClampedDatesAndSizes) {
     ASSERT_TRUE(fs.find("C:\\LOCKED.TXT", 0, entry));
     EXPECT_EQ(entry.attributes, dos_attr::ARCHIVE);
     EXPECT_NE(fs.clear_attributes("C:\\MISSING.TXT"), 0);
+    make_file("HUGE.DAT");
+    ASSERT_EQ(::truncate(host("HUGE.DAT").c_str(), 5LL << 30), 0);  // sparse: no disk used
+    ASSERT_TRUE(fs.find("C:\\HUGE.DAT", 0, entry));
+    EXPECT_EQ(entry.size, 0xFFFFFFFFu);
 }
 
 TEST_F(HostLookup, DatesAreTheLocalTimeOfTheLastWrite) {
@@ -191,6 +195,20 @@ TEST_F(HostLookup, NoticesChangesMadeByOtherProgramsAtOnce) {
     EXPECT_TRUE(fs.find("C:\\GAMES\\OTHER.TXT", 0, entry));
     ASSERT_EQ(::unlink(host("GAMES/other.txt").c_str()), 0);
     EXPECT_FALSE(fs.find("C:\\GAMES\\OTHER.TXT", 0, entry));
+}
+
+TEST_F(HostLookup, AVisibleEntryMadeBesideAHiddenTwinTakesItsName) {
+    make_file(".rocket", "hidden");
+    HostFileSystem fs(drive_c());
+    DirEntry entry;
+    ASSERT_TRUE(fs.find("C:\\ROCKET", dos_attr::HIDDEN, entry));
+    EXPECT_EQ(entry.attributes & dos_attr::HIDDEN, dos_attr::HIDDEN);
+    EXPECT_FALSE(fs.find("C:\\ROCKET", 0, entry));
+    make_file("rocket", "visible");
+    ASSERT_TRUE(fs.find("C:\\ROCKET", 0, entry));
+    EXPECT_EQ(entry.attributes, dos_attr::ARCHIVE);
+    char text[16];
+    EXPECT_EQ(read_text_file(fs, "C:\\ROCKET", text, sizeof text), 7);
 }
 
 TEST_F(HostLookup, NoticesAChangeEvenWhenTheFolderTimeIsPutBack) {
