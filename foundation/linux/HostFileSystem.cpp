@@ -3,6 +3,8 @@
 #include "foundation/linux/HostFileSystem.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -26,6 +28,12 @@ private:
     DirEntry& out_;
     bool found_ = false;
 };
+
+bool copy_out(const std::string& text, char* out, int16_t size) {
+    if (size <= 0 || text.size() + 1 > static_cast<size_t>(size)) return false;
+    std::memcpy(out, text.c_str(), text.size() + 1);
+    return true;
+}
 
 std::string parent_of(const std::string& host_dir) {
     const size_t slash = host_dir.rfind('/');
@@ -139,23 +147,33 @@ std::string HostFileSystem::dos_folder_name(const std::string& dir, const std::s
     return found ? std::string(found->dos) : std::string();
 }
 
-bool HostFileSystem::current_directory(char* out, int16_t size) {
-    std::vector<std::string> below;
-    const int16_t drive = drives_.current_drive(&below);
-    std::string dos = std::string(1, static_cast<char>('A' + drive - 1)) + ":\\";
+bool HostFileSystem::dos_view(int16_t drive, const std::vector<std::string>& below, std::string& dos) {
+    dos = std::string(1, static_cast<char>('A' + drive - 1)) + ":\\";
     std::string dir = drives_.folder(drive);
     for (size_t i = 0; i < below.size(); ++i) {
         const std::string name = dos_folder_name(dir, below[i]);
-        if (name.empty()) {  // a folder we cannot read: show the drive's top
-            dos.resize(3);
-            break;
-        }
+        if (name.empty()) return false;
         dos += (i == 0 ? "" : "\\") + name;
         dir = join_host_path(dir, {below[i]}, 1);
     }
-    if (size <= 0 || dos.size() + 1 > static_cast<size_t>(size)) return false;
-    std::memcpy(out, dos.c_str(), dos.size() + 1);
     return true;
+}
+
+bool HostFileSystem::current_directory(char* out, int16_t size) {
+    std::vector<std::string> below;
+    const int16_t drive = drives_.current_drive(&below);
+    std::string dos;
+    if (!dos_view(drive, below, dos)) dos.resize(3);  // a folder we cannot read: the top
+    return copy_out(dos, out, size);
+}
+
+bool HostFileSystem::dos_path_of(const char* host_path, char* out, int16_t size) {
+    char resolved[PATH_MAX];
+    if (host_path == nullptr || ::realpath(host_path, resolved) == nullptr) return false;
+    std::vector<std::string> below;
+    const int16_t drive = drives_.drive_of(resolved, &below);
+    std::string dos;
+    return drive != 0 && dos_view(drive, below, dos) && copy_out(dos, out, size);
 }
 
 int16_t HostFileSystem::current_drive() { return drives_.current_drive(nullptr); }

@@ -13,6 +13,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "foundation/FileSystem.h"
 #include "foundation/linux/DriveTable.h"
@@ -47,6 +48,11 @@ public:
     bool current_directory(char* out, int16_t size) override;
     int16_t current_drive() override;
 
+    // The DOS path of an existing host file or folder ("/srv/dos/zalto/zalto.exe" as
+    // "C:\ZALTO\ZALTO.EXE" when /srv/dos is drive C:), for a program that learns its own
+    // place from the host; false when it lies outside every drive or does not fit.
+    bool dos_path_of(const char* host_path, char* out, int16_t size);
+
 private:
     struct NewName {
         std::string folder;       // host folder that will hold it
@@ -60,6 +66,7 @@ private:
     bool locate_new(const char* path, NewName& out, HostEntryRef& existing, bool& found);
     uint8_t attributes(const HostEntryRef& entry) const noexcept;
     std::string dos_folder_name(const std::string& dir, const std::string& host);
+    bool dos_view(int16_t drive, const std::vector<std::string>& below, std::string& dos);
 
     DriveTable drives_;
     FolderCache cache_;

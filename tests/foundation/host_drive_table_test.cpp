@@ -17,6 +17,8 @@ protected:
         char buffer[PATH_MAX];
         ASSERT_NE(::getcwd(buffer, sizeof buffer), nullptr);
         saved_cwd_ = buffer;
+        ::unsetenv("ZALTO_DRIVE_C");
+        ::unsetenv("ZALTO_DRIVE_D");
     }
     void TearDown() override {
         ASSERT_EQ(::chdir(saved_cwd_.c_str()), 0);
@@ -78,6 +80,24 @@ TEST_F(HostDrives, WithoutADriveCTheCurrentDirectoryIsDriveC) {
     EXPECT_TRUE(fs.exists(("C:\\" + alias + "\\ZALTO.IDX").c_str()));
     char small[4];
     EXPECT_FALSE(fs.current_directory(small, sizeof small));
+}
+
+TEST_F(HostDrives, HostPathsInsideADriveHaveADosPath) {
+    make_folder("c");
+    make_folder("c/zalto");
+    make_file("c/zalto/zalto.exe");
+    make_file("outside.exe");
+    DriveTable drives;
+    drives.set('C', host("c"));
+    HostFileSystem fs(drives);
+    char out[80];
+    ASSERT_TRUE(fs.dos_path_of(host("c/zalto/zalto.exe").c_str(), out, sizeof out));
+    EXPECT_STREQ(out, "C:\\ZALTO\\ZALTO.EXE");
+    ASSERT_TRUE(fs.dos_path_of(host("c/zalto/../zalto").c_str(), out, sizeof out));
+    EXPECT_STREQ(out, "C:\\ZALTO");
+    EXPECT_FALSE(fs.dos_path_of(host("outside.exe").c_str(), out, sizeof out));
+    EXPECT_FALSE(fs.dos_path_of(host("c/zalto/missing.exe").c_str(), out, sizeof out));
+    EXPECT_FALSE(fs.dos_path_of(host("c/zalto/zalto.exe").c_str(), out, 8));
 }
 
 }  // namespace
