@@ -58,8 +58,9 @@ bool FilterCriteria::search_append(char c) noexcept {
 
 bool FilterCriteria::search_backspace() noexcept {
     if (search_length == 0) return false;
-    if (search_length > SEARCH_LIMIT) search_length = SEARCH_LIMIT + 1;
-    search[--search_length] = '\0';
+    // A length beyond the field (a damaged record) shrinks to the field first.
+    search_length = static_cast<uint8_t>(search_length > SEARCH_LIMIT ? SEARCH_LIMIT : search_length - 1);
+    search[search_length] = '\0';
     return true;
 }
 

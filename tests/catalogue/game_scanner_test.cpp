@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -265,6 +266,23 @@ TEST_F(GameScannerTest, DamagedIndexIsMendedByAFullScan) {
     status.texts.clear();
     scanner().load(fresh, status);
     EXPECT_TRUE(status.texts.empty());
+}
+
+TEST_F(GameScannerTest, ScanVisitorSkipsFilesAndDotsAndStopsWhenFull) {
+    scanner().rescan(table, status);
+    ScanVisitor visitor(scanner(), table, status);
+    DirEntry entry;
+    std::strcpy(entry.name, "README.TXT");
+    entry.attributes = dos_attr::ARCHIVE;
+    EXPECT_TRUE(visitor.visit(entry));
+    std::strcpy(entry.name, "..");
+    entry.attributes = dos_attr::DIRECTORY;
+    EXPECT_TRUE(visitor.visit(entry));
+    EXPECT_EQ(table.count(), 0);
+    while (table.count() < GameTable::MAX_GAMES) table.add_game("FILLER");
+    std::strcpy(entry.name, "LASTONE");
+    EXPECT_FALSE(visitor.visit(entry));
+    EXPECT_EQ(table.count(), GameTable::MAX_GAMES);
 }
 
 }  // namespace
