@@ -1,0 +1,191 @@
+// The whole system in a real terminal: zalto from the build tree starts the real menu
+// in a tmux pane, games run in dosbox with SDL's dummy drivers, the editor runs in
+// the same pane.
+#include <gtest/gtest.h>
+
+#include <sys/time.h>
+
+#include <ctime>
+
+#include "tests/wrapper/ProgramRun.h"
+#include "tests/wrapper/TempFolder.h"
+#include "tests/wrapper/TmuxSession.h"
+
+#if defined(ZALTO_MENU_PATH) && defined(ZALTO_EDITOR_PATH)
+
+namespace {
+
+constexpr int WAIT_SECONDS = 20;
+
+std::string today() {
+    std::time_t now = std::time(nullptr);
+    std::tm local {};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
+
+class EndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+        dir.make_folder("home");
+        dir.make_folder("tmux");
+        game("ROCKET", {"NAME=Rocket Marker", "GENRE=Action", "YEAR=1990", "RUN=START.BAT",
+                        "SETUP=SETUP.BAT"});
+        dir.write("root/COLLECT/ROCKET/START.BAT", "@echo off\r\necho played> PLAYED.TXT\r\n");
+        dir.write("root/COLLECT/ROCKET/SETUP.BAT", "@echo off\r\necho setup> SETUP.TXT\r\n");
+        game("ALPHA", {"NAME=Alpha Editable", "GENRE=Action", "YEAR=1985", "RUN=GO.BAT"});
+        dir.write("root/COLLECT/ALPHA/GO.BAT", "@echo off\r\n");
+    }
+    void game(const std::string& folder, const std::vector<std::string>& metadata) {
+        std::string text;
+        for (const std::string& line : metadata) text += line + "\r\n";
+        std::string path = "root/COLLECT/" + folder + "/METADATA.INI";
+        dir.write(path, text);
+        // A collection's files are older than the session that edits them; a file
+        // rewritten within the same two seconds with the same size would keep its
+        // DOS stamp.
+        struct timeval hour_ago[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
+        utimes(dir.at(path).c_str(), hour_ago);
+    }
+    std::string at(const std::string& relative) const { return dir.at("root/" + relative); }
+    bool start_menu() {
+        session = std::make_unique<TmuxSession>(dir.at("tmux"));
+        TmuxSession::Env env = headless_env(dir.at("home"));
+        env.push_back({"LANG", "C.UTF-8"});
+        bool started = session->start({ZALTO_WRAPPER_PATH, "--root", dir.at("root")},
+                                      dir.path(), env);
+        return started && session->wait_for_text("Zalto Launcher", WAIT_SECONDS);
+    }
+    // Selects the game by typing its title into the search.
+    void select(const std::string& title) {
+        // A key sent right behind Esc would make an Alt combination of the two.
+        if (session->screen().find(" Search: ") != std::string::npos) {
+            session->keys({"Escape"});
+            ASSERT_TRUE(TmuxSession::wait_until(
+                [&] { return session->screen().find(" Search: ") == std::string::npos; },
+                WAIT_SECONDS));
+        }
+        session->type(title);
+        ASSERT_TRUE(session->wait_for_text("Found: 1 of", WAIT_SECONDS)) << session->screen();
+    }
+    // Waits until the batch has run (marker written, ZALTORUN.BAT deleted) and the menu
+    // is drawn again.
+    void wait_for_menu_after(const std::string& marker) {
+        ASSERT_TRUE(TmuxSession::wait_until([&] { return file_exists(marker); }, WAIT_SECONDS))
+            << marker << "\n" << session->screen();
+        ASSERT_TRUE(TmuxSession::wait_until(
+            [&] { return !file_exists(at("ZALTO/ZALTORUN.BAT")); }, WAIT_SECONDS));
+        ASSERT_TRUE(session->wait_for_text("Zalto Launcher", WAIT_SECONDS)) << session->screen();
+    }
+
+    TempFolder dir;
+    std::unique_ptr<TmuxSession> session;
+};
+
+TEST_F(EndToEndTest, PlayingAGameRunsItAndTheMenuComesBackOnItWithItsStatistics) {
+    if (!have_dosbox()) GTEST_SKIP() << "dosbox is not installed";
+    ASSERT_TRUE(start_menu());
+    select("Rocket Marker");
+    session->keys({"C-j"});
+    wait_for_menu_after(at("COLLECT/ROCKET/PLAYED.TXT"));
+    EXPECT_EQ(read_whole_file(at("COLLECT/ROCKET/PLAYED.TXT")), "played\r\n");
+    // The same game is selected: Enter opens its page.
+    session->keys({"Enter"});
+    ASSERT_TRUE(session->wait_for_text("1x, last " + today(), WAIT_SECONDS)) << session->screen();
+    EXPECT_NE(session->screen().find("Rocket Marker"), std::string::npos);
+    EXPECT_FALSE(file_exists(at("ZALTO/ZALTORUN.BAT")));
+}
+
+TEST_F(EndToEndTest, CtrlSRunsTheSetupTheSameWay) {
+    if (!have_dosbox()) GTEST_SKIP() << "dosbox is not installed";
+    ASSERT_TRUE(start_menu());
+    select("Rocket Marker");
+    session->keys({"C-s"});
+    wait_for_menu_after(at("COLLECT/ROCKET/SETUP.TXT"));
+    EXPECT_EQ(read_whole_file(at("COLLECT/ROCKET/SETUP.TXT")), "setup\r\n");
+    EXPECT_FALSE(file_exists(at("COLLECT/ROCKET/PLAYED.TXT")));
+}
+
+TEST_F(EndToEndTest, CtrlEEditsTheGenreAndTheListShowsItWithoutARescan) {
+    ASSERT_TRUE(start_menu());
+    select("Alpha Editable");
+    session->keys({"C-e"});
+    ASSERT_TRUE(session->wait_for_text("Edit METADATA.INI: C:\\COLLECT\\ALPHA", WAIT_SECONDS))
+        << session->screen();
+    session->keys({"Tab", "C-y"});
+    session->type("Puzzle");
+    ASSERT_TRUE(session->wait_for_text("Puzzle", WAIT_SECONDS)) << session->screen();
+    session->keys({"F2"});
+    ASSERT_TRUE(session->wait_for_text("Zalto Launcher", WAIT_SECONDS)) << session->screen();
+    ASSERT_TRUE(TmuxSession::wait_until(
+        [&] {
+            std::string screen = session->screen();
+            size_t row = screen.find("Alpha Editable");
+            return row != std::string::npos && screen.find("Puzzle", row) < screen.find('\n', row);
+        },
+        WAIT_SECONDS))
+        << session->screen();
+    EXPECT_NE(read_whole_file(at("COLLECT/ALPHA/METADATA.INI")).find("GENRE=Puzzle"),
+              std::string::npos);
+    EXPECT_FALSE(file_exists(at("ZALTO/ZALTORUN.BAT")));
+}
+
+TEST_F(EndToEndTest, ShellSyntaxInRunNeverTouchesTheHost) {
+    if (!have_dosbox()) GTEST_SKIP() << "dosbox is not installed";
+    std::string marker = dir.at("owned");
+    game("EVILSEMI", {"NAME=Evil Semicolon", "RUN=GAME.BAT; touch /tmp/owned"});
+    game("EVILSUB", {"NAME=Evil Subshell", "RUN=$(touch /tmp/owned)"});
+    game("EVILMARK", {"NAME=Evil Marker", "RUN=GAME.BAT; touch " + marker});
+    game("EVILARGS", {"NAME=Evil Arguments", "RUN=GAME.BAT", "ARGS=$(touch " + marker + ")"});
+    for (const char* folder : {"EVILSEMI", "EVILSUB", "EVILMARK", "EVILARGS"}) {
+        dir.write(std::string("root/COLLECT/") + folder + "/GAME.BAT",
+                  "@echo off\r\necho ran> RAN.TXT\r\n");
+    }
+    bool owned_before = file_exists("/tmp/owned");
+    ASSERT_TRUE(start_menu());
+    for (const char* title : {"Evil Semicolon", "Evil Subshell", "Evil Marker", "Evil Arguments"}) {
+        select(title);
+        session->keys({"C-j"});
+        // The menu ends for the batch, and is back when the emulator is done.
+        ASSERT_TRUE(TmuxSession::wait_until(
+            [&] { return session->screen().find("Zalto Launcher") == std::string::npos; },
+            WAIT_SECONDS))
+            << title;
+        ASSERT_TRUE(session->wait_for_text("Zalto Launcher", WAIT_SECONDS)) << title;
+        EXPECT_FALSE(file_exists(at("ZALTO/ZALTORUN.BAT"))) << title;
+    }
+    EXPECT_TRUE(file_exists(at("COLLECT/EVILARGS/RAN.TXT")));
+    EXPECT_FALSE(file_exists(marker));
+    if (!owned_before) {
+        EXPECT_FALSE(file_exists("/tmp/owned"));
+    }
+}
+
+TEST_F(EndToEndTest, LongNamedGameFoldersPlayInTheirOwnFolders) {
+    if (!have_dosbox()) GTEST_SKIP() << "dosbox is not installed";
+    game("Commander Keen 4", {"NAME=Keen Four", "RUN=START.BAT"});
+    game("Commander Keen 5", {"NAME=Keen Five", "RUN=START.BAT"});
+    game("Commander Keen 1", {"NAME=Keen One", "RUN=START.BAT"});
+    for (const char* id : {"4", "5", "1"}) {
+        dir.write(std::string("root/COLLECT/Commander Keen ") + id + "/START.BAT",
+                  std::string("@echo off\r\necho KEEN") + id + "> PLAYED.TXT\r\n");
+    }
+    ASSERT_TRUE(start_menu());
+    for (const char* name : {"Five", "Four", "One"}) {
+        select(std::string("Keen ") + name);
+        session->keys({"C-j"});
+        const char* id = name[1] == 'i' ? "5" : name[1] == 'o' ? "4" : "1";
+        std::string folder = std::string("COLLECT/Commander Keen ") + id;
+        wait_for_menu_after(at(folder + "/PLAYED.TXT"));
+        EXPECT_EQ(read_whole_file(at(folder + "/PLAYED.TXT")), std::string("KEEN") + id + "\r\n");
+    }
+    EXPECT_FALSE(file_exists(at("COLLECT/PLAYED.TXT")));
+    EXPECT_FALSE(file_exists(at("PLAYED.TXT")));
+}
+
+}  // namespace
+
+#endif
