@@ -1,6 +1,6 @@
 // The work behind one keypress on a full catalogue (16000 games): refiltering the list
-// while the user types a search and filling a filter picker; and loading the statistics
-// of 100, 1000 or all 16000 games at start.
+// while the user types a search and filling a filter picker; and, at every catalogue
+// load, matching the statistics of 100, 1000 or all 16000 games and as many favorites.
 #include <benchmark/benchmark.h>
 
 #include <sys/stat.h>
@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "foundation/linux/HostFileSystem.h"
@@ -39,28 +40,45 @@ void fill_table(GameTable& games) {
     }
 }
 
+// A fresh temporary folder as drive C: with the home folder C:\ZALTO\ on the host file
+// system.
 struct Home {
     std::string root;
     LauncherPaths paths;
+    std::unique_ptr<HostFileSystem> files;
     Home() {
         char pattern[] = "/tmp/zalto-bench-XXXXXX";
         root = mkdtemp(pattern);
         mkdir((root + "/ZALTO").c_str(), 0755);
         paths.set_home_folder("C:\\ZALTO\\ZALTO.EXE");
         paths.set_games_root("C:\\COLLECT");
+        DriveTable drives;
+        drives.set('C', root);
+        files = std::make_unique<HostFileSystem>(drives);
     }
     ~Home() {
-        for (const char* name : {"ZALTO.STA"}) unlink((root + "/ZALTO/" + name).c_str());
+        files.reset();
+        for (const char* name : {"ZALTO.STA", "ZALTO.FAV"}) unlink((root + "/ZALTO/" + name).c_str());
         rmdir((root + "/ZALTO").c_str());
         rmdir(root.c_str());
     }
 };
 
+// Marks every (16000 / n)th game of n: played once, or a favorite.
+void mark_games(GameTable& games, int16_t n, bool favorite) {
+    for (int16_t i = 0; i < n; ++i) {
+        GameRecord* record = games.record_at(static_cast<int16_t>(i * (GAMES / n)));
+        if (favorite) {
+            record->flags |= GameRecord::FAVORITE;
+        } else {
+            record->play_count = 1;
+        }
+    }
+}
+
 void BM_RefilterWhileTyping(benchmark::State& state) {
     Home home;
-    DriveTable drives;
-    drives.set('C', home.root);
-    HostFileSystem files(drives);
+    HostFileSystem& files = *home.files;
     GameTable games;
     fill_table(games);
     ViewSettings settings;
@@ -91,21 +109,28 @@ void BM_FillFilterValues(benchmark::State& state) {
 BENCHMARK(BM_FillFilterValues)->Arg(FILTER_GENRE)->Arg(FILTER_YEAR)->Arg(FILTER_PLAYERS)
     ->Unit(benchmark::kMillisecond);
 
+// Every record is matched to its game by folder name.
 void BM_LoadStatistics(benchmark::State& state) {
     Home home;
-    DriveTable drives;
-    drives.set('C', home.root);
-    HostFileSystem files(drives);
     GameTable games;
     fill_table(games);
-    // Every catalogue game is looked up by its folder name (GameTable::find_folder).
-    const int16_t played = static_cast<int16_t>(state.range(0));
-    for (int16_t i = 0; i < played; ++i) games.record_at(i * (GAMES / played))->play_count = 1;
-    Statistics statistics(files, home.paths);
+    mark_games(games, static_cast<int16_t>(state.range(0)), false);
+    Statistics statistics(*home.files, home.paths);
     statistics.save(games);
     for (auto _ : state) statistics.load(games);
 }
 BENCHMARK(BM_LoadStatistics)->Arg(100)->Arg(1000)->Arg(16000)->Unit(benchmark::kMillisecond);
+
+void BM_LoadFavorites(benchmark::State& state) {
+    Home home;
+    GameTable games;
+    fill_table(games);
+    mark_games(games, static_cast<int16_t>(state.range(0)), true);
+    Favorites favorites(*home.files, home.paths);
+    favorites.save(games);
+    for (auto _ : state) favorites.load(games);
+}
+BENCHMARK(BM_LoadFavorites)->Arg(100)->Arg(1000)->Arg(16000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

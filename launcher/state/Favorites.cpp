@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "launcher/state/FolderIndex.h"
+
 namespace {
 
 constexpr uint16_t CHUNK_SIZE = 512;
@@ -10,6 +12,7 @@ constexpr int16_t NAME_LIMIT = 12;
 // Collects the bytes of one name across chunk boundaries.
 struct NameCollector {
     GameTable* games;
+    const FolderIndex* folders;
     char name[NAME_LIMIT + 1] = {};
     int16_t length = 0;
 
@@ -25,7 +28,7 @@ struct NameCollector {
         if (length == 0) return;
         name[length] = '\0';
         length = 0;
-        int16_t index = games->find_folder(name);
+        int16_t index = folders->find(name);
         if (index >= 0) games->record_at(index)->flags |= GameRecord::FAVORITE;
     }
 };
@@ -39,7 +42,9 @@ Favorites::Favorites(FileSystem& files, const LauncherPaths& paths) noexcept : f
 void Favorites::load(GameTable& games) {
     int16_t handle = files_->open_read(paths_.path);
     if (handle < 0) return;
-    NameCollector collector{&games};
+    FolderIndex folders(games);
+    folders.build();
+    NameCollector collector{&games, &folders};
     uint8_t chunk[CHUNK_SIZE];
     for (;;) {
         int16_t got = files_->read(handle, chunk, CHUNK_SIZE);

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "launcher/state/FolderIndex.h"
+
 namespace {
 
 // Room for the records of a typical collection, so most loads allocate once.
@@ -17,6 +19,19 @@ uint16_t get_u16(const uint8_t* p) noexcept {
 void put_u16(uint8_t* p, uint16_t value) noexcept {
     p[0] = static_cast<uint8_t>(value & 0xFF);
     p[1] = static_cast<uint8_t>(value >> 8);
+}
+
+// Copies the figures of a record whose folder is in the catalogue into that game.
+void apply(GameTable& games, const FolderIndex& folders, uint8_t* record) noexcept {
+    char name[NAME_SIZE];
+    std::memcpy(name, record, NAME_SIZE);
+    name[NAME_SIZE - 1] = '\0';
+    int16_t index = folders.find(name);
+    if (index < 0) return;
+    GameRecord* game = games.record_at(index);
+    game->play_count = get_u16(record + 13);
+    game->last_played = get_u16(record + 15);
+    record[0] = 0;  // taken: the game writes its own record from now on
 }
 
 }  // namespace
@@ -34,8 +49,11 @@ void Statistics::load(GameTable& games) {
     size_t size = read_all(handle);
     files_->close(handle);
     buffered_records_ = static_cast<int32_t>(size / RECORD_SIZE);
+    if (buffered_records_ == 0) return;
+    FolderIndex folders(games);
+    folders.build();
     for (int32_t i = 0; i < buffered_records_; ++i) {
-        apply(games, buffer_ + static_cast<size_t>(i) * RECORD_SIZE);
+        apply(games, folders, buffer_ + static_cast<size_t>(i) * RECORD_SIZE);
     }
 }
 
@@ -60,18 +78,6 @@ bool Statistics::grow(size_t needed) noexcept {
     buffer_ = static_cast<uint8_t*>(grown);
     capacity_ = capacity;
     return true;
-}
-
-void Statistics::apply(GameTable& games, uint8_t* record) noexcept {
-    char name[NAME_SIZE];
-    std::memcpy(name, record, NAME_SIZE);
-    name[NAME_SIZE - 1] = '\0';
-    int16_t index = games.find_folder(name);
-    if (index < 0) return;
-    GameRecord* game = games.record_at(index);
-    game->play_count = get_u16(record + 13);
-    game->last_played = get_u16(record + 15);
-    record[0] = 0;  // taken: the game writes its own record from now on
 }
 
 bool Statistics::save(const GameTable& games) {

@@ -40,7 +40,6 @@ private:
     // Reads the whole file into the buffer, growing it as needed; the bytes read.
     size_t read_all(int16_t handle) noexcept;
     bool grow(size_t needed) noexcept;
-    void apply(GameTable& games, uint8_t* record) noexcept;
 
     FileSystem* files_;
     StateFilePaths paths_;
