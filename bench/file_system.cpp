@@ -2,8 +2,9 @@
 // through HostFileSystem, against a plain readdir of the root plus one stat per folder.
 // Three roots: names as a DOS collection has them (upper case), short names in lower
 // case, and long names that DOS sees through aliases. "warm" keeps one file system
-// object across runs (its name cache filled), "cold" makes a new one for every run.
-// The ratios to the baseline are printed at the end.
+// object across runs (its name cache filled), "cold" makes a new one for every run;
+// "missing" looks for a NAME.TXT that no folder has. The ratios to the baselines are
+// printed at the end.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <ftw.h>
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -86,21 +88,23 @@ public:
     std::vector<std::string> names;
 };
 
-int scan(FileSystem& fs, const Root& root) {
+// The number of folders in which file was found.
+int scan(FileSystem& fs, const Root& root, const char* file) {
     FolderNamesOf folders;
     fs.for_each((std::string(root.dos) + "\\*.*").c_str(), dos_attr::DIRECTORY, folders);
     int found = 0;
     DirEntry entry;
     for (const std::string& name : folders.names)
-        found += fs.find((std::string(root.dos) + "\\" + name + "\\METADATA.INI").c_str(), 0, entry);
+        found += fs.find((std::string(root.dos) + "\\" + name + "\\" + file).c_str(), 0, entry);
     return found;
 }
 
-void check(benchmark::State& state, int found) {
-    if (found != FOLDERS) state.SkipWithError("not every METADATA.INI was found");
+void check(benchmark::State& state, int found, int expected) {
+    if (found != expected) state.SkipWithError("a lookup gave the wrong answer");
 }
 
-void BM_Baseline(benchmark::State& state, const Root* root) {
+// host_file: the host name to stat in each folder; expected: how many exist.
+void baseline(benchmark::State& state, const Root* root, const char* host_file, int expected) {
     const std::string top = drive_folder() + "/" + root->host;
     for (auto _ : state) {
         int found = 0;
@@ -108,35 +112,55 @@ void BM_Baseline(benchmark::State& state, const Root* root) {
         while (const struct dirent* d = ::readdir(dir)) {
             if (d->d_name[0] == '.') continue;
             struct stat st;
-            found += ::stat((top + "/" + d->d_name + "/" + root->file).c_str(), &st) == 0;
+            found += ::stat((top + "/" + d->d_name + "/" + host_file).c_str(), &st) == 0;
         }
         ::closedir(dir);
-        check(state, found);
+        check(state, found, expected);
     }
 }
 
+void BM_Baseline(benchmark::State& state, const Root* root) { baseline(state, root, root->file, FOLDERS); }
+
 void BM_Warm(benchmark::State& state, const Root* root) {
     std::unique_ptr<HostFileSystem> fs(make_fs());
-    scan(*fs, *root);
-    for (auto _ : state) check(state, scan(*fs, *root));
+    scan(*fs, *root, "METADATA.INI");
+    for (auto _ : state) check(state, scan(*fs, *root, "METADATA.INI"), FOLDERS);
 }
 
 void BM_Cold(benchmark::State& state, const Root* root) {
     for (auto _ : state) {
         std::unique_ptr<HostFileSystem> fs(make_fs());
-        check(state, scan(*fs, *root));
+        check(state, scan(*fs, *root, "METADATA.INI"), FOLDERS);
     }
 }
 
-// Keeps the time per run of every benchmark, to print the ratios at the end.
+// A file that no folder has (NAME.TXT is optional): the baseline asks for one spelling.
+void BM_BaselineMissing(benchmark::State& state, const Root* root) { baseline(state, root, "NAME.TXT", 0); }
+
+void BM_WarmMissing(benchmark::State& state, const Root* root) {
+    std::unique_ptr<HostFileSystem> fs(make_fs());
+    scan(*fs, *root, "NAME.TXT");
+    for (auto _ : state) check(state, scan(*fs, *root, "NAME.TXT"), 0);
+}
+
+// Keeps the time per run of every benchmark, to print the ratios at the end: the
+// median when the runs are repeated (--benchmark_repetitions), else the one run.
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        for (const Run& run : runs) {
+            const std::string name = run.run_name.str();
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                times[name] = run.GetAdjustedRealTime();
+                medians.insert(name);
+            } else if (run.run_type == Run::RT_Iteration && medians.count(name) == 0) {
+                times[name] = run.GetAdjustedRealTime();
+            }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
+    std::set<std::string> medians;
 };
 
 }  // namespace
@@ -149,6 +173,10 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("baseline/" + label).c_str(), BM_Baseline, &root)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("zalto_warm/" + label).c_str(), BM_Warm, &root)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("zalto_cold/" + label).c_str(), BM_Cold, &root)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("baseline_missing/" + label).c_str(), BM_BaselineMissing, &root)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("zalto_missing/" + label).c_str(), BM_WarmMissing, &root)
+            ->Unit(benchmark::kMillisecond);
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -160,6 +188,11 @@ int main(int argc, char** argv) {
                     root.label, base, reporter.times["zalto_warm/" + label],
                     reporter.times["zalto_warm/" + label] / base, reporter.times["zalto_cold/" + label],
                     reporter.times["zalto_cold/" + label] / base);
+        const double missing = reporter.times["baseline_missing/" + label];
+        if (missing > 0)
+            std::printf("%-6s missing file: baseline %7.2f ms   warm %7.2f ms (ratio %.2f)\n", root.label,
+                        missing, reporter.times["zalto_missing/" + label],
+                        reporter.times["zalto_missing/" + label] / missing);
     }
     remove_tree();
     benchmark::Shutdown();

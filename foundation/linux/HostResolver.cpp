@@ -100,7 +100,10 @@ bool HostResolver::entry(const HostLocation& loc, HostEntryRef& out, bool quick_
     const size_t count = loc.names.size();
     if (quick_way && quick(loc, count, out)) return true;
     if (count == 0) return false;
+    // A miss is settled by the folder that should hold the name, checked and read when
+    // it changed; the folders above it are taken the quick way like any other lookup.
     std::string dir;
     struct stat dir_st = {};
-    return walk(loc, count - 1, dir, dir_st) && entry_in(dir, dir_st, loc.names.back(), out);
+    const bool found_folder = quick_way ? folder(loc, count - 1, dir, dir_st) : walk(loc, count - 1, dir, dir_st);
+    return found_folder && entry_in(dir, dir_st, loc.names.back(), out);
 }

@@ -7,8 +7,9 @@
 // is the answer. The stat itself proves every host name on the way
 // still exists; what it cannot see is a case twin or an alias collision that appeared
 // since the map was read, which the next listing or miss of that folder picks up.
-// When the quick way misses, the path is walked folder by folder, each folder's map
-// checked against a fresh stat of the folder and read again when it changed.
+// When the quick way misses, the folder that should hold the last name settles it: that
+// folder is found (the quick way again, else walked folder by folder), and its map is
+// checked against a fresh stat of it and read again when it changed.
 #pragma once
 #include <sys/stat.h>
 
