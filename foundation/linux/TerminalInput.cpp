@@ -24,13 +24,14 @@ int next_now(uint32_t& value) noexcept {
     return result;
 }
 
-// Drops the rest of an escape sequence nobody knows: after "ESC [" parameters up to
-// a final byte 0x40-0x7E, after "ESC O" one character.
-void skip_sequence(uint32_t introducer) noexcept {
-    uint32_t value = 0;
+// Drops the rest of an escape sequence nobody knows, whose first byte after the
+// introducer is `first`: after "ESC [" parameters up to a final byte 0x40-0x7E, after
+// "ESC O" that one byte.
+void skip_sequence(uint32_t introducer, uint32_t first) noexcept {
+    uint32_t value = first;
     for (int i = 0; i < LONGEST_SEQUENCE; ++i) {
-        if (next_now(value) != OK) return;
         if (introducer == 'O' || (value >= 0x40 && value <= 0x7E)) return;
+        if (next_now(value) != OK) return;
     }
 }
 }  // namespace
@@ -76,26 +77,28 @@ void TerminalInput::handle(int result, uint32_t value) noexcept {
     push_key(key_of_character(value));
 }
 
-// Esc reaches us alone after the terminal library's short wait; what follows at once
-// is either Alt with a key or a sequence the library did not recognise.
+// Esc reaches us alone after the terminal library's short wait. A terminal sends the
+// whole of a sequence at once, so "ESC [" or "ESC O" with more right behind is the rest
+// of a sequence the library did not recognise, which is dropped whole. Anything else
+// is a key of its own: a terminal's Alt prefix is not taken as Alt, since an Esc typed
+// while the program was busy would be lost with the key after it.
 void TerminalInput::handle_escape() noexcept {
     uint32_t value = 0;
     const int result = next_now(value);
-    if (result == ERR) {
-        push_key(TerminalKey{key::ESC, false});
-        return;
-    }
     if (result == OK && (value == '[' || value == 'O')) {
-        skip_sequence(value);
-        return;
-    }
-    const uint16_t alt = result == OK ? alt_key(value) : 0;
-    if (alt != 0) {
-        push_key(TerminalKey{alt, false});
+        uint32_t first = 0;
+        const int after = next_now(first);
+        if (after == OK) {
+            skip_sequence(value, first);
+            return;
+        }
+        push_key(TerminalKey{key::ESC, false});
+        handle(result, value);
+        if (after != ERR) handle(after, first);
         return;
     }
     push_key(TerminalKey{key::ESC, false});
-    handle(result, value);
+    if (result != ERR) handle(result, value);
 }
 
 void TerminalInput::handle_mouse() noexcept {

@@ -91,6 +91,13 @@ const Sequence SEQUENCES[] = {
     // Ctrl+Enter where the terminal reports modified keys (CSI u or modifyOtherKeys).
     {"\033[13;5u", CTRL_ENTER, false}, {"\033[27;5;13~", CTRL_ENTER, false},
     {"\033[106;5u", CTRL_ENTER, false}, {"\033[9;2u", SHIFT_TAB, false},
+    // The numeric keypad in application mode.
+    {"\033Oj", 0x372A, false}, {"\033Ok", 0x4E2B, false}, {"\033Om", 0x4A2D, false},
+    {"\033Oo", 0x352F, false}, {"\033OM", ENTER, false},   {"\033Ol", 0x332C, false},
+    {"\033On", 0x532E, false}, {"\033Op", 0x5230, false},  {"\033Oq", 0x4F31, false},
+    {"\033Or", 0x5032, false}, {"\033Os", 0x5133, false},  {"\033Ot", 0x4B34, false},
+    {"\033Ou", 0x4C35, false}, {"\033Ov", 0x4D36, false},  {"\033Ow", 0x4737, false},
+    {"\033Ox", 0x4838, false}, {"\033Oy", 0x4939, false},
 };
 
 // Our own key numbers for the sequences we teach, far above the library's.

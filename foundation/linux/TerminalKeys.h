@@ -13,10 +13,6 @@ struct TerminalKey {
 // them, otherwise nothing.
 TerminalKey key_of_character(uint32_t code_point) noexcept;
 
-// Alt with a letter, a digit, '-' or '=' (the terminal sends Esc and the character):
-// the BIOS's Alt code (scan code, character 0), or 0 when there is none.
-uint16_t alt_key(uint32_t code_point) noexcept;
-
 // Teaches the terminal library the keys its terminal description lacks (the
 // xterm-style sequences terminals commonly send) and finds the numbers of the
 // extended keys (Ctrl+PgUp, ...). Call once the terminal is set up.

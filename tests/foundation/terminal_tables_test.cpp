@@ -98,13 +98,3 @@ TEST(TerminalKeys, TypedCharactersBecomePcKeys) {
     };
     for (const Case& c : cases) EXPECT_EQ(key_of_character(c.typed).code, c.code) << "typed U+" << std::hex << c.typed;
 }
-
-TEST(TerminalKeys, AltWithLettersAndDigitsGivesTheBiosAltCodes) {
-    struct Case {
-        uint32_t typed;
-        uint16_t code;
-    };
-    const Case cases[] = {{'a', 0x1E00}, {'X', 0x2D00}, {'1', 0x7800}, {'0', 0x8100},
-                          {'-', 0x8200}, {'=', 0x8300}, {'[', 0},      {0xE9, 0}};
-    for (const Case& c : cases) EXPECT_EQ(alt_key(c.typed), c.code) << "typed " << c.typed;
-}

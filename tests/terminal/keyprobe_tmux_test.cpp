@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <unistd.h>
 #include <ostream>
 
 #include "tests/terminal/ProbeRun.h"
@@ -67,6 +68,8 @@ const KeyCase KEYS[] = {
     {"C-y", nullptr, "key 1519 Ctrl+Y"},
     {"a", nullptr, "key 1E61 'a'"},
     {"S", nullptr, "key 1F53 'S'"},
+    {"KP*", nullptr, "key 372A '*'"},
+    {"KPEnter", nullptr, "key 1C0D Enter"},
     {nullptr, u8"é", u8"key 0082 'é'"},
 };
 
@@ -143,6 +146,15 @@ TEST_P(KeyProbeOnTerminal, ReadsEachKeyAsItsBiosCode) {
             run.tmux().send_literal(key.literal);
         EXPECT_EQ(run.next_shown(before), key.shown) << "sent " << (key.keys != nullptr ? key.keys : key.literal);
     }
+}
+
+TEST_P(KeyProbeOnTerminal, KeepsEscAndTheKeyRightBehindIt) {
+    ProbeRun run(GetParam().term);
+    ASSERT_TRUE(run.ready()) << run.tmux().capture();
+    run.tmux().send_keys("Escape E Escape Escape");
+    run.tmux().send_literal("O");
+    for (int i = 0; i < 750 && run.logged() < 5; ++i) usleep(20000);
+    EXPECT_EQ(read_text(run.path("log")), "key 011B Esc\nkey 1245 'E'\nkey 011B Esc\nkey 011B Esc\nkey 184F 'O'\n");
 }
 
 TEST_P(KeyProbeOnTerminal, ReadsClicksAndWheelTurnsAtTheirCell) {
