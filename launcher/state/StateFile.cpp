@@ -8,6 +8,12 @@ bool StateFileWriter::begin() noexcept {
     abandon();
     failed_ = false;
     fill_ = 0;
+    // A read-only state file is one that cannot be created anew: it is left as it is,
+    // as the user asked, and the state in memory waits for the next save.
+    DirEntry old_file;
+    if (files_->find(paths_->path, 0, old_file) && (old_file.attributes & dos_attr::READ_ONLY)) {
+        return false;
+    }
     // A temporary file left behind by an interrupted save is simply overwritten.
     handle_ = files_->create(paths_->temp);
     return handle_ >= 0;

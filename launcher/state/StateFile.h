@@ -39,7 +39,8 @@ public:
     StateFileWriter(const StateFileWriter&) = delete;
     StateFileWriter& operator=(const StateFileWriter&) = delete;
 
-    // Creates the temporary file; false when it cannot be created.
+    // Creates the temporary file; false when it cannot be created or when the state
+    // file is read-only.
     bool begin() noexcept;
     void write(const void* data, uint16_t length) noexcept;
     void write_byte(uint8_t byte) noexcept { write(&byte, 1); }

@@ -89,6 +89,21 @@ TEST_F(StateFileTest, AReadOnlyHomeFolderKeepsTheOldFile) {
     EXPECT_EQ(folder.home_listing(), "ZALTO.FAV");
 }
 
+TEST_F(StateFileTest, AReadOnlyStateFileIsLeftAsItIsAtEverySave) {
+    folder.put("ZALTO/ZALTO.FAV", "old");
+    folder.set_mode("ZALTO/ZALTO.FAV", 0444);
+    for (int save_number = 1; save_number <= 2; ++save_number) {
+        SCOPED_TRACE(save_number);
+        EXPECT_FALSE(save(folder.files(), "new"));
+        EXPECT_EQ(folder.get("ZALTO/ZALTO.FAV"), "old");
+        EXPECT_EQ(folder.home_listing(), "ZALTO.FAV");
+    }
+    folder.set_mode("ZALTO/ZALTO.FAV", 0644);
+    EXPECT_TRUE(save(folder.files(), "new"));
+    EXPECT_EQ(folder.get("ZALTO/ZALTO.FAV"), "new");
+    EXPECT_EQ(folder.home_listing(), "ZALTO.FAV");
+}
+
 TEST_F(StateFileTest, AWriterThatIsNotCommittedLeavesNoTemporaryFile) {
     folder.put("ZALTO/ZALTO.FAV", "old");
     {
