@@ -18,6 +18,7 @@ uint64_t handle_bit(int16_t handle) {
 
 int16_t FailingFileSystem::create(const char* path) {
     ++creates;
+    if (chosen(Operation::CREATE, creates)) return -1;
     if (!fail_create_of.empty() && upper(path).find(upper(fail_create_of)) != std::string::npos) {
         return -1;
     }
@@ -31,8 +32,12 @@ int16_t FailingFileSystem::write(int16_t handle, const void* buffer, uint16_t co
     written_handles_ |= handle_bit(handle);
     if (fail_writes) return -1;
     uint16_t part = count;
+    if (chosen(Operation::WRITE, writes)) {
+        if (failed_write_writes_nothing) return -1;
+        part = static_cast<uint16_t>(count / 2);
+    }
     if (disk_space >= 0) {
-        part = static_cast<uint16_t>(std::min<int32_t>(count, disk_space));
+        part = static_cast<uint16_t>(std::min<int32_t>(part, disk_space));
         disk_space -= part;
     }
     if (part == 0) return 0;
@@ -40,14 +45,16 @@ int16_t FailingFileSystem::write(int16_t handle, const void* buffer, uint16_t co
 }
 
 bool FailingFileSystem::close(int16_t handle) {
+    ++closes;
     bool was_written = (written_handles_ & handle_bit(handle)) != 0;
     written_handles_ &= ~handle_bit(handle);
     bool closed = inner_->close(handle);
+    if (chosen(Operation::CLOSE, closes)) return false;
     return closed && !(fail_close_after_write && was_written);
 }
 
 bool FailingFileSystem::rename(const char* old_path, const char* new_path) {
     ++renames;
-    if (renames == fail_rename_number) return false;
+    if (renames == fail_rename_number || chosen(Operation::RENAME, renames)) return false;
     return inner_->rename(old_path, new_path);
 }

@@ -1,7 +1,8 @@
 // A FileSystem that passes every call on to another one, except the failures a test
 // asks for: files that cannot be created, a disk that fills up after a number of
-// bytes, a close that fails, a rename that fails. For tests that a failed save loses
-// nothing. Counts the calls that change the disk.
+// bytes, a close that fails, a rename that fails, or the n-th call of any operation
+// that changes the disk. For tests that a failed save loses nothing. Counts the calls
+// that change the disk.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -24,10 +25,23 @@ public:
     // The rename call with this number (1 for the first) fails; 0 = none.
     int fail_rename_number = 0;
 
+    // The n-th call (1 for the first) of one operation fails, once; NONE = none. A
+    // failing create makes no file; a failing write puts half of its bytes on the disk
+    // and reports that shorter count (with failed_write_writes_nothing: nothing, -1); a
+    // failing close closes the file all the same and reports false; a failing remove or
+    // rename changes nothing.
+    enum class Operation : uint8_t { NONE, CREATE, WRITE, CLOSE, REMOVE, RENAME };
+    Operation fail_operation = Operation::NONE;
+    int fail_number = 0;
+    bool failed_write_writes_nothing = false;
+    // Set once the chosen call has failed.
+    bool injected = false;
+
     int creates = 0;
     int writes = 0;
     int renames = 0;
     int removes = 0;
+    int closes = 0;
 
     int16_t for_each(const char* pattern, uint16_t mask, DirVisitor& visitor) override {
         return inner_->for_each(pattern, mask, visitor);
@@ -45,6 +59,7 @@ public:
     bool close(int16_t handle) override;
     bool remove(const char* path) override {
         ++removes;
+        if (chosen(Operation::REMOVE, removes)) return false;
         return inner_->remove(path);
     }
     bool rename(const char* old_path, const char* new_path) override;
@@ -53,6 +68,13 @@ public:
     int16_t clear_attributes(const char* path) override { return inner_->clear_attributes(path); }
 
 private:
+    // True for the call that is to fail; remembers that it did.
+    bool chosen(Operation operation, int number) {
+        if (operation != fail_operation || number != fail_number) return false;
+        injected = true;
+        return true;
+    }
+
     FileSystem* inner_;
     uint64_t written_handles_ = 0;  // bit h set: handle h was written to
 };

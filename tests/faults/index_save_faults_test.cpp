@@ -1,0 +1,115 @@
+// Writing ZALTO.IDX while one call of the disk fails, for every call in turn. The
+// index is a cache: a failed write may cost a rescan, but the next start must never
+// load a catalogue that differs from the game folders.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "launcher/catalogue/GameScanner.h"
+#include "launcher/catalogue/GameTable.h"
+#include "launcher/catalogue/StatusBox.h"
+#include "tests/faults/FaultFolder.h"
+
+namespace {
+
+class QuietStatus final : public StatusBox {
+public:
+    void show(const char*) override {}
+};
+
+// Sixty games, so that the index takes several 1024-byte writes.
+void make_games(const FaultFolder& disk) {
+    for (int i = 0; i < 60; ++i) {
+        std::string folder = "COLLECT/GAME" + std::to_string(i);
+        disk.make_folder(folder);
+        if (i % 3 == 0) {
+            disk.put(folder + "/NAME.TXT", "Game number " + std::to_string(i) + "\r\n");
+        } else {
+            disk.put(folder + "/METADATA.INI", "NAME=Game " + std::to_string(i) +
+                                                   "\r\nGENRE=Action\r\nDESCRIPTION=" +
+                                                   std::string(static_cast<size_t>(i) * 3, 'x') + "\r\n");
+        }
+    }
+}
+
+std::string describe(const GameTable& table) {
+    std::string out;
+    for (int16_t i = 0; i < table.count(); ++i) {
+        const GameRecord& r = *table.record_at(i);
+        out += std::string(r.folder) + "|" + r.title + "|" + std::to_string(r.flags) + "|" +
+               std::to_string(r.meta_stamp.size) + "|" + std::to_string(r.name_stamp.size);
+        for (int16_t n = 0; n < GAME_TEXT_COUNT; ++n) out += std::string("|") + game_text(r, n);
+        out += "\n";
+    }
+    return out;
+}
+
+// The catalogue the next start shows, through a sound disk.
+std::string next_start(FaultFolder& disk) {
+    GameTable table;
+    EXPECT_TRUE(table.init());
+    QuietStatus status;
+    GameScanner scanner(disk.files(), disk.paths());
+    scanner.load(table, status);
+    return describe(table);
+}
+
+std::string scan_from_folders(FaultFolder& disk) {
+    std::remove(disk.host("ZALTO/ZALTO.IDX").c_str());
+    return next_start(disk);
+}
+
+}  // namespace
+
+TEST(IndexSaveFaults, AFailedIndexWriteNeverLoadsAsAnotherCatalogue) {
+    FaultFolder disk;
+    make_games(disk);
+    const std::string truth = scan_from_folders(disk);
+    ASSERT_EQ(std::count(truth.begin(), truth.end(), '\n'), 60);
+
+    int injected = for_every_fault(disk.files(), [&](FailingFileSystem& failing, const Fault& fault) {
+        SCOPED_TRACE(fault.describe());
+        std::remove(disk.host("ZALTO/ZALTO.IDX").c_str());
+        GameTable table;
+        ASSERT_TRUE(table.init());
+        QuietStatus status;
+        GameScanner scanner(failing, disk.paths());
+        scanner.load(table, status);
+        EXPECT_EQ(describe(table), truth) << "the scan itself shows every game";
+        EXPECT_EQ(next_start(disk), truth);
+    });
+    EXPECT_GT(injected, 5);
+}
+
+TEST(IndexSaveFaults, AFailedRefreshWriteNeverLoadsTheOldTitle) {
+    FaultFolder disk;
+    make_games(disk);
+    scan_from_folders(disk);
+    const std::string old_index = disk.get("ZALTO/ZALTO.IDX");
+    disk.put("COLLECT/GAME1/METADATA.INI", "NAME=Renamed game\r\nGENRE=Puzzle\r\n");
+    const std::string truth = next_start(disk);  // the changed game is not seen yet
+    const std::string changed = scan_from_folders(disk);
+    ASSERT_NE(truth, changed);
+
+    int injected = for_every_fault(disk.files(), [&](FailingFileSystem& failing, const Fault& fault) {
+        SCOPED_TRACE(fault.describe());
+        disk.put("ZALTO/ZALTO.IDX", old_index);
+        GameTable table;
+        ASSERT_TRUE(table.init());
+        QuietStatus status;
+        GameScanner scanner(failing, disk.paths());
+        scanner.load(table, status);
+        int16_t game = table.find_folder("GAME1");
+        ASSERT_GE(game, 0);
+        EXPECT_TRUE(scanner.refresh(table, game));
+        EXPECT_EQ(describe(table), changed);
+        // The next start shows the renamed game, or the old index and its stale title
+        // that refresh corrects again; never a shorter or damaged list.
+        std::string next = next_start(disk);
+        EXPECT_TRUE(next == changed || next == truth) << next;
+    });
+    EXPECT_GT(injected, 5);
+}
