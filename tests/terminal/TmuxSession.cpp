@@ -44,10 +44,13 @@ TmuxSession::TmuxSession(const std::string& command, int columns, int rows,
     start += " \\; new-session -d -s main -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " " +
              shell_quote(command);
     run_command(tmux(start));
+    socket_path_ = format("#{socket_path}");
 }
 
 TmuxSession::~TmuxSession() {
     run_command(tmux("kill-server") + " 2>/dev/null");
+    // The server leaves its socket behind.
+    if (!socket_path_.empty()) unlink(socket_path_.c_str());
 }
 
 std::string TmuxSession::tmux(const std::string& arguments) const {

@@ -51,4 +51,5 @@ private:
     std::string tmux(const std::string& arguments) const;
 
     std::string server_;
+    std::string socket_path_;
 };
