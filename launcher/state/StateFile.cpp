@@ -14,7 +14,7 @@ bool StateFileWriter::begin() noexcept {
     if (files_->find(paths_->path, 0, old_file) && (old_file.attributes & dos_attr::READ_ONLY)) {
         return false;
     }
-    // A temporary file left behind by an interrupted save is simply overwritten.
+    discard(paths_->temp);
     handle_ = files_->create(paths_->temp);
     return handle_ >= 0;
 }
@@ -64,12 +64,20 @@ void StateFileWriter::abandon() noexcept {
     files_->remove(paths_->temp);
 }
 
+// The temporary and backup names belong to the saves alone: a file left under one of
+// them by an interrupted save, read-only or not, must not block every later save.
+void StateFileWriter::discard(const char* path) noexcept {
+    if (!files_->exists(path)) return;
+    files_->clear_attributes(path);
+    files_->remove(path);
+}
+
 // Renames cannot overwrite, so the old file is parked under the backup name first;
 // when the new file cannot take its name, the old one goes back, and at no moment
 // is the state file's name left without one of the two complete files.
 bool StateFileWriter::replace_old_file() noexcept {
     if (!files_->exists(paths_->path)) return files_->rename(paths_->temp, paths_->path);
-    files_->remove(paths_->backup);
+    discard(paths_->backup);
     if (!files_->rename(paths_->path, paths_->backup)) return false;
     if (!files_->rename(paths_->temp, paths_->path)) {
         files_->rename(paths_->backup, paths_->path);

@@ -54,6 +54,7 @@ private:
     bool flush() noexcept;
     void abandon() noexcept;
     bool replace_old_file() noexcept;
+    void discard(const char* path) noexcept;
 
     FileSystem* files_;
     const StateFilePaths* paths_;

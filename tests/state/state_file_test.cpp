@@ -38,12 +38,17 @@ TEST_F(StateFileTest, ASaveCreatesOrReplacesTheFileAndLeavesNothingElse) {
 }
 
 TEST_F(StateFileTest, ALeftoverTemporaryOrBackupFileDoesNotStopASave) {
-    folder.put("ZALTO/ZALTOFAV.$$$", "stale temporary");
-    folder.put("ZALTO/ZALTOFAV.BAK", "stale backup");
-    folder.put("ZALTO/ZALTO.FAV", "old");
-    EXPECT_TRUE(save(folder.files(), "new"));
-    EXPECT_EQ(folder.get("ZALTO/ZALTO.FAV"), "new");
-    EXPECT_EQ(folder.home_listing(), "ZALTO.FAV");
+    for (unsigned mode : {0644u, 0444u}) {
+        SCOPED_TRACE(mode);
+        folder.put("ZALTO/ZALTOFAV.$$$", "stale temporary");
+        folder.put("ZALTO/ZALTOFAV.BAK", "stale backup");
+        folder.set_mode("ZALTO/ZALTOFAV.$$$", mode);
+        folder.set_mode("ZALTO/ZALTOFAV.BAK", mode);
+        folder.put("ZALTO/ZALTO.FAV", "old");
+        EXPECT_TRUE(save(folder.files(), "new"));
+        EXPECT_EQ(folder.get("ZALTO/ZALTO.FAV"), "new");
+        EXPECT_EQ(folder.home_listing(), "ZALTO.FAV");
+    }
 }
 
 TEST_F(StateFileTest, EveryFailureLeavesTheOldFileAsItWas) {
