@@ -40,6 +40,7 @@ Favorites::Favorites(FileSystem& files, const LauncherPaths& paths) noexcept : f
 }
 
 void Favorites::load(GameTable& games) {
+    recover_state_file(*files_, paths_);
     int16_t handle = files_->open_read(paths_.path);
     if (handle < 0) return;
     FolderIndex folders(games);

@@ -86,6 +86,7 @@ SelectionStore::SelectionStore(FileSystem& files, const LauncherPaths& paths) no
 }
 
 bool SelectionStore::load(ViewSettings& settings) {
+    recover_state_file(*files_, paths_);
     // One byte more than a valid file, so a longer file is told apart.
     uint8_t data[FILE_SIZE + 1];
     int16_t got = read_file(*files_, paths_.path, data, FILE_SIZE + 1);

@@ -73,8 +73,9 @@ void StateFileWriter::discard(const char* path) noexcept {
 }
 
 // Renames cannot overwrite, so the old file is parked under the backup name first;
-// when the new file cannot take its name, the old one goes back, and at no moment
-// is the state file's name left without one of the two complete files.
+// when the new file cannot take its name, the old one goes back. Between the two
+// renames only the parked file holds the state; recover_state_file mends a save that
+// was cut short there.
 bool StateFileWriter::replace_old_file() noexcept {
     if (!files_->exists(paths_->path)) return files_->rename(paths_->temp, paths_->path);
     discard(paths_->backup);
@@ -85,6 +86,11 @@ bool StateFileWriter::replace_old_file() noexcept {
     }
     files_->remove(paths_->backup);
     return true;
+}
+
+void recover_state_file(FileSystem& files, const StateFilePaths& paths) noexcept {
+    if (files.exists(paths.path) || !files.exists(paths.backup)) return;
+    files.rename(paths.backup, paths.path);
 }
 
 bool save_state_file(FileSystem& files, const StateFilePaths& paths, const void* data,

@@ -64,6 +64,11 @@ private:
     uint8_t buffer_[BUFFER_SIZE] = {};
 };
 
+// Mends what a save cut short between its two renames leaves behind: when the state
+// file is missing but its parked old file is there, the old file takes its name again.
+// Loads call it first, so an interrupted save never loses the saved state.
+void recover_state_file(FileSystem& files, const StateFilePaths& paths) noexcept;
+
 // Writes all of data as the new content of the state file; false leaves the old file.
 bool save_state_file(FileSystem& files, const StateFilePaths& paths, const void* data,
                      uint16_t length) noexcept;

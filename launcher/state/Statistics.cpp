@@ -43,6 +43,7 @@ Statistics::Statistics(FileSystem& files, const LauncherPaths& paths) noexcept :
 Statistics::~Statistics() { std::free(buffer_); }
 
 void Statistics::load(GameTable& games) {
+    recover_state_file(*files_, paths_);
     buffered_records_ = 0;
     int16_t handle = files_->open_read(paths_.path);
     if (handle < 0) return;

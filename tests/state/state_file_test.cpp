@@ -109,6 +109,20 @@ TEST_F(StateFileTest, AReadOnlyStateFileIsLeftAsItIsAtEverySave) {
     EXPECT_EQ(folder.home_listing(), "ZALTO.FAV");
 }
 
+TEST_F(StateFileTest, ASaveCutShortBetweenItsRenamesIsMendedBeforeTheNextLoad) {
+    // The old file was parked and the process died before the new one took its name.
+    folder.put("ZALTO/ZALTOFAV.BAK", "parked old state");
+    folder.put("ZALTO/ZALTOFAV.$$$", "new state");
+    recover_state_file(folder.files(), paths);
+    EXPECT_EQ(folder.get("ZALTO/ZALTO.FAV"), "parked old state");
+    // With the state file in place, a backup is a leftover and changes nothing.
+    folder.put("ZALTO/ZALTOFAV.BAK", "stale");
+    recover_state_file(folder.files(), paths);
+    EXPECT_EQ(folder.get("ZALTO/ZALTO.FAV"), "parked old state");
+    EXPECT_TRUE(save(folder.files(), "next"));
+    EXPECT_EQ(folder.home_listing(), "ZALTO.FAV");
+}
+
 TEST_F(StateFileTest, AWriterThatIsNotCommittedLeavesNoTemporaryFile) {
     folder.put("ZALTO/ZALTO.FAV", "old");
     {
