@@ -56,6 +56,25 @@ void decode_record_head(const uint8_t* bytes, IndexRecordHead& head) noexcept {
     head.title_length = bytes[30];
 }
 
+bool valid_index_folder(const char* folder) noexcept {
+    int16_t base = 0;
+    int16_t extension = -1;  // characters after the dot; -1 while there is none
+    for (const char* p = folder; *p != '\0'; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c == '.') {
+            if (extension >= 0 || base == 0) return false;
+            extension = 0;
+        } else if (c < 32 || c == 0x7F || std::strchr("\\/:*?\"<>|", c) != nullptr) {
+            return false;
+        } else if (extension >= 0) {
+            if (++extension > 3) return false;
+        } else if (++base > 8) {
+            return false;
+        }
+    }
+    return base > 0 && extension != 0;
+}
+
 bool valid_text_block(const char* block, uint16_t size) noexcept {
     uint16_t start = 0;
     for (int16_t n = 0; n < GAME_TEXT_COUNT; ++n) {
@@ -165,6 +184,11 @@ bool IndexFile::read_record(GameTable& table) noexcept {
     if (!read_bytes(bytes, sizeof bytes)) return false;
     IndexRecordHead head;
     decode_record_head(bytes, head);
+    // A folder name that could lead outside the games root is damage, not a game.
+    if (!valid_index_folder(head.folder)) {
+        mark_stale();
+        return false;
+    }
     if (head.title_length > GameRecord::TITLE_LIMIT) return false;
     int16_t index = table.add_game(head.folder);
     if (index < 0) return false;

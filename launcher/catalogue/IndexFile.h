@@ -6,8 +6,9 @@
 //                       TITLE_CHECKS_NAME_TXT (1), L (1, 0..50), title (L),
 //                       T (2), text block (T: seven NUL-terminated strings)
 //
-// A record whose text block is not seven strings filling exactly T bytes, or
-// whose texts break their limits, counts as a damaged file, like a short one.
+// A record whose text block is not seven strings filling exactly T bytes, whose
+// texts break their limits, or whose folder is not one plain 8.3 name counts as a
+// damaged file, like a short one.
 #pragma once
 #include <cstdint>
 
@@ -35,6 +36,11 @@ struct IndexRecordHead {
 
 // Decodes the 31 bytes of a record head (byte 12 of the folder forced to NUL).
 void decode_record_head(const uint8_t* bytes, IndexRecordHead& head) noexcept;
+
+// True for a name a folder listing can give: 1 to 8 characters, optionally a dot
+// and 1 to 3 more, no leading dot, and none of the bytes that would make a path or a
+// batch line reach elsewhere (control bytes, \ / : * ? " < > |).
+bool valid_index_folder(const char* folder) noexcept;
 
 // True when block holds exactly seven NUL-terminated strings in its size bytes,
 // each within its limit.

@@ -149,6 +149,11 @@ TEST_F(IndexFileTest, RejectsDamagedFilesWholly) {
          })},
         {"text size beyond any valid block",
          with_record(1, [](IndexRecord& r) { r.block = std::string(20000, '\0'); })},
+        {"folder of the parent", with_record(1, [](IndexRecord& r) { r.folder = ".."; })},
+        {"folder with a path", with_record(1, [](IndexRecord& r) { r.folder = "..\\ZALTO"; })},
+        {"folder with a drive", with_record(0, [](IndexRecord& r) { r.folder = "D:GAME"; })},
+        {"folder with a line break", with_record(2, [](IndexRecord& r) { r.folder = "A\r\nDEL"; })},
+        {"empty folder", with_record(0, [](IndexRecord& r) { r.folder = ""; })},
     };
     for (const Case& c : cases) {
         CatalogueFolder::write_host_file(folder.index_host_path(), c.bytes);
@@ -197,6 +202,24 @@ TEST_F(IndexFileTest, ReadsAndWritesAcrossManyBufferFills) {
     }
     index.save_index(loaded);
     EXPECT_EQ(CatalogueFolder::read_host_file(folder.index_host_path()), saved);
+}
+
+TEST(ValidIndexFolder, AcceptsOnlyOnePlainShortName) {
+    const struct {
+        const char* folder;
+        bool valid;
+    } cases[] = {
+        {"ROCKET", true},        {"A", true},          {"ABCDEFGH.IJK", true},
+        {"100%", true},          {"CO4F2A~1", true},   {"X.Y", true},
+        {"\x90" "CLAIR", true},    {"", false},          {".", false},
+        {"..", false},           {".HIDDEN", false},   {"ABCDEFGHI", false},
+        {"GAME.ABCD", false},    {"A.B.C", false},     {"GAME.", false},
+        {"A\\B", false},         {"A/B", false},       {"C:GAME", false},
+        {"GAME*", false},        {"GAME?", false},     {"A>B", false},
+        {"A|B", false},          {"A\"B", false},      {"A\rB", false},
+        {"A\x7F", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(valid_index_folder(c.folder), c.valid) << c.folder;
 }
 
 TEST(ValidTextBlock, AcceptsExactlySevenStringsWithinTheirLimits) {
