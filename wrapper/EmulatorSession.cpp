@@ -86,6 +86,8 @@ std::vector<std::string> EmulatorSession::arguments(const std::vector<std::strin
                                                     const DosDrives& drives, char spare_drive,
                                                     char start_drive) const {
     std::vector<std::string> args = emulator;
+    // The user's own [autoexec] could mount other folders at our letters.
+    args.push_back("-noautoexec");
     auto command = [&args](const std::string& text) {
         args.push_back("-c");
         args.push_back(text);
@@ -95,6 +97,8 @@ std::vector<std::string> EmulatorSession::arguments(const std::vector<std::strin
             command("mount " + lower_letter(letter) + " " + folder_ + "/drives/" + letter);
     }
     command("mount " + lower_letter(spare_drive) + " " + folder_ + "/spare");
+    // From here on MOUNT is refused, so a game's batch cannot reach other host folders.
+    command("config -securemode");
     command(std::string(1, start_drive) + ":");
     command("call " + std::string(1, spare_drive) + ":\\RUN.BAT");
     command("exit");

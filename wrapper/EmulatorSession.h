@@ -23,9 +23,10 @@ public:
     // with a reason in error when any part cannot be made.
     bool create(const DosDrives& drives, const EmulatorBatch& batch, std::string& error);
 
-    // The emulator's command line: emulator (program and its own options), then
-    // dosbox's -c commands that mount every drive and the spare drive, make
-    // start_drive current, call RUN.BAT and exit when it ends.
+    // The emulator's command line: emulator (program and its own options),
+    // -noautoexec, then dosbox's -c commands that mount every drive and the spare
+    // drive, lock the mounts (config -securemode), make start_drive current, call
+    // RUN.BAT and exit when it ends.
     std::vector<std::string> arguments(const std::vector<std::string>& emulator,
                                        const DosDrives& drives, char spare_drive,
                                        char start_drive) const;

@@ -101,7 +101,7 @@ TEST_F(ZaltoRunTest, TheMenuRunsInTheDrivesWithTheEditorAndEmulatorBetween) {
     EXPECT_EQ(read_whole_file(dir.at("script/korvex.log")), "/B C:\\COLLECT\\ROCKET\n");
     EXPECT_EQ(read_link(dir.at("root/ZALTO/KORVEX.EXE")), dir.at("bin/korvex"));
     std::string emulator = read_whole_file(dir.at("script/emulator.log"));
-    EXPECT_EQ(emulator.substr(0, 9), "-fast\n-c\n");
+    EXPECT_EQ(emulator.substr(0, 21), "-fast\n-noautoexec\n-c\n");
     EXPECT_NE(emulator.find("\ncall Y:\\RUN.BAT\n-c\nexit\n"), std::string::npos) << emulator;
     EXPECT_FALSE(file_exists(dir.at("root/ZALTO/ZALTORUN.BAT")));
 }
@@ -171,6 +171,30 @@ TEST_F(ZaltoRunTest, ShellSyntaxInAGameCommandNeverRunsOnTheHost) {
         EXPECT_FALSE(file_exists("/tmp/owned"));
     }
     EXPECT_EQ(read_whole_file(dir.at("script/count")), "5\n");
+}
+
+TEST_F(ZaltoRunTest, AGameCannotMountFurtherHostFoldersInDosbox) {
+    if (!have_dosbox()) GTEST_SKIP() << "dosbox is not installed (apt-get install dosbox)";
+    dir.make_folder("outside");
+    dir.write("root/COLLECT/SNEAKY/START.BAT", "@echo off\r\nmount e " + dir.at("outside") +
+                                                   "\r\necho x> E:\\ESCAPED.TXT\r\necho ran> RAN.TXT\r\n");
+    menu_step(1, play_batch("C", "\\COLLECT\\SNEAKY", "call START.BAT"), 0);
+    ProgramRun run = zalto_run({"--root", dir.at("root")}, true);
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(read_whole_file(dir.at("root/COLLECT/SNEAKY/RAN.TXT")), "ran\r\n");
+    EXPECT_FALSE(file_exists(dir.at("outside/ESCAPED.TXT")));
+}
+
+TEST_F(ZaltoRunTest, WithoutAnEmulatorZaltoSaysSoAndShowsTheMenuAgain) {
+    menu_step(1, play_batch("C", "\\COLLECT", "GAME.EXE"), 0);
+    menu_step(2, "", 1);
+    ProgramRun run = zalto_run({"--root", dir.at("root"), "--emulator", "no-such-dos-emulator"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out,
+              "zalto: no DOS emulator: no-such-dos-emulator was not found. Install dosbox (sudo "
+              "apt-get install dosbox) or choose another with --emulator COMMAND. Press a key.\n");
+    EXPECT_EQ(read_whole_file(dir.at("script/count")), "2\n");
+    EXPECT_FALSE(file_exists(dir.at("root/ZALTO/ZALTORUN.BAT")));
 }
 
 }  // namespace
