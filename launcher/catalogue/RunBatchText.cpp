@@ -16,13 +16,20 @@ bool ends_word(char c) noexcept { return static_cast<unsigned char>(c) <= 32; }
 
 // Copies at most limit characters of text, leaving out control bytes: a CR or LF
 // inside a folder name or command would otherwise start a batch line of its own.
-char* put(char* out, const char* text, int16_t limit) noexcept {
+// A name (folder or path) has each '%' written twice, so that the batch reads it
+// as itself.
+char* put(char* out, const char* text, int16_t limit, bool name = false) noexcept {
     for (int16_t copied = 0; *text != '\0' && copied < limit; ++text) {
         if (static_cast<unsigned char>(*text) < 32) continue;
+        if (name && *text == '%') *out++ = '%';
         *out++ = *text;
         ++copied;
     }
     return out;
+}
+
+char* put_name(char* out, const char* text, int16_t limit) noexcept {
+    return put(out, text, limit, true);
 }
 
 char* put_text(char* out, const char* text) noexcept {
@@ -48,16 +55,16 @@ int16_t write_play_batch(const LauncherPaths& paths, const char* folder, const c
     char* p = put_text(out, "@echo off\r\n");
     p = put_drive(p, paths.games_drive);
     p = put_text(p, "cd ");
-    p = put(p, paths.root_without_drive(), ROOT_LIMIT);
+    p = put_name(p, paths.root_without_drive(), ROOT_LIMIT);
     p = put_text(p, "\\");
-    p = put(p, folder, FOLDER_LIMIT);
+    p = put_name(p, folder, FOLDER_LIMIT);
     p = put_text(p, "\r\n");
     if (is_batch_command(command)) p = put_text(p, "call ");
     p = put(p, command, COMMAND_LIMIT);
     p = put_text(p, "\r\n");
     p = put_drive(p, paths.start_drive);
     p = put_text(p, "cd \\");
-    p = put(p, paths.start_folder, START_LIMIT);
+    p = put_name(p, paths.start_folder, START_LIMIT);
     p = put_text(p, "\r\n");
     *p = '\0';
     return static_cast<int16_t>(p - out);
@@ -66,14 +73,14 @@ int16_t write_play_batch(const LauncherPaths& paths, const char* folder, const c
 int16_t write_editor_batch(const LauncherPaths& paths, const char* folder, const char* editor,
                            char* out) noexcept {
     char* p = put_text(out, "@echo off\r\n");
-    p = put(p, editor, INT16_MAX);
+    p = put_name(p, editor, INT16_MAX);
     p = put_text(p, " /B ");
     const char drive[2] = {paths.games_drive, '\0'};
     p = put(p, drive, 1);
     p = put_text(p, ":");
-    p = put(p, paths.root_without_drive(), ROOT_LIMIT);
+    p = put_name(p, paths.root_without_drive(), ROOT_LIMIT);
     p = put_text(p, "\\");
-    p = put(p, folder, FOLDER_LIMIT);
+    p = put_name(p, folder, FOLDER_LIMIT);
     p = put_text(p, "\r\n");
     *p = '\0';
     return static_cast<int16_t>(p - out);

@@ -1,7 +1,9 @@
 // The text of ZALTORUN.BAT, the batch file the wrapper runs after the launcher
 // ends, and the choice of the command line that runs a file of a game. Lines end
 // in CR LF. Control bytes in the folder, command or paths are left out, so that
-// no name can add a line to the batch.
+// no name can add a line to the batch. In the folder and the paths every '%' is
+// written twice, as the batch reads "%%" as one '%' and a lone '%' as the start of
+// a variable; the command is written as it stands, since it is a batch command line.
 #pragma once
 #include <cstdint>
 
@@ -9,8 +11,11 @@
 
 struct LauncherPaths;
 
-// Room for the longest play batch text and its NUL.
-constexpr int16_t PLAY_BATCH_SIZE = 298;
+// Room for the longest play batch text and its NUL: 297 bytes, and 138 more
+// when the root, the folder and the start folder are all '%'.
+constexpr int16_t PLAY_BATCH_SIZE = 436;
+// Room for the editor batch besides twice the length of the editor's path.
+constexpr int16_t EDITOR_BATCH_ROOM = 167;
 // Room for the longest run_command and its NUL (RUN 60, a space, ARGS 60).
 constexpr int16_t COMMAND_SIZE = 122;
 constexpr int16_t COMMAND_LIMIT = 121;
@@ -21,7 +26,8 @@ constexpr int16_t COMMAND_LIMIT = 121;
 int16_t write_play_batch(const LauncherPaths& paths, const char* folder, const char* command,
                          char* out) noexcept;
 
-// @echo off / editor /B X:\root\folder. out holds 94 bytes + the length of editor.
+// @echo off / editor /B X:\root\folder. out holds EDITOR_BATCH_ROOM bytes + twice
+// the length of editor.
 int16_t write_editor_batch(const LauncherPaths& paths, const char* folder, const char* editor,
                            char* out) noexcept;
 

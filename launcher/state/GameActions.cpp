@@ -44,8 +44,8 @@ bool GameActions::run_file(int16_t index, const char* file) noexcept {
 bool GameActions::edit_metadata(int16_t index) noexcept {
     char editor[LauncherPaths::PATH_SIZE];
     if (!run_batch_->find_editor(editor)) return false;
-    // The editor batch needs 94 bytes besides the editor's path.
-    char text[LauncherPaths::PATH_SIZE + 94];
+    // The editor batch needs EDITOR_BATCH_ROOM bytes besides twice the editor's path.
+    char text[EDITOR_BATCH_ROOM + 2 * LauncherPaths::PATH_SIZE];
     int16_t length = write_editor_batch(*paths_, games_->record_at(index)->folder, editor, text);
     return run_batch_->write_run_batch(text, static_cast<uint16_t>(length));
 }

@@ -44,6 +44,8 @@ TEST(PlayBatch, RunsTheCommandInTheGameFolderAndReturns) {
          "@echo off\r\nC:\r\ncd \\COLLECT\\GAME\r\n\r\nC:\r\ncd \\MENU\r\n"},
         {nullptr, "MENU", "EVIL\r\nDEL", "GO\r\nformat c:",
          "@echo off\r\nC:\r\ncd \\COLLECT\\EVILDEL\r\nGOformat c:\r\nC:\r\ncd \\MENU\r\n"},
+        {"C:\\A%B", "M%N", "100%", "GO.EXE %1",
+         "@echo off\r\nC:\r\ncd \\A%%B\\100%%\r\nGO.EXE %1\r\nC:\r\ncd \\M%%N\r\n"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(play_batch(paths_for(c.root, 'C', c.start), c.folder, c.command), c.text)
@@ -52,22 +54,52 @@ TEST(PlayBatch, RunsTheCommandInTheGameFolderAndReturns) {
 }
 
 TEST(PlayBatch, LongestPiecesFitTheBuffer) {
-    LauncherPaths paths = paths_for(std::string(70, 'R').c_str(), 'C', "");
-    std::memset(paths.start_folder, 'S', 65);
-    std::string command = "GO.BAT " + std::string(200, 'c');
-    char out[PLAY_BATCH_SIZE + 16];
-    std::memset(out, 0x7F, sizeof out);
-    int16_t length = write_play_batch(paths, "FOLDER12.345", command.c_str(), out);
-    EXPECT_EQ(length, 297);
-    EXPECT_EQ(out[PLAY_BATCH_SIZE], 0x7F);
+    const struct {
+        char fill;
+        const char* folder;
+        int16_t length;
+    } cases[] = {{'R', "FOLDER12.345", 297}, {'%', "%%%%%%%%%%%%", PLAY_BATCH_SIZE - 1}};
+    for (const auto& c : cases) {
+        LauncherPaths paths = paths_for(nullptr, 'C', "");
+        std::memset(paths.games_root, c.fill, 61);
+        std::memset(paths.start_folder, c.fill, 65);
+        std::string command = "GO.BAT " + std::string(200, 'c');
+        char out[PLAY_BATCH_SIZE + 16];
+        std::memset(out, 0x7F, sizeof out);
+        int16_t length = write_play_batch(paths, c.folder, command.c_str(), out);
+        EXPECT_EQ(length, c.length) << c.fill;
+        EXPECT_EQ(out[PLAY_BATCH_SIZE], 0x7F) << c.fill;
+    }
 }
 
 TEST(EditorBatch, StartsTheEditorWithTheGameFolder) {
-    char out[200];
-    LauncherPaths paths = paths_for("D:\\OLD\\GAMES", 'C', "MENU");
-    int16_t length = write_editor_batch(paths, "ROCKET2", "C:\\MENU\\KORVEX.EXE", out);
-    EXPECT_EQ(std::string(out, static_cast<size_t>(length)),
-              "@echo off\r\nC:\\MENU\\KORVEX.EXE /B D:\\OLD\\GAMES\\ROCKET2\r\n");
+    const struct {
+        const char* root;
+        const char* folder;
+        const char* editor;
+        const char* text;
+    } cases[] = {
+        {"D:\\OLD\\GAMES", "ROCKET2", "C:\\MENU\\KORVEX.EXE",
+         "@echo off\r\nC:\\MENU\\KORVEX.EXE /B D:\\OLD\\GAMES\\ROCKET2\r\n"},
+        {"D:\\5%", "100%", "C:\\M%\\KORVEX.EXE",
+         "@echo off\r\nC:\\M%%\\KORVEX.EXE /B D:\\5%%\\100%%\r\n"},
+    };
+    for (const auto& c : cases) {
+        char out[200];
+        LauncherPaths paths = paths_for(c.root, 'C', "MENU");
+        int16_t length = write_editor_batch(paths, c.folder, c.editor, out);
+        EXPECT_EQ(std::string(out, static_cast<size_t>(length)), c.text);
+    }
+}
+
+TEST(EditorBatch, LongestPiecesFitTheRoomGiven) {
+    LauncherPaths paths = paths_for(nullptr, 'C', "");
+    std::memset(paths.games_root, '%', 61);
+    const std::string editor(LauncherPaths::PATH_SIZE - 1, '%');
+    std::string out(EDITOR_BATCH_ROOM + 2 * editor.size() + 16, '\x7F');
+    int16_t length = write_editor_batch(paths, "%%%%%%%%%%%%", editor.c_str(), &out[0]);
+    EXPECT_EQ(length, EDITOR_BATCH_ROOM - 1 + 2 * static_cast<int16_t>(editor.size()));
+    EXPECT_EQ(out[static_cast<size_t>(length) + 1], '\x7F');
 }
 
 TEST(IsBatchCommand, LooksAtTheFirstWordsExtension) {
