@@ -69,7 +69,8 @@ void ExecutableList::add_executable(const char* name) noexcept {
     if (count >= EXECUTABLE_LIMIT) return;
     int16_t place = 0;
     while (place < count && std::memcmp(entries[place], key, EXECUTABLE_NAME_SIZE) <= 0) ++place;
-    std::memmove(entries[place + 1], entries[place],
+    // Pointer steps over whole entries: place + 1 may be one past the last entry.
+    std::memmove(entries + place + 1, entries + place,
                  static_cast<size_t>(count - place) * EXECUTABLE_NAME_SIZE);
     std::memcpy(entries[place], key, EXECUTABLE_NAME_SIZE);
     ++count;

@@ -95,6 +95,7 @@ public:
 // Per field: 1 when its value differs from its snapshot, otherwise 0.
 void changed_flags(const MetadataDocument& document, uint8_t flags[FIELD_COUNT]) noexcept;
 
-// KEY=value CR LF with the value as UTF-8; nothing for an empty or all-blank value.
+// KEY=value CR LF with the value as UTF-8; nothing for a value that is empty or
+// spaces only.
 // Returns the place behind the last byte written.
 char* write_key_line(char* destination, int16_t index, const char* text) noexcept;

@@ -24,7 +24,11 @@ char* put_line_break(char* out) noexcept {
     return out;
 }
 
-bool is_blank_text(const char* text) noexcept { return *skip_blanks(text) == '\0'; }
+// Empty or spaces only: such a field has no line in the file.
+bool is_blank_text(const char* text) noexcept {
+    while (*text == ' ') ++text;
+    return *text == '\0';
+}
 
 char* rewrite_file_text(char* out, const MetadataDocument& document, const char* text,
                         uint8_t flags[FIELD_COUNT]) noexcept {

@@ -12,7 +12,7 @@
 #include "editor/EditWorkspace.h"
 #include "editor/MetadataForm.h"
 #include "foundation/KeyCodes.h"
-#include "tests/editor/FailingFileSystem.h"
+#include "tests/support/FailingFileSystem.h"
 #include "tests/editor/TempDrive.h"
 #include "tests/support/MemoryScreen.h"
 #include "tests/support/RecordingBell.h"
@@ -28,8 +28,8 @@ struct Blocker {
 
 const Blocker BLOCKERS[] = {
     {"a disk that takes only part of the write", false,
-     [](TempDrive&, FailingFileSystem& fs) { fs.short_write = true; },
-     [](TempDrive&, FailingFileSystem& fs) { fs.short_write = false; }},
+     [](TempDrive&, FailingFileSystem& fs) { fs.disk_space = 10; },
+     [](TempDrive&, FailingFileSystem& fs) { fs.disk_space = -1; }},
     {"a write-protected METADATA.$$$ left behind", false,
      [](TempDrive& d, FailingFileSystem&) {
          d.put("ROCKET/METADATA.$$$", "old");

@@ -6,7 +6,7 @@
 
 #include "editor/EditWorkspace.h"
 #include "editor/GameFolder.h"
-#include "tests/editor/FailingFileSystem.h"
+#include "tests/support/FailingFileSystem.h"
 #include "tests/editor/TempDrive.h"
 
 namespace {
@@ -62,7 +62,7 @@ TEST_F(GameFolderFiles, MissingMetadataIsNewAndAFailedReadIsAnError) {
     EXPECT_EQ(read(*drive.fs), LOAD_NEW);
     drive.put("ROCKET/METADATA.INI", "NAME=A\r\n");
     FailingFileSystem failing(*drive.fs);
-    failing.fail_read = true;
+    failing.fail_reads = true;
     EXPECT_EQ(read(failing), LOAD_READ_ERROR);
 }
 

@@ -114,6 +114,18 @@ TEST(ExecutableList, DropsNamesBeyondTheHundredth) {
     EXPECT_STREQ(list.name(99), "F100.EXE");
 }
 
+TEST(ExecutableList, FillsToTheHundredthNameAtTheEndOfTheList) {
+    ExecutableList list;
+    char name[13];
+    for (int i = 0; i < 101; ++i) {
+        std::snprintf(name, sizeof name, "F%03d.EXE", i);  // each one sorts last
+        list.add_executable(name);
+    }
+    ASSERT_EQ(list.count, 100);
+    EXPECT_STREQ(list.name(0), "F000.EXE");
+    EXPECT_STREQ(list.name(99), "F099.EXE");
+}
+
 TEST(ExecutableList, CutsNamesToTwelveCharactersWithNulPadding) {
     ExecutableList list;
     list.add_executable("ABCDEFGHIJKLMNOP");

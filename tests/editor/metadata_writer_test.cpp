@@ -132,12 +132,24 @@ TEST(MetadataSerialize, LargestTextFitsTheOutputBuffer) {
     EXPECT_EQ(out[OUTPUT_BUFFER_SIZE], '\x55');
 }
 
-TEST(WriteKeyLine, WritesNothingForABlankValue) {
-    char out[16] = {};
-    EXPECT_EQ(write_key_line(out, FIELD_NAME, ""), out);
-    EXPECT_EQ(write_key_line(out, FIELD_NAME, " \t "), out);
-    char* end = write_key_line(out, FIELD_ARGS, "-x");
-    EXPECT_EQ(std::string(out, static_cast<size_t>(end - out)), "ARGS=-x\r\n");
+TEST(WriteKeyLine, WritesNothingForAValueOfSpacesOnly) {
+    struct Case {
+        int16_t field;
+        const char* text;
+        const char* line;
+    } cases[] = {
+        {FIELD_NAME, "", ""},
+        {FIELD_NAME, "   ", ""},
+        {FIELD_ARGS, "-x", "ARGS=-x\r\n"},
+        {FIELD_ARGS, " -x ", "ARGS= -x \r\n"},
+        // Only spaces make a value blank; a tab is a character of the value.
+        {FIELD_GENRE, " \t ", "GENRE= \t \r\n"},
+    };
+    for (const Case& c : cases) {
+        char out[32] = {};
+        char* end = write_key_line(out, c.field, c.text);
+        EXPECT_EQ(std::string(out, static_cast<size_t>(end - out)), c.line) << c.text;
+    }
 }
 
 TEST(ChangedFlags, MarkFieldsThatDifferFromTheSnapshot) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "editor/EditWorkspace.h"
-#include "tests/editor/FailingFileSystem.h"
+#include "tests/support/FailingFileSystem.h"
 #include "tests/editor/TempDrive.h"
 
 namespace {
@@ -115,9 +115,10 @@ TEST_F(WorkspaceFiles, AFailedTemporaryFileLeavesMetadataUntouched) {
         const char* what;
         void (*arm)(FailingFileSystem&);
     } failures[] = {
-        {"create refused", [](FailingFileSystem& f) { f.fail_create = true; }},
-        {"short write", [](FailingFileSystem& f) { f.short_write = true; }},
-        {"close failed", [](FailingFileSystem& f) { f.fail_close = true; }},
+        {"create refused", [](FailingFileSystem& f) { f.fail_create_of = "METADATA.$$$"; }},
+        {"disk full after 5 bytes", [](FailingFileSystem& f) { f.disk_space = 5; }},
+        {"write refused", [](FailingFileSystem& f) { f.fail_writes = true; }},
+        {"close failed", [](FailingFileSystem& f) { f.fail_close_after_write = true; }},
     };
     for (const Failure& failure : failures) {
         drive.put("ROCKET/METADATA.INI", "NAME=Rocket\r\n");
@@ -132,7 +133,9 @@ TEST_F(WorkspaceFiles, AFailedTemporaryFileLeavesMetadataUntouched) {
         EXPECT_EQ(failing.renames, 0) << failure.what;
         EXPECT_STREQ(w.document.field_text(FIELD_NAME), "Rocket Race") << failure.what;
 
-        failing.fail_create = failing.short_write = failing.fail_close = false;
+        failing.fail_create_of.clear();
+        failing.disk_space = -1;
+        failing.fail_writes = failing.fail_close_after_write = false;
         EXPECT_EQ(w.workspace.save_document(), SAVE_WRITTEN) << failure.what;
         EXPECT_EQ(drive.get("ROCKET/METADATA.INI"), "NAME=Rocket Race\r\n") << failure.what;
     }
@@ -141,14 +144,14 @@ TEST_F(WorkspaceFiles, AFailedTemporaryFileLeavesMetadataUntouched) {
 TEST_F(WorkspaceFiles, AFailedRenameKeepsTheNewTextInTheTemporaryFile) {
     drive.put("ROCKET/METADATA.INI", "NAME=Rocket\r\nGENRE=A\r\n");
     FailingFileSystem failing(*drive.fs);
-    failing.fail_rename = true;
+    failing.fail_rename_number = 1;
     Workspace w(&failing, path);
     ASSERT_EQ(w.workspace.open_document(), LOAD_OK);
     std::strcpy(w.document.field_text(FIELD_GENRE), "B");
     EXPECT_EQ(w.workspace.save_document(), SAVE_FAILED);
     EXPECT_EQ(drive.get("ROCKET/METADATA.$$$"), "NAME=Rocket\r\nGENRE=B\r\n");
 
-    failing.fail_rename = false;
+    failing.fail_rename_number = 0;
     EXPECT_EQ(w.workspace.save_document(), SAVE_WRITTEN);
     EXPECT_EQ(drive.get("ROCKET/METADATA.INI"), "NAME=Rocket\r\nGENRE=B\r\n");
     EXPECT_FALSE(drive.has("ROCKET/METADATA.$$$"));

@@ -1,8 +1,8 @@
 // A FileSystem that passes every call on to another one, except the failures a test
 // asks for: files that cannot be created, a disk that fills up after a number of
-// bytes, a close that fails, a rename that fails, or the n-th call of any operation
-// that changes the disk. For tests that a failed save loses nothing. Counts the calls
-// that change the disk.
+// bytes, reads that fail, a close that fails, a rename that fails, or the n-th call of
+// any operation that changes the disk. For tests that a failed save loses nothing.
+// Counts the calls that change the disk.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -20,6 +20,8 @@ public:
     int32_t disk_space = -1;
     // Every write fails with -1.
     bool fail_writes = false;
+    // Every read fails with -1, as on a damaged disk (the files still open).
+    bool fail_reads = false;
     // close fails for handles that were written to (the file is closed all the same).
     bool fail_close_after_write = false;
     // The rename call with this number (1 for the first) fails; 0 = none.
@@ -53,6 +55,7 @@ public:
     int16_t open_read(const char* path) override { return inner_->open_read(path); }
     int16_t create(const char* path) override;
     int16_t read(int16_t handle, void* buffer, uint16_t count) override {
+        if (fail_reads) return -1;
         return inner_->read(handle, buffer, count);
     }
     int16_t write(int16_t handle, const void* buffer, uint16_t count) override;
