@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -95,6 +96,21 @@ TEST_F(LauncherInTerminal, ListSearchSortPageAndPlay) {
               "@echo off\r\nC:\r\ncd \\COLLECT\\ROCKET\r\nROCKET.EXE\r\nC:\r\ncd \\\r\n");
     expect_clean_terminal(pane);
     EXPECT_EQ(pane.capture().find("Zalto"), std::string::npos);
+}
+
+TEST_F(LauncherInTerminal, DoubleClickOnAGamePlaysIt) {
+    collection();
+    TmuxPane pane(command("/B"));
+    ASSERT_TRUE(pane.wait_for("1/3"));
+    for (int i = 0; i < 500 && pane.format("#{mouse_any_flag}") != "1"; ++i) usleep(10000);
+    // Two left clicks on row 3 (Rocket Ranger), column 10, as X10 mouse reports:
+    // ESC [ M, then 32 + button (3 = released), 32 + column + 1, 32 + row + 1; one
+    // report a time, as a terminal sends them.
+    const std::string press = "\033[M +$", release = "\033[M#+$";
+    for (const std::string& report : {press, release, press, release}) pane.type(report);
+    ASSERT_TRUE(pane.wait_for("EXIT=0 icanon echo"));
+    EXPECT_NE(read("ZALTO/ZALTORUN.BAT").find("\r\nROCKET.EXE\r\n"), std::string::npos);
+    expect_clean_terminal(pane);
 }
 
 TEST_F(LauncherInTerminal, WithoutTheWrapperSwitchItOnlyPrintsHowToStart) {
