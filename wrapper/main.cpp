@@ -17,11 +17,13 @@ std::string current_folder() {
 }
 
 // The menu takes its start folder from the current folder; outside every drive
-// there is none, so start from the top of C: instead.
+// there is none, so start from the top of C: instead. Returns the current drive.
 char settle_current_folder(const DosDrives& drives) {
     char drive = drives.drive_of(current_folder());
     if (drive != 0) return drive;
-    if (chdir(drives.folder('C').c_str()) != 0) return 'C';
+    // When the top of C: cannot be entered either, the menu reports what it cannot read.
+    int entered = chdir(drives.folder('C').c_str());
+    (void)entered;
     return 'C';
 }
 
