@@ -1,0 +1,248 @@
+// Games roots that no DOS disk would hold: folders that cannot be read, symbolic links
+// that loop, a METADATA.INI that is a folder, more folders than the table takes, names
+// that DOS refuses. The scan finishes, the index it writes loads, and the list, the
+// game page's file list and playing a game still work.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "editor/EditWorkspace.h"
+#include "launcher/catalogue/FileNameList.h"
+#include "launcher/catalogue/GameScanner.h"
+#include "launcher/catalogue/GameTable.h"
+#include "launcher/catalogue/StatusBox.h"
+#include "launcher/catalogue/VisibleList.h"
+#include "launcher/state/Favorites.h"
+#include "launcher/state/FileLister.h"
+#include "launcher/state/GameActions.h"
+#include "launcher/state/ListView.h"
+#include "launcher/state/RunBatch.h"
+#include "launcher/state/SelectionStore.h"
+#include "launcher/state/Statistics.h"
+#include "tests/faults/FaultFolder.h"
+
+namespace {
+
+class QuietStatus final : public StatusBox {
+public:
+    void show(const char*) override {}
+};
+
+class FixedClock final : public Clock {
+public:
+    uint32_t milliseconds() override { return 0; }
+    uint16_t ticks() override { return 0; }
+    uint16_t today() override { return static_cast<uint16_t>((16 << 9) | (3 << 5) | 7); }
+};
+
+// Refuses every access below one folder, as a disk does for a folder the user may not
+// read (root reads any folder whatever its permissions, so these tests cannot rely on
+// them alone).
+class LockedFolderFileSystem final : public FileSystem {
+public:
+    LockedFolderFileSystem(FileSystem& inner, std::string prefix) : inner_(&inner), prefix_(std::move(prefix)) {}
+
+    int16_t for_each(const char* pattern, uint16_t mask, DirVisitor& visitor) override {
+        return locked(pattern) ? dos_error::ACCESS_DENIED : inner_->for_each(pattern, mask, visitor);
+    }
+    bool find(const char* path, uint16_t mask, DirEntry& out) override {
+        return !locked(path) && inner_->find(path, mask, out);
+    }
+    bool exists(const char* path) override { return !locked(path) && inner_->exists(path); }
+    int16_t open_read(const char* path) override {
+        return locked(path) ? -dos_error::ACCESS_DENIED : inner_->open_read(path);
+    }
+    int16_t create(const char* path) override { return locked(path) ? -1 : inner_->create(path); }
+    int16_t read(int16_t handle, void* buffer, uint16_t count) override {
+        return inner_->read(handle, buffer, count);
+    }
+    int16_t write(int16_t handle, const void* buffer, uint16_t count) override {
+        return inner_->write(handle, buffer, count);
+    }
+    bool close(int16_t handle) override { return inner_->close(handle); }
+    bool remove(const char* path) override { return !locked(path) && inner_->remove(path); }
+    bool rename(const char* old_path, const char* new_path) override {
+        return !locked(old_path) && !locked(new_path) && inner_->rename(old_path, new_path);
+    }
+    bool make_dir(const char* path) override { return inner_->make_dir(path); }
+    bool remove_dir(const char* path) override { return inner_->remove_dir(path); }
+    int16_t clear_attributes(const char* path) override { return inner_->clear_attributes(path); }
+
+private:
+    bool locked(const char* path) const { return std::strncmp(path, prefix_.c_str(), prefix_.size()) == 0; }
+
+    FileSystem* inner_;
+    std::string prefix_;
+};
+
+struct Menu {
+    Menu(FileSystem& files, const LauncherPaths& paths)
+        : files(files), paths(paths), favorites(files, paths), store(files, paths),
+          statistics(files, paths), run_batch(files, paths), lister(files, paths),
+          view(games, settings, visible, favorites, store, clock),
+          actions(games, settings, paths, run_batch, statistics, lister, clock) {
+        EXPECT_TRUE(games.init());
+        visible.init();
+    }
+    ~Menu() { visible.free(); }
+
+    // Start-up: catalogue, favorites, statistics, the restored view.
+    void start() {
+        GameScanner scanner(files, paths);
+        scanner.load(games, status);
+        favorites.load(games);
+        statistics.load(games);
+        view.restore();
+    }
+    std::string title_of(const char* folder) {
+        int16_t index = games.find_folder(folder);
+        return index < 0 ? "(missing)" : games.record_at(index)->title;
+    }
+    // The list shows every game, the search narrows it, every game page lists its files.
+    void use_every_game() {
+        EXPECT_EQ(visible.cursor.count, games.count());
+        view.type_char('Q');
+        view.erase_char();
+        view.next_sort_order();
+        EXPECT_EQ(visible.cursor.count, games.count());
+        FileNameList list;
+        for (int16_t i = 0; i < games.count(); ++i) actions.list_files(i, true, list);
+    }
+
+    FileSystem& files;
+    const LauncherPaths& paths;
+    GameTable games;
+    ViewSettings settings;
+    VisibleList visible;
+    QuietStatus status;
+    FixedClock clock;
+    Favorites favorites;
+    SelectionStore store;
+    Statistics statistics;
+    RunBatch run_batch;
+    FileLister lister;
+    ListView view;
+    GameActions actions;
+};
+
+void put_game(const FaultFolder& disk, const std::string& host_folder, const std::string& name) {
+    disk.make_folder("COLLECT/" + host_folder);
+    disk.put("COLLECT/" + host_folder + "/METADATA.INI", "NAME=" + name + "\r\nRUN=GO.EXE\r\n");
+    disk.put("COLLECT/" + host_folder + "/GO.EXE", "MZ");
+}
+
+}  // namespace
+
+TEST(HostileRoot, UnreadableFoldersKeepTheirFolderNameAndTheRestIsRead) {
+    FaultFolder disk;
+    put_game(disk, "ROCKET", "Rocket Race");
+    put_game(disk, "LOCKED", "Never seen");
+    put_game(disk, "SHUT", "Never seen either");
+    ::chmod(disk.host("COLLECT/SHUT").c_str(), 0);
+    LockedFolderFileSystem files(disk.files(), "C:\\COLLECT\\LOCKED");
+    Menu menu(files, disk.paths());
+    menu.start();
+    ASSERT_EQ(menu.games.count(), 3);
+    EXPECT_EQ(menu.title_of("ROCKET"), "Rocket Race");
+    EXPECT_EQ(menu.title_of("LOCKED"), "LOCKED");
+    if (geteuid() != 0) EXPECT_EQ(menu.title_of("SHUT"), "SHUT");
+    menu.use_every_game();
+    FileNameList scratch;
+    EXPECT_EQ(menu.actions.play(menu.games.find_folder("ROCKET"), scratch), PlayResult::LAUNCHED);
+    ::chmod(disk.host("COLLECT/SHUT").c_str(), 0755);
+}
+
+TEST(HostileRoot, SymbolicLinkLoopsEndTheScan) {
+    FaultFolder disk;
+    put_game(disk, "ROCKET", "Rocket Race");
+    std::filesystem::create_directory_symlink(".", disk.host("COLLECT/HERE"));
+    std::filesystem::create_directory_symlink("..", disk.host("COLLECT/UP"));
+    std::filesystem::create_directory_symlink("SELF", disk.host("COLLECT/SELF"));
+    std::filesystem::create_directory_symlink("PONG", disk.host("COLLECT/PING"));
+    std::filesystem::create_directory_symlink("PING", disk.host("COLLECT/PONG"));
+    std::filesystem::create_directory_symlink("../COLLECT/ROCKET/DEEP", disk.host("COLLECT/ROCKET/DEEP"));
+    Menu menu(disk.files(), disk.paths());
+    menu.start();
+    EXPECT_EQ(menu.title_of("ROCKET"), "Rocket Race");
+    EXPECT_LE(menu.games.count(), 7);
+    menu.use_every_game();
+
+    Menu again(disk.files(), disk.paths());
+    again.start();
+    EXPECT_EQ(again.games.count(), menu.games.count()) << "the index written loads";
+}
+
+TEST(HostileRoot, AMetadataFolderCountsAsNoFileAndTheEditorReportsItCannotSave) {
+    FaultFolder disk;
+    disk.make_folder("COLLECT/ODD/METADATA.INI");
+    disk.put("COLLECT/ODD/NAME.TXT", "Odd one\r\n");
+    Menu menu(disk.files(), disk.paths());
+    menu.start();
+    ASSERT_EQ(menu.games.count(), 1);
+    EXPECT_EQ(menu.title_of("ODD"), "Odd one");
+    menu.use_every_game();
+
+    const char* path = "C:\\COLLECT\\ODD";
+    MetadataDocument document;
+    std::vector<char> metadata(METADATA_BUFFER_SIZE);
+    std::vector<char> output(OUTPUT_BUFFER_SIZE);
+    GameFolder folder(&disk.files(), path);
+    EditWorkspace workspace(&folder, &document, path, metadata.data(), output.data());
+    document.clear_document();
+    EXPECT_EQ(workspace.open_document(), LOAD_NEW);
+    EXPECT_EQ(workspace.save_document(), SAVE_FAILED) << "a folder in the way is no saved file";
+    EXPECT_TRUE(std::filesystem::is_directory(disk.host("COLLECT/ODD/METADATA.INI")));
+}
+
+TEST(HostileRoot, OfSixteenThousandAndOneFoldersTheFirstSixteenThousandAreKeptAndIndexed) {
+    FaultFolder disk;
+    for (int i = 0; i < 16001; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "G%05d", i);
+        ASSERT_EQ(::mkdir(disk.host(std::string("COLLECT/") + name).c_str(), 0755), 0);
+    }
+    Menu menu(disk.files(), disk.paths());
+    menu.start();
+    ASSERT_EQ(menu.games.count(), GameTable::MAX_GAMES);
+    EXPECT_EQ(menu.visible.cursor.count, GameTable::MAX_GAMES);
+    EXPECT_TRUE(disk.has("ZALTO/ZALTO.IDX"));
+
+    Menu again(disk.files(), disk.paths());
+    GameScanner scanner(disk.files(), disk.paths());
+    ASSERT_TRUE(scanner.index_file().load_index(again.games));
+    EXPECT_EQ(again.games.count(), GameTable::MAX_GAMES);
+    for (int16_t i = 0; i < again.games.count(); i += 997)
+        EXPECT_STREQ(again.games.record_at(i)->folder, menu.games.record_at(i)->folder);
+}
+
+TEST(HostileRoot, NamesThatDosRefusesAreListedUnderNamesThatFindTheirFiles) {
+    FaultFolder disk;
+    const std::vector<std::string> hosts = {
+        "two words", "semi;colon", "plus+sign", "a=b", "x[1]", "star*", "what?", "back\\slash",
+        "colon:name", "quote\"d", "lower", "MixedCase", "much too long for a dos name",
+        "many.dots.in.it", "-dash", "caf\xC3\xA9", std::string(200, 'w'), "\x01\x02\x7F",
+        "GAME.TOOLONG", "trailing dot.", " leading space",
+    };
+    for (size_t i = 0; i < hosts.size(); ++i) put_game(disk, hosts[i], "Game " + std::to_string(i));
+    put_game(disk, ".hidden", "Hidden game");  // a hidden folder is no game
+    Menu menu(disk.files(), disk.paths());
+    menu.start();
+    EXPECT_EQ(menu.games.count(), static_cast<int16_t>(hosts.size()));
+    std::vector<bool> seen(hosts.size(), false);
+    for (int16_t i = 0; i < menu.games.count(); ++i) {
+        const GameRecord& game = *menu.games.record_at(i);
+        EXPECT_LE(std::strlen(game.folder), 12u);
+        for (size_t h = 0; h < hosts.size(); ++h)
+            if (std::string(game.title) == "Game " + std::to_string(h)) seen[h] = true;
+    }
+    for (size_t h = 0; h < hosts.size(); ++h) EXPECT_TRUE(seen[h]) << "METADATA.INI of \"" << hosts[h] << "\" read";
+    menu.use_every_game();
+    FileNameList scratch;
+    for (int16_t i = 0; i < menu.games.count(); ++i)
+        EXPECT_EQ(menu.actions.play(i, scratch), PlayResult::LAUNCHED) << menu.games.record_at(i)->folder;
+}
