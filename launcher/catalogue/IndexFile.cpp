@@ -89,7 +89,15 @@ bool valid_text_block(const char* block, uint16_t size) noexcept {
 
 IndexFile::IndexFile(FileSystem& files, const char* path, const char* root) noexcept
     : files_(&files), path_(path), root_(root), handle_(-1), stale_(1), buffer_(),
-      position_(0), fill_(0), write_handle_(-1) {}
+      position_(0), fill_(0), write_handle_(-1), write_failed_(0), temp_path_() {
+    // The new index is written beside the old one, in the same folder.
+    const char* slash = std::strrchr(path, '\\');
+    size_t folder = slash == nullptr ? 0 : static_cast<size_t>(slash - path) + 1;
+    const char name[] = "ZALTOIDX.$$$";
+    if (folder + sizeof name > sizeof temp_path_) folder = sizeof temp_path_ - sizeof name;
+    std::memcpy(temp_path_, path, folder);
+    std::memcpy(temp_path_ + folder, name, sizeof name);
+}
 
 IndexFile::~IndexFile() { close_index(); }
 
@@ -228,9 +236,23 @@ void IndexFile::finish_scan(GameTable& table) noexcept {
 
 void IndexFile::save_index(GameTable& table) noexcept {
     close_index();
-    int16_t handle = files_->create(path_);
+    int16_t handle = files_->create(temp_path_);
     if (handle < 0) return;
     write_handle_ = handle;
+    write_failed_ = 0;
+    write_table(table);
+    flush(handle);
+    write_handle_ = -1;
+    bool written = files_->close(handle) && write_failed_ == 0;
+    if (written && put_in_place()) {
+        stale_ = 0;
+        return;
+    }
+    files_->remove(temp_path_);
+    stale_ = 1;
+}
+
+void IndexFile::write_table(const GameTable& table) noexcept {
     uint8_t header[INDEX_HEADER_SIZE] = {INDEX_MAGIC_0, INDEX_MAGIC_1, INDEX_VERSION};
     std::memcpy(header + 3, root_, INDEX_ROOT_SIZE);
     write_bytes(header, sizeof header);
@@ -249,10 +271,13 @@ void IndexFile::save_index(GameTable& table) noexcept {
         write_bytes(head, static_cast<uint16_t>(p - head));
         if (size != 0) write_bytes(record.texts, size);
     }
-    flush(handle);
-    files_->close(handle);
-    write_handle_ = -1;
-    stale_ = 0;
+}
+
+// The rename cannot replace a file, so the old index goes first; a stop between
+// the two leaves no index, and the next start scans the folders.
+bool IndexFile::put_in_place() noexcept {
+    files_->remove(path_);
+    return files_->rename(temp_path_, path_);
 }
 
 void IndexFile::write_bytes(const void* data, uint16_t n) noexcept {
@@ -269,7 +294,9 @@ void IndexFile::write_bytes(const void* data, uint16_t n) noexcept {
 }
 
 void IndexFile::flush(int16_t handle) noexcept {
-    if (fill_ > 0) files_->write(handle, buffer_, fill_);
+    if (fill_ > 0 && files_->write(handle, buffer_, fill_) != static_cast<int16_t>(fill_)) {
+        write_failed_ = 1;
+    }
     fill_ = 0;
     position_ = 0;
 }

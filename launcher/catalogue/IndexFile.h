@@ -76,10 +76,17 @@ public:
     bool load_index(GameTable& table) noexcept;
     // Ends the reading along a scan; writes the index when it no longer matches.
     void finish_scan(GameTable& table) noexcept;
-    // Writes the whole table; silent when the file cannot be created.
+    // Writes the whole table to ZALTOIDX.$$$ beside the index, then puts it in place
+    // of the index; stale becomes false. When a write, the close or the renaming
+    // fails, the new file is removed and the index on disk stays as it was (a short
+    // file could otherwise load as a catalogue with fewer games); stale stays true.
+    // Silent in every case.
     void save_index(GameTable& table) noexcept;
+    // Copies into the write buffer, writing it out whenever it is full.
     void write_bytes(const void* data, uint16_t n) noexcept;
+    // Writes the buffer's bytes to handle and empties it; a short write is noted.
     void flush(int16_t handle) noexcept;
+    const char* temp_path() const noexcept { return temp_path_; }
 
     // A text block size of a damaged record (over MAX_TEXT_BLOCK) marks the file
     // stale; true when size can be read.
@@ -88,8 +95,12 @@ public:
     // (file marked stale) when the read fails or the block is damaged.
     bool read_text_block(char* block, uint16_t size) noexcept;
 
+    static constexpr int16_t PATH_SIZE = 96;
+
 private:
     bool fill_buffer() noexcept;
+    void write_table(const GameTable& table) noexcept;
+    bool put_in_place() noexcept;
 
     FileSystem* files_;
     const char* path_;
@@ -100,4 +111,6 @@ private:
     uint16_t position_;
     uint16_t fill_;
     int16_t write_handle_;  // open only inside save_index
+    uint8_t write_failed_;  // a write of this save_index came short
+    char temp_path_[PATH_SIZE];
 };

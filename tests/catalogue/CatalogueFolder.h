@@ -1,7 +1,7 @@
 // A games collection on a real temporary folder for the catalogue tests: the folder is
 // drive C: of a HostFileSystem, with the launcher's home in C:\ZALTO\ and the games
-// root C:\COLLECT. The file system seen by the code under test counts what it opens
-// and can refuse to open chosen files.
+// root C:\COLLECT. The file system seen by the code under test counts what it opens,
+// creates and renames, and can refuse to open chosen files or fail writes.
 #pragma once
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -49,11 +49,14 @@ public:
         return inner_.read(handle, buffer, count);
     }
     int16_t write(int16_t handle, const void* buffer, uint16_t count) override {
+        if (writes_left == 0) return -1;
+        if (writes_left > 0) --writes_left;
         return inner_.write(handle, buffer, count);
     }
     bool close(int16_t handle) override { return inner_.close(handle); }
     bool remove(const char* path) override { return inner_.remove(path); }
     bool rename(const char* old_path, const char* new_path) override {
+        renamed.push_back(new_path);
         return inner_.rename(old_path, new_path);
     }
     bool make_dir(const char* path) override { return inner_.make_dir(path); }
@@ -75,10 +78,13 @@ public:
     void clear_counts() {
         opened.clear();
         created.clear();
+        renamed.clear();
     }
 
     std::vector<std::string> opened;
     std::vector<std::string> created;
+    std::vector<std::string> renamed;  // the new names of renames
+    int writes_left = -1;              // writes that still succeed; -1 for all
     std::set<std::string> refused;
 
 private:

@@ -54,7 +54,7 @@ protected:
         return read;
     }
     bool index_written() const {
-        for (const std::string& p : folder.files->created) {
+        for (const std::string& p : folder.files->renamed) {
             if (p == index_path) return true;
         }
         return false;

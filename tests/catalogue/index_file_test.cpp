@@ -96,6 +96,34 @@ TEST_F(IndexFileTest, SaveWritesTheHeaderAndEveryRecordByteForByte) {
     EXPECT_EQ(CatalogueFolder::read_host_file(folder.index_host_path()), sample_index(sample_records()));
 }
 
+TEST_F(IndexFileTest, AFailedWriteLeavesTheOldIndexAndNoHalfFile) {
+    const std::string old_index = sample_index(sample_records());
+    for (int16_t i = 0; i < 40; ++i) {
+        std::string name = "GAME" + std::to_string(i);
+        add_test_game(table, name.c_str(), name.c_str(), {"", "", "", std::string(100, 'd').c_str()});
+    }
+    // A write fails after 0, 1 or 3 good ones of 1024 bytes: the file would end inside
+    // a record, or after whole records and load with fewer games.
+    for (int writes : {0, 1, 3}) {
+        CatalogueFolder::write_host_file(folder.index_host_path(), old_index);
+        folder.files->writes_left = writes;
+        IndexFile index(*folder.files, path, folder.paths.games_root);
+        index.save_index(table);
+        EXPECT_TRUE(index.stale()) << writes;
+        EXPECT_EQ(CatalogueFolder::read_host_file(folder.index_host_path()), old_index) << writes;
+        EXPECT_FALSE(std::filesystem::exists(folder.root + "/ZALTO/ZALTOIDX.$$$")) << writes;
+    }
+    folder.files->writes_left = -1;
+    IndexFile index(*folder.files, path, folder.paths.games_root);
+    index.save_index(table);
+    EXPECT_FALSE(index.stale());
+    EXPECT_STREQ(index.temp_path(), "C:\\ZALTO\\ZALTOIDX.$$$");
+    GameTable loaded;
+    ASSERT_TRUE(index.load_index(loaded));
+    EXPECT_EQ(loaded.count(), 40);
+    EXPECT_FALSE(std::filesystem::exists(folder.root + "/ZALTO/ZALTOIDX.$$$"));
+}
+
 TEST_F(IndexFileTest, LoadReadsAHandBuiltFile) {
     CatalogueFolder::write_host_file(folder.index_host_path(), sample_index(sample_records()));
     IndexFile index(*folder.files, path, folder.paths.games_root);
