@@ -48,8 +48,9 @@ void save_favorites(FileSystem& files, const LauncherPaths& paths, GameTable& ga
     Favorites(files, paths).save(games);
 }
 
-// The child: saves until it is killed.
-[[noreturn]] void keep_saving(const FaultFolder& disk) {
+// The child: saves until it is killed; after the first round it tells the parent
+// through ready, so that every kill falls among the saves, not before them.
+[[noreturn]] void keep_saving(const FaultFolder& disk, int ready) {
     DriveTable drives;
     drives.set('C', disk.root());
     HostFileSystem files(drives);
@@ -60,6 +61,7 @@ void save_favorites(FileSystem& files, const LauncherPaths& paths, GameTable& ga
         bool second = (round & 1) != 0;
         save_metadata(files, second ? "Strategy and tactics" : "Racing");
         save_favorites(files, disk.paths(), games, second);
+        if (round == 0 && write(ready, "!", 1) != 1) _exit(4);
     }
 }
 
@@ -99,9 +101,15 @@ TEST(KilledSave, AKilledSaveNeverLeavesATruncatedMetadataOrFavoritesFile) {
         reset(disk);
         int pause = pause_us(random);
         SCOPED_TRACE("kill " + std::to_string(kill_number) + " after " + std::to_string(pause) + " us");
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) keep_saving(disk);
+        if (child == 0) keep_saving(disk, ready[1]);
+        char byte = 0;
+        EXPECT_EQ(read(ready[0], &byte, 1), 1) << "the child saved once";
+        close(ready[0]);
+        close(ready[1]);
         usleep(static_cast<useconds_t>(pause));
         ASSERT_EQ(kill(child, SIGKILL), 0);
         int status = 0;
