@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "foundation/KeyCodes.h"
@@ -140,6 +141,35 @@ TEST(GamePage, F1ShowsTheHelpOverThePage) {
     rig.input.keyboard.key(F1_KEY).key(key::SPACE).key(key::ESC);
     app.game_page.run(rig.game("ROCKET"));
     EXPECT_EQ(rig.input.keyboard.reads_past_end, 0);
+}
+
+TEST(PagePainter, ArrowsShowOnlyWhenTheDescriptionGoesOn) {
+    struct Case {
+        int lines;
+        int16_t scroll;
+        bool up, down;
+    } cases[] = {{14, 0, false, false}, {15, 0, false, true}, {15, 1, true, false}, {30, 5, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        std::string description;
+        for (int line = 0; line < c.lines; ++line) description += "line\n";
+        std::string block = std::string(3, '\0') + description + std::string(4, '\0');
+        GameRecord record;
+        std::strcpy(record.folder, "GAME");
+        std::strcpy(record.title, "Game");
+        record.texts = &block[0];
+        MemoryScreen screen;
+        Canvas canvas(&screen);
+        ScriptedMouse mouse;
+        ScreenFrame frame(&canvas, &mouse);
+        LauncherPaths paths;
+        PagePainter painter(frame, paths);
+        FileNameList files;
+        ListCursor cursor;
+        EXPECT_EQ(painter.draw(cursor, record, files, false, c.scroll), c.lines);
+        EXPECT_EQ(screen.char_at(8, 53) == 0x18, c.up);
+        EXPECT_EQ(screen.char_at(23, 53) == 0x19, c.down);
+    }
 }
 
 struct WrapCase {
