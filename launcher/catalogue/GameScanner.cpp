@@ -95,21 +95,7 @@ bool GameScanner::reuse_index_record(GameRecord& record) noexcept {
         index_.mark_stale();
         return false;
     }
-    if (!index_.read_bytes(record.title, head.title_length)) return false;
-    record.title[head.title_length] = '\0';
-    uint8_t size_bytes[2];
-    if (!index_.read_bytes(size_bytes, 2)) return false;
-    uint16_t size = static_cast<uint16_t>(size_bytes[0] | size_bytes[1] << 8);
-    if (size == 0) return true;
-    if (!index_.check_text_size(size)) return false;
-    char* block = table_->alloc_text(size);
-    if (block == nullptr) {
-        index_.mark_stale();
-        return false;
-    }
-    if (!index_.read_text_block(block, size)) return false;
-    record.texts = block;
-    return true;
+    return index_.read_record_body(record, *table_, head.title_length, false);
 }
 
 void GameScanner::read_metadata(GameRecord& record) noexcept {

@@ -174,19 +174,6 @@ void IndexFile::open_index() noexcept {
     }
 }
 
-bool IndexFile::check_text_size(uint16_t size) noexcept {
-    if (size <= MAX_TEXT_BLOCK) return true;
-    mark_stale();
-    return false;
-}
-
-bool IndexFile::read_text_block(char* block, uint16_t size) noexcept {
-    if (!read_bytes(block, size)) return false;
-    if (valid_text_block(block, size)) return true;
-    mark_stale();
-    return false;
-}
-
 bool IndexFile::read_record(GameTable& table) noexcept {
     uint8_t bytes[INDEX_RECORD_HEAD];
     if (!read_bytes(bytes, sizeof bytes)) return false;
@@ -202,16 +189,32 @@ bool IndexFile::read_record(GameTable& table) noexcept {
     if (index < 0) return false;
     GameRecord& record = *table.record_at(index);
     apply_head(record, head);
-    if (!read_bytes(record.title, head.title_length)) return false;
-    record.title[head.title_length] = '\0';
+    return read_record_body(record, table, head.title_length, true);
+}
+
+bool IndexFile::read_record_body(GameRecord& record, GameTable& table, uint8_t title_length,
+                                 bool skip_when_full) noexcept {
+    if (!read_bytes(record.title, title_length)) return false;
+    record.title[title_length] = '\0';
     uint8_t size_bytes[2];
     if (!read_bytes(size_bytes, 2)) return false;
     uint16_t size = get16(size_bytes);
     if (size == 0) return true;
-    if (!check_text_size(size)) return false;
+    if (size > MAX_TEXT_BLOCK) {
+        mark_stale();
+        return false;
+    }
     char* block = table.alloc_text(size);
-    if (block == nullptr) return skip_bytes(size);
-    if (!read_text_block(block, size)) return false;
+    if (block == nullptr) {
+        if (skip_when_full) return skip_bytes(size);
+        mark_stale();
+        return false;
+    }
+    if (!read_bytes(block, size)) return false;
+    if (!valid_text_block(block, size)) {
+        mark_stale();
+        return false;
+    }
     record.texts = block;
     return true;
 }

@@ -88,12 +88,14 @@ public:
     void flush(int16_t handle) noexcept;
     const char* temp_path() const noexcept { return temp_path_; }
 
-    // A text block size of a damaged record (over MAX_TEXT_BLOCK) marks the file
-    // stale; true when size can be read.
-    bool check_text_size(uint16_t size) noexcept;
-    // Reads size bytes into block and checks them with valid_text_block; false
-    // (file marked stale) when the read fails or the block is damaged.
-    bool read_text_block(char* block, uint16_t size) noexcept;
+    // Reads the rest of a record whose head was read: the title (title_length bytes,
+    // at most 50) into record, T and the text block into the table's pool. When the
+    // pool has no room, the block is skipped (the game has no texts) or, unless
+    // skip_when_full, the file is marked stale. False when a read fails or the block
+    // is damaged (the file is then closed and stale) or the pool had no room and the
+    // block was not skipped.
+    bool read_record_body(GameRecord& record, GameTable& table, uint8_t title_length,
+                          bool skip_when_full) noexcept;
 
     static constexpr int16_t PATH_SIZE = 96;
 
