@@ -1,6 +1,8 @@
 // Any bytes through utf8_to_codepage: the result is never longer than the input, its
-// length is the one returned, and no UTF-8 sequence turns into a NUL. Code page 437
+// length is the one returned, no UTF-8 sequence turns into a NUL, and the text keeps
+// exactly its line ends (the launcher converts a whole file before it splits the lines). Code page 437
 // text written with codepage_to_utf8 and read back gives the same bytes.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -23,6 +25,9 @@ void check_conversion(const uint8_t* data, size_t size) {
     int16_t length = utf8_to_codepage(text.data());
     FUZZ_CHECK(length >= 0 && static_cast<size_t>(length) <= before);
     FUZZ_CHECK(static_cast<size_t>(length) == std::strlen(text.data()));
+    for (char end : {'\r', '\n', '\x1A'})
+        FUZZ_CHECK(std::count(original.begin(), original.end(), end) ==
+                   std::count(text.data(), text.data() + length, end));
     // Plain ASCII is left exactly as it was.
     bool ascii = true;
     for (char c : original) ascii = ascii && static_cast<unsigned char>(c) < 0x80;

@@ -69,6 +69,25 @@ TEST(HostileText, AChangedFieldReadsBackWithItsNewValueAndTheOthersAsBefore) {
     }
 }
 
+TEST(HostileText, OverlongFormsOfLineEndsDoNotBecomeLineEnds) {
+    struct Case {
+        const char* what;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"line feed", "NAME=a\xE0\x80\x8A" "b"},
+        {"carriage return", "NAME=a\xE0\x80\x8D" "b"},
+        {"Ctrl-Z", "NAME=a\xE0\x80\x9A" "b"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<char> text(c.text, c.text + std::strlen(c.text) + 1);
+        int16_t length = utf8_to_codepage(text.data());
+        std::string converted(text.data(), static_cast<size_t>(length));
+        EXPECT_EQ(converted.find_first_of("\r\n\x1A"), std::string::npos);
+    }
+}
+
 TEST(HostileText, ASelectionFileWithANulInsideItsSearchStillTakesTypedLetters) {
     FaultFolder disk;
     ViewSettings saved;
