@@ -36,8 +36,11 @@ std::vector<std::string> path_elements(const std::string& text) {
     return elements;
 }
 
+// dosbox looks a name with '~' up among its own aliases first, so a host folder that
+// is really called KEEN~1 could lead to another folder there.
 bool shown_as_is(const FolderNames& names, const FolderName& entry) {
     if (dos_names::upper(entry.host) != entry.dos) return false;
+    if (std::string(entry.dos).find('~') != std::string::npos) return false;
     for (const FolderName& other : names.names()) {
         if (&other != &entry && dos_names::upper(other.host) == entry.dos) return false;
     }

@@ -10,8 +10,8 @@
 struct HostPlace {
     std::string host_path;
     // True when every element of the path is a host name shown as it is (upper
-    // case aside) and no other entry of its folder differs from it only in case.
-    // Only then can an emulator's own short names not lead elsewhere.
+    // case aside), holds no '~', and no other entry of its folder differs from it
+    // only in case. Only then can an emulator's own short names not lead elsewhere.
     bool same_in_emulator = true;
 };
 

@@ -113,12 +113,13 @@ TEST_F(TranslateTest, ALongNameAnywhereOnThePathCountsAndLinksAreNumbered) {
     EXPECT_EQ(batch.links[1].host_folder, dir.at("c/Long Games"));
 }
 
-TEST_F(TranslateTest, CaseTwinsAndHiddenFoldersAreLinkedToo) {
+TEST_F(TranslateTest, CaseTwinsHiddenFoldersAndTildeNamesAreLinkedToo) {
     dir.make_folder("c/COLLECT/doom");
     dir.make_folder("c/COLLECT/DOOM");
     dir.make_folder("c/COLLECT/.secret");
+    dir.make_folder("c/COLLECT/KEEN~1");
     DosPathResolver resolver(drives);
-    for (const char* host : {"doom", "DOOM", ".secret"}) {
+    for (const char* host : {"doom", "DOOM", ".secret", "KEEN~1"}) {
         Lines lines = {"C:", "cd \\COLLECT\\" + alias_of("c/COLLECT", host)};
         EmulatorBatch batch = translate_for_emulator(lines, 'C', 'Y', resolver);
         ASSERT_EQ(batch.links.size(), 1u) << host;
