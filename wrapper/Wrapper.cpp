@@ -109,7 +109,12 @@ bool Wrapper::take_batch(std::string& text) {
     HostPlace batch;
     if (!resolver_.resolve(RUN_BATCH_DOS_PATH, batch)) return false;
     bool read = read_small_file(batch.host_path, text);
-    unlink(batch.host_path.c_str());
+    if (unlink(batch.host_path.c_str()) != 0) {
+        // A batch that stays behind could run a second time after the next menu.
+        complain("zalto: cannot delete " + batch.host_path + " (" + std::strerror(errno) +
+                 "), so it is not run.");
+        return false;
+    }
     return read;
 }
 

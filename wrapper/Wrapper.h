@@ -44,7 +44,8 @@ private:
     void run_batch();
     void run_editor(const std::vector<std::string>& args);
     void run_in_emulator(const std::vector<std::string>& lines);
-    // Reads ZALTORUN.BAT and deletes it; false when there is none.
+    // Reads ZALTORUN.BAT and deletes it; false when there is none, or when it
+    // cannot be deleted (said on the console).
     bool take_batch(std::string& text);
     void remove_stale_batch();
     void complain(const std::string& text);

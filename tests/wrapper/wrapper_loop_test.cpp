@@ -272,4 +272,14 @@ TEST_F(WrapperLoopTest, AHomeThatIsAFileStopsWithAMessage) {
     EXPECT_TRUE(runner->calls.empty());
 }
 
+TEST_F(WrapperLoopTest, ABatchThatCannotBeDeletedIsNotRun) {
+    // A folder in its place cannot be deleted as a file, whoever runs the test.
+    dir.write("c/ZALTO/ZALTORUN.BAT/KEEP", PLAY_BATCH);
+    EXPECT_EQ(run({{"", 0}, {"", 1}}), 0);
+    EXPECT_TRUE(calls_of(dir.at("bin/fakedos")).empty());
+    ASSERT_FALSE(console.lines.empty());
+    EXPECT_NE(console.lines[0].find("so it is not run. Press a key."), std::string::npos);
+    EXPECT_EQ(console.keys_waited, static_cast<int>(console.lines.size()));
+}
+
 }  // namespace
