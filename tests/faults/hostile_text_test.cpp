@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/EditWorkspace.h"
 #include "editor/MetadataDocument.h"
 #include "foundation/Text.h"
 #include "launcher/catalogue/GameTable.h"
@@ -54,7 +55,7 @@ const ChangeCase CHANGE_CASES[] = {
 }  // namespace
 
 TEST(HostileText, AChangedFieldReadsBackWithItsNewValueAndTheOthersAsBefore) {
-    std::vector<char> output(23409);
+    std::vector<char> output(OUTPUT_BUFFER_SIZE);
     for (const ChangeCase& c : CHANGE_CASES) {
         SCOPED_TRACE(c.what);
         MetadataDocument document;
@@ -67,6 +68,24 @@ TEST(HostileText, AChangedFieldReadsBackWithItsNewValueAndTheOthersAsBefore) {
         if (c.other_slot >= 0)
             EXPECT_EQ(launcher_value(saved, c.other_slot), launcher_value(c.text, c.other_slot)) << saved;
     }
+}
+
+TEST(HostileText, TheLongestPossibleSaveFitsTheOutputBuffer) {
+    // 8191 one-byte lines each become CR LF, and every field is changed to its full
+    // length of characters that take three bytes in UTF-8.
+    const std::string text(METADATA_BUFFER_SIZE - 2, '\n');
+    MetadataDocument document;
+    document.clear_document();
+    document.load_text(text.c_str());
+    document.take_snapshot();
+    for (int16_t field = 0; field < FIELD_COUNT; ++field) {
+        std::string full(static_cast<size_t>(MetadataDocument::field_capacity(field)), '\xB0');
+        std::strcpy(document.field_text(field), full.c_str());
+    }
+    std::vector<char> output(OUTPUT_BUFFER_SIZE);  // exactly: the sanitizers see any overrun
+    int16_t length = document.serialize(output.data());
+    EXPECT_GT(length, 2 * static_cast<int16_t>(text.size()));
+    EXPECT_LE(length, OUTPUT_BUFFER_SIZE);
 }
 
 TEST(HostileText, OverlongFormsOfLineEndsDoNotBecomeLineEnds) {
