@@ -102,14 +102,27 @@ bool MetadataDocument::is_modified() const noexcept {
     return false;
 }
 
+int16_t field_index_as_read(const IniLine& line, char* buffer, IniLine& converted) noexcept {
+    size_t length = static_cast<size_t>(line.line_end - line.line_begin);
+    if (length > static_cast<size_t>(DOCUMENT_SCRATCH_SIZE - 1)) length = DOCUMENT_SCRATCH_SIZE - 1;
+    std::memcpy(buffer, line.line_begin, length);
+    buffer[length] = '\0';
+    utf8_to_codepage(buffer);
+    LineReader reader;
+    line_reader_init(reader, buffer);
+    if (!next_line(reader, converted)) return -1;
+    return field_index(converted);
+}
+
 void MetadataDocument::load_text(const char* text) noexcept {
     file_text = text;
     LineReader reader;
     line_reader_init(reader, text);
     IniLine line;
+    IniLine converted;
     while (next_line(reader, line)) {
-        int16_t index = field_index(line);
-        if (index >= 0) store_value(index, line.value, line.value_length);
+        int16_t index = field_index_as_read(line, scratch, converted);
+        if (index >= 0) put_value(index, converted.value, converted.value_length);
     }
 }
 
@@ -118,8 +131,11 @@ void MetadataDocument::store_value(int16_t index, const char* value, int16_t len
     if (length < 0) length = 0;
     std::memcpy(scratch, value, static_cast<size_t>(length));
     scratch[length] = '\0';
-    utf8_to_codepage(scratch);
+    int16_t converted = utf8_to_codepage(scratch);
+    put_value(index, scratch, converted);
+}
 
+void MetadataDocument::put_value(int16_t index, const char* value, int16_t length) noexcept {
     char* field = field_text(index);
     char* const field_end = field + field_capacity(index);
     char* place = field;
@@ -130,7 +146,7 @@ void MetadataDocument::store_value(int16_t index, const char* value, int16_t len
         *place++ = '\\';
         *place++ = 'n';
     }
-    for (const char* from = scratch; *from != '\0' && place < field_end; ++from) *place++ = *from;
+    for (int16_t i = 0; i < length && value[i] != '\0' && place < field_end; ++i) *place++ = value[i];
     *place = '\0';
 }
 

@@ -36,6 +36,13 @@ constexpr int16_t DOCUMENT_SCRATCH_SIZE = 4096;
 // The first field whose key the line carries (any letter case), or -1.
 int16_t field_index(const IniLine& line) noexcept;
 
+// The field of a line of the file as the launcher sees it, which converts the text
+// from UTF-8 before it splits it: a key spelt with a stray byte-order mark, a
+// no-break space or an accented capital is the key the launcher reads. The converted
+// line (cut to 4095 bytes) goes into buffer (4096 bytes) and is split into converted,
+// whose value is code page 437; -1 when the line carries none of the eight keys.
+int16_t field_index_as_read(const IniLine& line, char* buffer, IniLine& converted) noexcept;
+
 // True for names beginning with "SETUP" or "INSTALL" (case matters: DOS names are
 // upper case).
 bool is_setup_program(const char* name) noexcept;
@@ -76,6 +83,8 @@ public:
     // Stores a UTF-8 or code page 437 value of length bytes (not NUL-terminated);
     // DESCRIPTION values are joined with the two characters backslash and 'n'.
     void store_value(int16_t index, const char* value, int16_t length) noexcept;
+    // The same for a value already in code page 437 (it may lie in scratch).
+    void put_value(int16_t index, const char* value, int16_t length) noexcept;
     // Defaults of a new document: NAME from the first line of name_text (null when the
     // folder has no NAME.TXT) or else the folder's last path component; SETUP from the
     // first setup program; RUN when exactly one other program exists.

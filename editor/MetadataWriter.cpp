@@ -36,8 +36,11 @@ char* rewrite_file_text(char* out, const MetadataDocument& document, const char*
     line_reader_init(reader, text);
     out = put_bytes(out, text, text_start(reader));  // a byte-order mark stays
     IniLine line;
+    IniLine converted;
+    char buffer[DOCUMENT_SCRATCH_SIZE];
     while (next_line(reader, line)) {
-        int16_t index = field_index(line);
+        // The lines are told apart as loading told them apart.
+        int16_t index = field_index_as_read(line, buffer, converted);
         if (index < 0 || flags[index] == UNCHANGED) {
             out = put_line_break(put_bytes(out, line.line_begin, line.line_end));
         } else if (flags[index] == PENDING) {

@@ -162,6 +162,28 @@ TEST_F(MetadataDocumentLoad, Utf8BecomesCodePage437) {
     EXPECT_EQ(field(document, FIELD_NAME), "Caf\x82");
 }
 
+TEST_F(MetadataDocumentLoad, KeysAndValuesAreReadAsTheLauncherReadsThem) {
+    // The launcher converts the text from UTF-8 before it splits the lines.
+    struct Case {
+        const char* text;
+        int16_t field;
+        const char* value;
+    } cases[] = {
+        {"NAME=Old\r\n\xEF\xBB\xBFNAME=Hidden\r\n", FIELD_NAME, "Hidden"},
+        {"NAME=Old\r\nNAME\xC2\xA0=Spaced\r\n", FIELD_NAME, "Spaced"},
+        {"YEAR=1\r\nY\xC3\x88\x41R=1993\r\n", FIELD_YEAR, "1993"},  // U+00C8 reads as E
+        {"GENRE=\xC2\xA0Racing\xC2\xA0\r\n", FIELD_GENRE, "Racing"},
+        {"GENRE=\"\xC3\xA9\"\r\n", FIELD_GENRE, "\x82"},
+        {"DESCRIPTION=One\r\n\xEF\xBB\xBF" "DESCRIPTION=Two\r\n", FIELD_DESCRIPTION, "One\\nTwo"},
+        {"\xC2\xA0; NAME=comment\r\n", FIELD_NAME, ""},
+    };
+    for (const Case& c : cases) {
+        document.clear_document();
+        load(c.text);
+        EXPECT_EQ(field(document, c.field), c.value) << c.text;
+    }
+}
+
 TEST_F(MetadataDocumentLoad, LongValuesAreCutAtTheFieldCapacity) {
     load("GENRE=" + std::string(30, 'g') + "\nDESCRIPTION=" + std::string(1999, 'd') +
          "\nDESCRIPTION=more\n");

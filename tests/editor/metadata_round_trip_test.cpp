@@ -51,6 +51,11 @@ const RoundTrip CASES[] = {
      "[OTHER]\r\nKEY=1\r\n",
      {"New \x82", "Puzzle", "1990", "1", "new\\nlines", "", "", "INSTALL.EXE"},
      "new\nlines"},
+    {"over key lines that only the launcher's conversion makes keys",
+     "NAME=Old\r\n\xEF\xBB\xBFNAME=Hidden\r\nN\xC3\x80ME=Also\r\nGENRE\xC2\xA0=Old\r\n"
+     "\xEF\xBB\xBF" "DESCRIPTION=two\r\n",
+     {"New", "Puzzle", "", "", "one", "", "", ""},
+     "one"},
     {"full capacities",
      nullptr,
      {"nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn", "gggggggggggggggggggggggg",
