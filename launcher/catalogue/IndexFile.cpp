@@ -38,6 +38,17 @@ uint8_t* put_stamp(uint8_t* p, const FileStamp& stamp) noexcept {
     return put32(p, stamp.size);
 }
 
+// The bytes a folder name may hold besides its dot: not the control bytes, nor the
+// path, drive, wildcard and redirection characters.
+struct FolderBytes {
+    bool allowed[256];
+    constexpr FolderBytes() : allowed() {
+        for (int c = 32; c < 256; ++c) allowed[c] = c != 0x7F;
+        for (char c : "\\/:*?\"<>|") allowed[static_cast<unsigned char>(c)] = false;
+    }
+};
+constexpr FolderBytes folder_bytes;
+
 void apply_head(GameRecord& record, const IndexRecordHead& head) noexcept {
     record.meta_stamp = head.meta_stamp;
     record.name_stamp = head.name_stamp;
@@ -64,7 +75,7 @@ bool valid_index_folder(const char* folder) noexcept {
         if (c == '.') {
             if (extension >= 0 || base == 0) return false;
             extension = 0;
-        } else if (c < 32 || c == 0x7F || std::strchr("\\/:*?\"<>|", c) != nullptr) {
+        } else if (!folder_bytes.allowed[c]) {
             return false;
         } else if (extension >= 0) {
             if (++extension > 3) return false;
