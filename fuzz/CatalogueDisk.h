@@ -45,7 +45,8 @@ inline void check_same_tables(const GameTable& a, const GameTable& b) {
         FUZZ_CHECK(x.meta_stamp == y.meta_stamp);
         // The NAME.TXT stamp counts only for a title that checks NAME.TXT; a reused
         // record gets zeros where a hand-made index may hold any bytes.
-        if ((x.flags & GameRecord::TITLE_CHECKS_NAME_TXT) != 0) FUZZ_CHECK(x.name_stamp == y.name_stamp);
+        if ((x.flags & GameRecord::TITLE_CHECKS_NAME_TXT) != 0)
+            FUZZ_CHECK(x.name_stamp == y.name_stamp);
         FUZZ_CHECK(x.flags == y.flags);
         FUZZ_CHECK((x.texts == nullptr) == (y.texts == nullptr));
         for (int16_t n = 0; n < GAME_TEXT_COUNT; ++n)

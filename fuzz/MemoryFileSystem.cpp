@@ -59,7 +59,8 @@ bool MemoryFileSystem::get_file(const std::string& path, std::string& bytes) con
 
 int16_t MemoryFileSystem::for_each(const char* pattern, uint16_t mask, DirVisitor& visitor) {
     std::string key = key_of(pattern);
-    if (key.size() < 4 || key.compare(key.size() - 4, 4, "\\*.*") != 0) return dos_error::PATH_NOT_FOUND;
+    if (key.size() < 4 || key.compare(key.size() - 4, 4, "\\*.*") != 0)
+        return dos_error::PATH_NOT_FOUND;
     std::string folder = key.substr(0, key.size() - 3);  // keeps the backslash
     int16_t found = 0;
     // Collected first: a visitor may change the disk.
@@ -194,7 +195,8 @@ bool MemoryFileSystem::remove_dir(const char* path) {
     auto it = nodes_.find(key);
     if (it == nodes_.end() || !it->second.folder) return false;
     auto child = nodes_.lower_bound(key + "\\");
-    if (child != nodes_.end() && child->first.compare(0, key.size() + 1, key + "\\") == 0) return false;
+    if (child != nodes_.end() && child->first.compare(0, key.size() + 1, key + "\\") == 0)
+        return false;
     nodes_.erase(it);
     return true;
 }

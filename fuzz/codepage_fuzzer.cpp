@@ -1,7 +1,7 @@
 // Any bytes through utf8_to_codepage: the result is never longer than the input, its
 // length is the one returned, no UTF-8 sequence turns into a NUL, and the text keeps
-// exactly its line ends (the launcher converts a whole file before it splits the lines). Code page 437
-// text written with codepage_to_utf8 and read back gives the same bytes.
+// exactly its line ends (the launcher converts a whole file before it splits the lines). Code page
+// 437 text written with codepage_to_utf8 and read back gives the same bytes.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +15,9 @@
 namespace {
 
 // The code page's no-break space (0xFF) reads back as a plain space; NUL ends a text.
-bool round_trips(unsigned char c) { return c != 0x00 && c != 0xFF; }
+bool round_trips(unsigned char c) {
+    return c != 0x00 && c != 0xFF;
+}
 
 void check_conversion(const uint8_t* data, size_t size) {
     std::vector<char> text(data, data + size);

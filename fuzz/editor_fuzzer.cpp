@@ -98,7 +98,8 @@ void check_one_change(Editor& e, uint8_t choice) {
 
     // Only what fits the launcher's 4095 bytes, before and after, can be compared.
     std::string before(e.text.data());
-    if (before.size() > GAME_FILE_BUFFER_SIZE - 1 || saved.size() > GAME_FILE_BUFFER_SIZE - 1) return;
+    if (before.size() > GAME_FILE_BUFFER_SIZE - 1 || saved.size() > GAME_FILE_BUFFER_SIZE - 1)
+        return;
     LauncherView old_view = launcher_view(before);
     LauncherView new_view = launcher_view(saved);
     int16_t changed = launcher_slot(field);

@@ -15,7 +15,9 @@
 
 namespace {
 
-bool inside(const char* p, const char* begin, const char* end) { return p >= begin && p <= end; }
+bool inside(const char* p, const char* begin, const char* end) {
+    return p >= begin && p <= end;
+}
 
 // Every line lies within the text, in order, and the reader always moves on.
 void check_lines(const char* text, size_t length) {
@@ -40,7 +42,8 @@ void check_lines(const char* text, size_t length) {
             FUZZ_CHECK(inside(line.value, line.key_end, line.line_end));
             FUZZ_CHECK(inside(line.value + line.value_length, line.value, line.line_end));
         }
-        FUZZ_CHECK(reader.pos > line.line_end || !(*line.line_end == '\r' || *line.line_end == '\n'));
+        FUZZ_CHECK(reader.pos > line.line_end ||
+                   !(*line.line_end == '\r' || *line.line_end == '\n'));
         previous_end = line.line_end;
     }
 }
@@ -53,7 +56,8 @@ void check_fields(const MetadataFields& fields, const char* text, size_t length)
         if (slot == META_DESCRIPTION) {
             FUZZ_CHECK(value == fields.description);
         } else if (n > 0) {
-            FUZZ_CHECK(inside(value, text, text + length) && inside(value + n, value, text + length));
+            FUZZ_CHECK(inside(value, text, text + length) &&
+                       inside(value + n, value, text + length));
         }
         for (int16_t i = 0; i < n; ++i) {
             FUZZ_CHECK(value[i] != '\0' && value[i] != '\r' && value[i] != 0x1A);
@@ -71,12 +75,14 @@ void check_record(const MetadataFields& fields) {
     FUZZ_CHECK(index == 0);
     GameRecord& record = *table.record_at(index);
     build_texts(fields, record, table);
-    if (record.texts != nullptr) FUZZ_CHECK(valid_text_block(record.texts, text_block_size(record)));
+    if (record.texts != nullptr)
+        FUZZ_CHECK(valid_text_block(record.texts, text_block_size(record)));
     set_title(record, fields.values[META_NAME], fields.lengths[META_NAME]);
     size_t title = std::strlen(record.title);
     FUZZ_CHECK(title > 0 && title <= static_cast<size_t>(GameRecord::TITLE_LIMIT));
     FUZZ_CHECK(record.title[0] != ' ' && record.title[title - 1] != ' ');
-    for (size_t i = 0; i < title; ++i) FUZZ_CHECK(!is_line_end(record.title[i]) && record.title[i] != '\t');
+    for (size_t i = 0; i < title; ++i)
+        FUZZ_CHECK(!is_line_end(record.title[i]) && record.title[i] != '\t');
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ struct Disk {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 20000) return 0;
     static Disk* d = new Disk;
-    d->fs.put_file(std::string(GAME_FOLDER) + "\\NAME.TXT", std::string(reinterpret_cast<const char*>(data), size));
+    d->fs.put_file(std::string(GAME_FOLDER) + "\\NAME.TXT",
+                   std::string(reinterpret_cast<const char*>(data), size));
     GameScanner scanner(d->fs, d->paths);
     scanner.rescan(d->table, d->status);
     int16_t index = d->table.find_folder("CAVES");
@@ -52,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK((game.flags & GameRecord::TITLE_CHECKS_NAME_TXT) != 0);
 
     GameFolder folder(&d->fs, GAME_FOLDER);
-    EditWorkspace workspace(&folder, &d->document, GAME_FOLDER, d->metadata.data(), d->output.data());
+    EditWorkspace workspace(&folder, &d->document, GAME_FOLDER, d->metadata.data(),
+                            d->output.data());
     d->document.clear_document();
     FUZZ_CHECK(workspace.open_document() == LOAD_NEW);
     const char* name = d->document.field_text(FIELD_NAME);

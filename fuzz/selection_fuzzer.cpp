@@ -17,7 +17,9 @@ namespace {
 
 const char SEL_PATH[] = "C:\\ZALTO\\ZALTO.SEL";
 
-bool ends_in(const char* text, size_t size) { return std::memchr(text, '\0', size) != nullptr; }
+bool ends_in(const char* text, size_t size) {
+    return std::memchr(text, '\0', size) != nullptr;
+}
 
 void check_repaired(const ViewSettings& s) {
     const FilterCriteria& c = s.criteria;
@@ -47,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SelectionStore store(disk->fs, disk->paths);
     ViewSettings settings;
     ViewSettings untouched;
-    bool valid = size == SelectionStore::FILE_SIZE && data[0] == 0x5A && data[1] == 0x53 && data[2] == 4;
+    bool valid =
+        size == SelectionStore::FILE_SIZE && data[0] == 0x5A && data[1] == 0x53 && data[2] == 4;
     FUZZ_CHECK(store.load(settings) == valid);
     if (!valid) {
         FUZZ_CHECK(std::memcmp(&settings, &untouched, sizeof settings) == 0);

@@ -57,7 +57,8 @@ void FaultFolder::make_folder(const std::string& relative) const {
 
 void FaultFolder::clear() const {
     std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(root_, ignored)) fs::remove_all(entry.path(), ignored);
+    for (const auto& entry : fs::directory_iterator(root_, ignored))
+        fs::remove_all(entry.path(), ignored);
     make_folder("ZALTO");
     make_folder("COLLECT");
 }
@@ -75,17 +76,18 @@ std::string FaultFolder::listing(const std::string& relative) const {
 
 std::string Fault::describe() const {
     static const char* const names[] = {"none", "create", "write", "close", "remove", "rename"};
-    std::string text = "call " + std::to_string(number) + " of " +
-                       names[static_cast<int>(operation)] + " fails";
+    std::string text =
+        "call " + std::to_string(number) + " of " + names[static_cast<int>(operation)] + " fails";
     if (operation == FailingFileSystem::Operation::WRITE)
         text += write_gives_error ? " (nothing written)" : " (half written)";
     return text;
 }
 
-int for_every_fault(FileSystem& files, const std::function<void(FailingFileSystem&, const Fault&)>& run) {
+int for_every_fault(FileSystem& files,
+                    const std::function<void(FailingFileSystem&, const Fault&)>& run) {
     using Op = FailingFileSystem::Operation;
     const Fault kinds[] = {
-        {Op::CREATE, 0, false}, {Op::WRITE, 0, false}, {Op::WRITE, 0, true},
+        {Op::CREATE, 0, false}, {Op::WRITE, 0, false},  {Op::WRITE, 0, true},
         {Op::CLOSE, 0, false},  {Op::REMOVE, 0, false}, {Op::RENAME, 0, false},
     };
     int injected = 0;

@@ -53,4 +53,5 @@ struct Fault {
 // fewer calls of that operation than n, with a FailingFileSystem over files that fails
 // that call. run returns after the save; the caller checks the folder. Returns the
 // number of runs in which the fault was injected.
-int for_every_fault(FileSystem& files, const std::function<void(FailingFileSystem&, const Fault&)>& run);
+int for_every_fault(FileSystem& files,
+                    const std::function<void(FailingFileSystem&, const Fault&)>& run);

@@ -28,7 +28,8 @@ public:
 void make_games(const FaultFolder& disk) {
     for (const char* game : {"ROCKET", "CAVES", "ZORK"}) {
         disk.make_folder(std::string("COLLECT/") + game);
-        disk.put(std::string("COLLECT/") + game + "/METADATA.INI", std::string("NAME=") + game + "\r\n");
+        disk.put(std::string("COLLECT/") + game + "/METADATA.INI",
+                 std::string("NAME=") + game + "\r\n");
     }
 }
 
@@ -43,7 +44,8 @@ void load_games(FaultFolder& disk, GameTable& games) {
 // Runs save on a disk that stops after 0, 1, 2, ... calls until one run is not cut;
 // check then looks at what the next start finds.
 void for_every_cut(FaultFolder& disk, const std::function<void()>& prepare,
-                   const std::function<void(FileSystem&)>& save, const std::function<void(int)>& check) {
+                   const std::function<void(FileSystem&)>& save,
+                   const std::function<void(int)>& check) {
     for (int calls = 0; calls < 1000; ++calls) {
         SCOPED_TRACE("stopped after " + std::to_string(calls) + " calls");
         prepare();
@@ -61,7 +63,8 @@ std::string favorites_seen(FaultFolder& disk) {
     Favorites(disk.files(), disk.paths()).load(games);
     std::string marked;
     for (const char* game : {"ROCKET", "CAVES", "ZORK"})
-        if (is_favorite(*games.record_at(games.find_folder(game)))) marked += std::string(game) + " ";
+        if (is_favorite(*games.record_at(games.find_folder(game))))
+            marked += std::string(game) + " ";
     return marked;
 }
 
@@ -129,12 +132,14 @@ TEST(CutOffSave, SelectionCutOffAnywhereIsTheOldOrTheNewView) {
         disk,
         [&] {
             disk.clear();
-            disk.put("ZALTO/ZALTO.SEL", std::string(reinterpret_cast<char*>(old_bytes), sizeof old_bytes));
+            disk.put("ZALTO/ZALTO.SEL",
+                     std::string(reinterpret_cast<char*>(old_bytes), sizeof old_bytes));
         },
         [&](FileSystem& dying) { SelectionStore(dying, disk.paths()).save(new_view); },
         [&](int) {
             ViewSettings seen;
-            EXPECT_TRUE(SelectionStore(disk.files(), disk.paths()).load(seen)) << "no view file found";
+            EXPECT_TRUE(SelectionStore(disk.files(), disk.paths()).load(seen))
+                << "no view file found";
             EXPECT_TRUE(seen.sort_order == SORT_GENRE || seen.sort_order == SORT_MOST_PLAYED);
         });
 }
@@ -158,7 +163,8 @@ TEST(CutOffSave, IndexCutOffAnywhereLoadsAsTheGameFolders) {
             GameTable seen;
             load_games(disk, seen);
             ASSERT_EQ(seen.count(), 3);
-            for (int16_t i = 0; i < 3; ++i) EXPECT_STREQ(seen.record_at(i)->title, truth.record_at(i)->title);
+            for (int16_t i = 0; i < 3; ++i)
+                EXPECT_STREQ(seen.record_at(i)->title, truth.record_at(i)->title);
         });
 }
 

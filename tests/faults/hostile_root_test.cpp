@@ -45,10 +45,12 @@ public:
 // them alone).
 class LockedFolderFileSystem final : public FileSystem {
 public:
-    LockedFolderFileSystem(FileSystem& inner, std::string prefix) : inner_(&inner), prefix_(std::move(prefix)) {}
+    LockedFolderFileSystem(FileSystem& inner, std::string prefix)
+        : inner_(&inner), prefix_(std::move(prefix)) {}
 
     int16_t for_each(const char* pattern, uint16_t mask, DirVisitor& visitor) override {
-        return locked(pattern) ? dos_error::ACCESS_DENIED : inner_->for_each(pattern, mask, visitor);
+        return locked(pattern) ? dos_error::ACCESS_DENIED
+                               : inner_->for_each(pattern, mask, visitor);
     }
     bool find(const char* path, uint16_t mask, DirEntry& out) override {
         return !locked(path) && inner_->find(path, mask, out);
@@ -74,7 +76,9 @@ public:
     int16_t clear_attributes(const char* path) override { return inner_->clear_attributes(path); }
 
 private:
-    bool locked(const char* path) const { return std::strncmp(path, prefix_.c_str(), prefix_.size()) == 0; }
+    bool locked(const char* path) const {
+        return std::strncmp(path, prefix_.c_str(), prefix_.size()) == 0;
+    }
 
     FileSystem* inner_;
     std::string prefix_;
@@ -82,8 +86,13 @@ private:
 
 struct Menu {
     Menu(FileSystem& files, const LauncherPaths& paths)
-        : files(files), paths(paths), favorites(files, paths), store(files, paths),
-          statistics(files, paths), run_batch(files, paths), lister(files, paths),
+        : files(files),
+          paths(paths),
+          favorites(files, paths),
+          store(files, paths),
+          statistics(files, paths),
+          run_batch(files, paths),
+          lister(files, paths),
           view(games, settings, visible, favorites, store, clock),
           actions(games, settings, paths, run_batch, statistics, lister, clock) {
         EXPECT_TRUE(games.init());
@@ -150,7 +159,9 @@ TEST(HostileRoot, UnreadableFoldersKeepTheirFolderNameAndTheRestIsRead) {
     ASSERT_EQ(menu.games.count(), 3);
     EXPECT_EQ(menu.title_of("ROCKET"), "Rocket Race");
     EXPECT_EQ(menu.title_of("LOCKED"), "LOCKED");
-    if (geteuid() != 0) EXPECT_EQ(menu.title_of("SHUT"), "SHUT");
+    if (geteuid() != 0) {
+        EXPECT_EQ(menu.title_of("SHUT"), "SHUT");
+    }
     menu.use_every_game();
     FileNameList scratch;
     EXPECT_EQ(menu.actions.play(menu.games.find_folder("ROCKET"), scratch), PlayResult::LAUNCHED);
@@ -165,7 +176,8 @@ TEST(HostileRoot, SymbolicLinkLoopsEndTheScan) {
     std::filesystem::create_directory_symlink("SELF", disk.host("COLLECT/SELF"));
     std::filesystem::create_directory_symlink("PONG", disk.host("COLLECT/PING"));
     std::filesystem::create_directory_symlink("PING", disk.host("COLLECT/PONG"));
-    std::filesystem::create_directory_symlink("../COLLECT/ROCKET/DEEP", disk.host("COLLECT/ROCKET/DEEP"));
+    std::filesystem::create_directory_symlink("../COLLECT/ROCKET/DEEP",
+                                              disk.host("COLLECT/ROCKET/DEEP"));
     Menu menu(disk.files(), disk.paths());
     menu.start();
     EXPECT_EQ(menu.title_of("ROCKET"), "Rocket Race");
@@ -223,10 +235,27 @@ TEST(HostileRoot, OfSixteenThousandAndOneFoldersTheFirstSixteenThousandAreKeptAn
 TEST(HostileRoot, NamesThatDosRefusesAreListedUnderNamesThatFindTheirFiles) {
     FaultFolder disk;
     const std::vector<std::string> hosts = {
-        "two words", "semi;colon", "plus+sign", "a=b", "x[1]", "star*", "what?", "back\\slash",
-        "colon:name", "quote\"d", "lower", "MixedCase", "much too long for a dos name",
-        "many.dots.in.it", "-dash", "caf\xC3\xA9", std::string(200, 'w'), "\x01\x02\x7F",
-        "GAME.TOOLONG", "trailing dot.", " leading space",
+        "two words",
+        "semi;colon",
+        "plus+sign",
+        "a=b",
+        "x[1]",
+        "star*",
+        "what?",
+        "back\\slash",
+        "colon:name",
+        "quote\"d",
+        "lower",
+        "MixedCase",
+        "much too long for a dos name",
+        "many.dots.in.it",
+        "-dash",
+        "caf\xC3\xA9",
+        std::string(200, 'w'),
+        "\x01\x02\x7F",
+        "GAME.TOOLONG",
+        "trailing dot.",
+        " leading space",
     };
     for (size_t i = 0; i < hosts.size(); ++i) put_game(disk, hosts[i], "Game " + std::to_string(i));
     put_game(disk, ".hidden", "Hidden game");  // a hidden folder is no game
@@ -240,9 +269,11 @@ TEST(HostileRoot, NamesThatDosRefusesAreListedUnderNamesThatFindTheirFiles) {
         for (size_t h = 0; h < hosts.size(); ++h)
             if (std::string(game.title) == "Game " + std::to_string(h)) seen[h] = true;
     }
-    for (size_t h = 0; h < hosts.size(); ++h) EXPECT_TRUE(seen[h]) << "METADATA.INI of \"" << hosts[h] << "\" read";
+    for (size_t h = 0; h < hosts.size(); ++h)
+        EXPECT_TRUE(seen[h]) << "METADATA.INI of \"" << hosts[h] << "\" read";
     menu.use_every_game();
     FileNameList scratch;
     for (int16_t i = 0; i < menu.games.count(); ++i)
-        EXPECT_EQ(menu.actions.play(i, scratch), PlayResult::LAUNCHED) << menu.games.record_at(i)->folder;
+        EXPECT_EQ(menu.actions.play(i, scratch), PlayResult::LAUNCHED)
+            << menu.games.record_at(i)->folder;
 }

@@ -31,25 +31,27 @@ std::string launcher_value(const std::string& text, int16_t slot) {
 struct ChangeCase {
     const char* what;
     const char* text;
-    int16_t field;      // of the editor
-    int16_t slot;       // the same key for the launcher
-    const char* value;  // typed into the field
-    int16_t other_slot; // a key that must read as before, or -1
+    int16_t field;       // of the editor
+    int16_t slot;        // the same key for the launcher
+    const char* value;   // typed into the field
+    int16_t other_slot;  // a key that must read as before, or -1
 };
 
 const ChangeCase CHANGE_CASES[] = {
     {"byte-order mark before a later key", "NAME=Old\r\n\xEF\xBB\xBFNAME=Hidden\r\n", FIELD_NAME,
      META_NAME, "New", -1},
-    {"no-break space between key and '='", "NAME=Old\r\nNAME\xC2\xA0=Hidden\r\n", FIELD_NAME, META_NAME,
+    {"no-break space between key and '='", "NAME=Old\r\nNAME\xC2\xA0=Hidden\r\n", FIELD_NAME,
+     META_NAME, "New", -1},
+    {"accented capital in the key", "NAME=Old\r\nN\xC3\x80ME=Hidden\r\n", FIELD_NAME, META_NAME,
      "New", -1},
-    {"accented capital in the key", "NAME=Old\r\nN\xC3\x80ME=Hidden\r\n", FIELD_NAME, META_NAME, "New", -1},
-    {"overlong '=' after the key", "NAME=Old\r\nNAME\xE0\x80\xBDHidden\r\n", FIELD_NAME, META_NAME, "New",
-     -1},
+    {"overlong '=' after the key", "NAME=Old\r\nNAME\xE0\x80\xBDHidden\r\n", FIELD_NAME, META_NAME,
+     "New", -1},
     {"byte-order mark before a further description line",
-     "DESCRIPTION=One\r\n\xEF\xBB\xBF" "DESCRIPTION=Two\r\n", FIELD_DESCRIPTION, META_DESCRIPTION, "New",
-     -1},
-    {"overlong line feed inside a line", "NAME=Old\xE0\x80\x8AGENRE=Kept\r\n", FIELD_NAME, META_NAME,
-     "New", META_GENRE},
+     "DESCRIPTION=One\r\n\xEF\xBB\xBF"
+     "DESCRIPTION=Two\r\n",
+     FIELD_DESCRIPTION, META_DESCRIPTION, "New", -1},
+    {"overlong line feed inside a line", "NAME=Old\xE0\x80\x8AGENRE=Kept\r\n", FIELD_NAME,
+     META_NAME, "New", META_GENRE},
 };
 
 }  // namespace
@@ -65,8 +67,10 @@ TEST(HostileText, AChangedFieldReadsBackWithItsNewValueAndTheOthersAsBefore) {
         std::strcpy(document.field_text(c.field), c.value);
         std::string saved(output.data(), static_cast<size_t>(document.serialize(output.data())));
         EXPECT_EQ(launcher_value(saved, c.slot), c.value) << saved;
-        if (c.other_slot >= 0)
-            EXPECT_EQ(launcher_value(saved, c.other_slot), launcher_value(c.text, c.other_slot)) << saved;
+        if (c.other_slot >= 0) {
+            EXPECT_EQ(launcher_value(saved, c.other_slot), launcher_value(c.text, c.other_slot))
+                << saved;
+        }
     }
 }
 
@@ -94,9 +98,15 @@ TEST(HostileText, OverlongFormsOfLineEndsDoNotBecomeLineEnds) {
         const char* text;
     };
     const Case cases[] = {
-        {"line feed", "NAME=a\xE0\x80\x8A" "b"},
-        {"carriage return", "NAME=a\xE0\x80\x8D" "b"},
-        {"Ctrl-Z", "NAME=a\xE0\x80\x9A" "b"},
+        {"line feed",
+         "NAME=a\xE0\x80\x8A"
+         "b"},
+        {"carriage return",
+         "NAME=a\xE0\x80\x8D"
+         "b"},
+        {"Ctrl-Z",
+         "NAME=a\xE0\x80\x9A"
+         "b"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -28,9 +28,9 @@ void make_games(const FaultFolder& disk) {
         if (i % 3 == 0) {
             disk.put(folder + "/NAME.TXT", "Game number " + std::to_string(i) + "\r\n");
         } else {
-            disk.put(folder + "/METADATA.INI", "NAME=Game " + std::to_string(i) +
-                                                   "\r\nGENRE=Action\r\nDESCRIPTION=" +
-                                                   std::string(static_cast<size_t>(i) * 3, 'x') + "\r\n");
+            disk.put(folder + "/METADATA.INI",
+                     "NAME=Game " + std::to_string(i) + "\r\nGENRE=Action\r\nDESCRIPTION=" +
+                         std::string(static_cast<size_t>(i) * 3, 'x') + "\r\n");
         }
     }
 }
@@ -70,17 +70,18 @@ TEST(IndexSaveFaults, AFailedIndexWriteNeverLoadsAsAnotherCatalogue) {
     const std::string truth = scan_from_folders(disk);
     ASSERT_EQ(std::count(truth.begin(), truth.end(), '\n'), 60);
 
-    int injected = for_every_fault(disk.files(), [&](FailingFileSystem& failing, const Fault& fault) {
-        SCOPED_TRACE(fault.describe());
-        std::remove(disk.host("ZALTO/ZALTO.IDX").c_str());
-        GameTable table;
-        ASSERT_TRUE(table.init());
-        QuietStatus status;
-        GameScanner scanner(failing, disk.paths());
-        scanner.load(table, status);
-        EXPECT_EQ(describe(table), truth) << "the scan itself shows every game";
-        EXPECT_EQ(next_start(disk), truth);
-    });
+    int injected =
+        for_every_fault(disk.files(), [&](FailingFileSystem& failing, const Fault& fault) {
+            SCOPED_TRACE(fault.describe());
+            std::remove(disk.host("ZALTO/ZALTO.IDX").c_str());
+            GameTable table;
+            ASSERT_TRUE(table.init());
+            QuietStatus status;
+            GameScanner scanner(failing, disk.paths());
+            scanner.load(table, status);
+            EXPECT_EQ(describe(table), truth) << "the scan itself shows every game";
+            EXPECT_EQ(next_start(disk), truth);
+        });
     EXPECT_GT(injected, 5);
 }
 
@@ -94,22 +95,23 @@ TEST(IndexSaveFaults, AFailedRefreshWriteNeverLoadsTheOldTitle) {
     const std::string changed = scan_from_folders(disk);
     ASSERT_NE(truth, changed);
 
-    int injected = for_every_fault(disk.files(), [&](FailingFileSystem& failing, const Fault& fault) {
-        SCOPED_TRACE(fault.describe());
-        disk.put("ZALTO/ZALTO.IDX", old_index);
-        GameTable table;
-        ASSERT_TRUE(table.init());
-        QuietStatus status;
-        GameScanner scanner(failing, disk.paths());
-        scanner.load(table, status);
-        int16_t game = table.find_folder("GAME1");
-        ASSERT_GE(game, 0);
-        EXPECT_TRUE(scanner.refresh(table, game));
-        EXPECT_EQ(describe(table), changed);
-        // The next start shows the renamed game, or the old index and its stale title
-        // that refresh corrects again; never a shorter or damaged list.
-        std::string next = next_start(disk);
-        EXPECT_TRUE(next == changed || next == truth) << next;
-    });
+    int injected =
+        for_every_fault(disk.files(), [&](FailingFileSystem& failing, const Fault& fault) {
+            SCOPED_TRACE(fault.describe());
+            disk.put("ZALTO/ZALTO.IDX", old_index);
+            GameTable table;
+            ASSERT_TRUE(table.init());
+            QuietStatus status;
+            GameScanner scanner(failing, disk.paths());
+            scanner.load(table, status);
+            int16_t game = table.find_folder("GAME1");
+            ASSERT_GE(game, 0);
+            EXPECT_TRUE(scanner.refresh(table, game));
+            EXPECT_EQ(describe(table), changed);
+            // The next start shows the renamed game, or the old index and its stale title
+            // that refresh corrects again; never a shorter or damaged list.
+            std::string next = next_start(disk);
+            EXPECT_TRUE(next == changed || next == truth) << next;
+        });
     EXPECT_GT(injected, 5);
 }

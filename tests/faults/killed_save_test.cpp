@@ -23,7 +23,8 @@ namespace {
 
 const char FOLDER[] = "C:\\COLLECT\\ROCKET";
 const std::string METADATA_A = "; kept\r\n[GAME]\r\nNAME=Rocket Race\r\nGENRE=Racing\r\n";
-const std::string METADATA_B = "; kept\r\n[GAME]\r\nNAME=Rocket Race\r\nGENRE=Strategy and tactics\r\n";
+const std::string METADATA_B =
+    "; kept\r\n[GAME]\r\nNAME=Rocket Race\r\nGENRE=Strategy and tactics\r\n";
 const std::string FAVORITES_A = "ROCKET\r\n";
 const std::string FAVORITES_B = "CAVES\r\nROCKET\r\nZORK\r\n";
 
@@ -100,7 +101,8 @@ TEST(KilledSave, AKilledSaveNeverLeavesATruncatedMetadataOrFavoritesFile) {
     for (int kill_number = 0; kill_number < kills; ++kill_number) {
         reset(disk);
         int pause = pause_us(random);
-        SCOPED_TRACE("kill " + std::to_string(kill_number) + " after " + std::to_string(pause) + " us");
+        SCOPED_TRACE("kill " + std::to_string(kill_number) + " after " + std::to_string(pause) +
+                     " us");
         int ready[2];
         ASSERT_EQ(pipe(ready), 0);
         pid_t child = fork();
@@ -117,11 +119,13 @@ TEST(KilledSave, AKilledSaveNeverLeavesATruncatedMetadataOrFavoritesFile) {
         ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself";
 
         if (disk.has("COLLECT/ROCKET/METADATA.INI")) {
-            EXPECT_TRUE(is_complete(disk.get("COLLECT/ROCKET/METADATA.INI"), METADATA_A, METADATA_B))
+            EXPECT_TRUE(
+                is_complete(disk.get("COLLECT/ROCKET/METADATA.INI"), METADATA_A, METADATA_B))
                 << "METADATA.INI: " << disk.get("COLLECT/ROCKET/METADATA.INI");
         } else {
             ++missing_metadata;
-            EXPECT_TRUE(is_complete(disk.get("COLLECT/ROCKET/METADATA.$$$"), METADATA_A, METADATA_B));
+            EXPECT_TRUE(
+                is_complete(disk.get("COLLECT/ROCKET/METADATA.$$$"), METADATA_A, METADATA_B));
         }
         if (disk.has("ZALTO/ZALTO.FAV")) {
             EXPECT_TRUE(is_complete(disk.get("ZALTO/ZALTO.FAV"), FAVORITES_A, FAVORITES_B))
@@ -131,7 +135,8 @@ TEST(KilledSave, AKilledSaveNeverLeavesATruncatedMetadataOrFavoritesFile) {
             EXPECT_TRUE(is_complete(disk.get("ZALTO/ZALTOFAV.BAK"), FAVORITES_A, FAVORITES_B));
         }
         std::string seen = favorites_seen(disk);
-        EXPECT_TRUE(seen == "ROCKET " || seen == "CAVES ROCKET ZORK ") << "the next start marks " << seen;
+        EXPECT_TRUE(seen == "ROCKET " || seen == "CAVES ROCKET ZORK ")
+            << "the next start marks " << seen;
     }
     // How often a kill fell between the removal or parking of the old file and the
     // renaming of the new one.

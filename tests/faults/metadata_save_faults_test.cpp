@@ -19,7 +19,8 @@ const char* const NO_FILE = nullptr;
 
 struct Editor {
     Editor(FileSystem& files, const char* path)
-        : folder(&files, path), workspace(&folder, &document, path, metadata.data(), output.data()),
+        : folder(&files, path),
+          workspace(&folder, &document, path, metadata.data(), output.data()),
           form(&workspace, &document, nullptr, nullptr, &bell, path) {
         document.clear_document();
     }
@@ -76,46 +77,50 @@ TEST(MetadataSaveFaults, EveryFailedCallLeavesTheOldFileOrTheCompleteNewOne) {
     for (const SaveCase& c : SAVE_CASES) {
         SCOPED_TRACE(c.what);
         const std::string after = clean_save(disk, c);
-        int injected = for_every_fault(disk.files(), [&](FailingFileSystem& failing, const Fault& fault) {
-            SCOPED_TRACE(fault.describe());
-            disk.clear();
-            disk.make_folder("COLLECT/ROCKET");
-            if (c.before != NO_FILE) disk.put("COLLECT/ROCKET/METADATA.INI", c.before);
-            Editor editor(failing, FOLDER);
-            editor.workspace.open_document();
-            edit(editor, c);
-            int16_t result = editor.form.save_from_form();
+        int injected =
+            for_every_fault(disk.files(), [&](FailingFileSystem& failing, const Fault& fault) {
+                SCOPED_TRACE(fault.describe());
+                disk.clear();
+                disk.make_folder("COLLECT/ROCKET");
+                if (c.before != NO_FILE) disk.put("COLLECT/ROCKET/METADATA.INI", c.before);
+                Editor editor(failing, FOLDER);
+                editor.workspace.open_document();
+                edit(editor, c);
+                int16_t result = editor.form.save_from_form();
 
-            bool has_file = disk.has("COLLECT/ROCKET/METADATA.INI");
-            std::string now = disk.get("COLLECT/ROCKET/METADATA.INI");
-            if (result == SAVE_WRITTEN) {
-                EXPECT_EQ(now, after);
-                EXPECT_EQ(editor.bell.beeps, 0);
-                EXPECT_EQ(editor.form.message(), nullptr);
-                return;
-            }
-            ASSERT_EQ(result, -1) << "a failed save goes on editing";
-            EXPECT_EQ(editor.bell.beeps, 1);
-            EXPECT_STREQ(editor.form.message(), SAVE_FAILED_MESSAGE);
-            bool has_temporary = disk.has("COLLECT/ROCKET/METADATA.$$$");
-            if (has_file) {
-                EXPECT_NE(c.before, NO_FILE) << "no half new file appears";
-                EXPECT_EQ(now, c.before != NO_FILE ? c.before : "") << "the old file is untouched";
-            } else if (c.before != NO_FILE) {
-                // Only the final rename failed: the new text waits complete beside it.
-                EXPECT_EQ(disk.get("COLLECT/ROCKET/METADATA.$$$"), after);
-            } else if (has_temporary) {
-                EXPECT_EQ(disk.get("COLLECT/ROCKET/METADATA.$$$"), after);
-            }
-            // The document is still modified, and F2 again on a sound disk writes it.
-            Editor again(disk.files(), FOLDER);
-            std::memcpy(again.document.values, editor.document.values, sizeof again.document.values);
-            std::memcpy(again.document.snapshot, editor.document.snapshot, sizeof again.document.snapshot);
-            again.document.file_text = c.before != NO_FILE ? c.before : nullptr;
-            EXPECT_EQ(again.workspace.save_document(), SAVE_WRITTEN);
-            EXPECT_EQ(disk.get("COLLECT/ROCKET/METADATA.INI"), after);
-            EXPECT_FALSE(disk.has("COLLECT/ROCKET/METADATA.$$$"));
-        });
+                bool has_file = disk.has("COLLECT/ROCKET/METADATA.INI");
+                std::string now = disk.get("COLLECT/ROCKET/METADATA.INI");
+                if (result == SAVE_WRITTEN) {
+                    EXPECT_EQ(now, after);
+                    EXPECT_EQ(editor.bell.beeps, 0);
+                    EXPECT_EQ(editor.form.message(), nullptr);
+                    return;
+                }
+                ASSERT_EQ(result, -1) << "a failed save goes on editing";
+                EXPECT_EQ(editor.bell.beeps, 1);
+                EXPECT_STREQ(editor.form.message(), SAVE_FAILED_MESSAGE);
+                bool has_temporary = disk.has("COLLECT/ROCKET/METADATA.$$$");
+                if (has_file) {
+                    EXPECT_NE(c.before, NO_FILE) << "no half new file appears";
+                    EXPECT_EQ(now, c.before != NO_FILE ? c.before : "")
+                        << "the old file is untouched";
+                } else if (c.before != NO_FILE) {
+                    // Only the final rename failed: the new text waits complete beside it.
+                    EXPECT_EQ(disk.get("COLLECT/ROCKET/METADATA.$$$"), after);
+                } else if (has_temporary) {
+                    EXPECT_EQ(disk.get("COLLECT/ROCKET/METADATA.$$$"), after);
+                }
+                // The document is still modified, and F2 again on a sound disk writes it.
+                Editor again(disk.files(), FOLDER);
+                std::memcpy(again.document.values, editor.document.values,
+                            sizeof again.document.values);
+                std::memcpy(again.document.snapshot, editor.document.snapshot,
+                            sizeof again.document.snapshot);
+                again.document.file_text = c.before != NO_FILE ? c.before : nullptr;
+                EXPECT_EQ(again.workspace.save_document(), SAVE_WRITTEN);
+                EXPECT_EQ(disk.get("COLLECT/ROCKET/METADATA.INI"), after);
+                EXPECT_FALSE(disk.has("COLLECT/ROCKET/METADATA.$$$"));
+            });
         EXPECT_GT(injected, 4);
     }
 }

@@ -87,18 +87,19 @@ std::string stat_record(const char* folder, uint16_t count, uint16_t date) {
 TEST(StateSaveFaults, FavoritesHoldTheOldOrTheNewListAfterEveryFailedCall) {
     FaultFolder disk;
     for (const Before& before : {Before{true, "ROCKET\r\nGONE\r\n"}, Before{false, ""}}) {
-        int injected = for_every_fault(disk.files(), [&](FailingFileSystem& failing, const Fault& fault) {
-            SCOPED_TRACE(fault.describe());
-            Launcher launcher(disk);
-            if (before.exists) disk.put("ZALTO/ZALTO.FAV", before.bytes);
-            Favorites favorites(failing, disk.paths());
-            favorites.load(launcher.games);
-            launcher.game("ZORK").flags |= GameRecord::FAVORITE;
-            bool saved = favorites.save(launcher.games);
-            std::string after = before.exists ? "ROCKET\r\nZORK\r\n" : "ZORK\r\n";
-            expect_old_or_new(disk, "ZALTO.FAV", before, after, saved);
-            EXPECT_EQ(disk.has("ZALTO/ZALTOFAV.$$$"), false);
-        });
+        int injected =
+            for_every_fault(disk.files(), [&](FailingFileSystem& failing, const Fault& fault) {
+                SCOPED_TRACE(fault.describe());
+                Launcher launcher(disk);
+                if (before.exists) disk.put("ZALTO/ZALTO.FAV", before.bytes);
+                Favorites favorites(failing, disk.paths());
+                favorites.load(launcher.games);
+                launcher.game("ZORK").flags |= GameRecord::FAVORITE;
+                bool saved = favorites.save(launcher.games);
+                std::string after = before.exists ? "ROCKET\r\nZORK\r\n" : "ZORK\r\n";
+                expect_old_or_new(disk, "ZALTO.FAV", before, after, saved);
+                EXPECT_EQ(disk.has("ZALTO/ZALTOFAV.$$$"), false);
+            });
         EXPECT_GE(injected, 5);
     }
 }
@@ -117,16 +118,18 @@ TEST(StateSaveFaults, SelectionHoldsTheOldOrTheNewViewAfterEveryFailedCall) {
     encode_selection(new_view, new_bytes);
     const std::string after(reinterpret_cast<char*>(new_bytes), sizeof new_bytes);
 
-    int injected = for_every_fault(disk.files(), [&](FailingFileSystem& failing, const Fault& fault) {
-        SCOPED_TRACE(fault.describe());
-        disk.clear();
-        disk.put("ZALTO/ZALTO.SEL", before.bytes);
-        SelectionStore store(failing, disk.paths());
-        bool saved = store.save(new_view);
-        expect_old_or_new(disk, "ZALTO.SEL", before, after, saved);
-        ViewSettings loaded;
-        EXPECT_TRUE(SelectionStore(disk.files(), disk.paths()).load(loaded)) << "always a valid file";
-    });
+    int injected =
+        for_every_fault(disk.files(), [&](FailingFileSystem& failing, const Fault& fault) {
+            SCOPED_TRACE(fault.describe());
+            disk.clear();
+            disk.put("ZALTO/ZALTO.SEL", before.bytes);
+            SelectionStore store(failing, disk.paths());
+            bool saved = store.save(new_view);
+            expect_old_or_new(disk, "ZALTO.SEL", before, after, saved);
+            ViewSettings loaded;
+            EXPECT_TRUE(SelectionStore(disk.files(), disk.paths()).load(loaded))
+                << "always a valid file";
+        });
     EXPECT_GE(injected, 5);
 }
 
@@ -144,15 +147,18 @@ TEST(StateSaveFaults, APlayCountsOnlyWhenItsBatchFileIsCompleteAndKeepsTheStatis
         FileLister lister(disk.files(), disk.paths());
         MarchClock clock;
         ViewSettings settings;
-        GameActions actions(clean.games, settings, disk.paths(), run_batch, statistics, lister, clock);
+        GameActions actions(clean.games, settings, disk.paths(), run_batch, statistics, lister,
+                            clock);
         FileNameList scratch;
         ASSERT_EQ(actions.play(clean.games.find_folder("ROCKET"), scratch), PlayResult::LAUNCHED);
         batch = disk.get("ZALTO/ZALTORUN.BAT");
         ASSERT_FALSE(batch.empty());
     }
-    const std::string new_stats = stat_record("ROCKET", 5, march_7) + stat_record("AWAY", 9, 0x2002);
+    const std::string new_stats =
+        stat_record("ROCKET", 5, march_7) + stat_record("AWAY", 9, 0x2002);
 
-    int injected = for_every_fault(disk.files(), [&](FailingFileSystem& failing, const Fault& fault) {
+    int injected = for_every_fault(disk.files(), [&](FailingFileSystem& failing,
+                                                     const Fault& fault) {
         SCOPED_TRACE(fault.describe());
         Launcher launcher(disk);
         disk.put("ZALTO/ZALTO.STA", old_stats.bytes);
@@ -162,7 +168,8 @@ TEST(StateSaveFaults, APlayCountsOnlyWhenItsBatchFileIsCompleteAndKeepsTheStatis
         FileLister lister(failing, disk.paths());
         MarchClock clock;
         ViewSettings settings;
-        GameActions actions(launcher.games, settings, disk.paths(), run_batch, statistics, lister, clock);
+        GameActions actions(launcher.games, settings, disk.paths(), run_batch, statistics, lister,
+                            clock);
         FileNameList scratch;
         PlayResult result = actions.play(launcher.games.find_folder("ROCKET"), scratch);
         const GameRecord& rocket = launcher.game("ROCKET");
