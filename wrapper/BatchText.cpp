@@ -62,6 +62,16 @@ std::string cd_line_path(const std::string& line) {
     return path;
 }
 
+// The text as the batch runs it: in a batch file "%%" stands for one '%'.
+std::string as_run(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        out += text[i];
+        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == '%') ++i;
+    }
+    return out;
+}
+
 bool is_directory(const std::string& path) {
     struct stat info {};
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -106,7 +116,7 @@ EmulatorBatch translate_for_emulator(const std::vector<std::string>& lines, char
     char drive = start_drive;
     for (const std::string& line : lines) {
         if (char letter = drive_line_letter(line)) drive = letter;
-        std::string path = cd_line_path(line);
+        std::string path = as_run(cd_line_path(line));
         HostPlace where;
         if (path.empty() || !resolver.resolve(std::string(1, drive) + ":" + path, where) ||
             where.same_in_emulator || !is_directory(where.host_path)) {

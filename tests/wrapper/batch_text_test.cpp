@@ -158,4 +158,14 @@ TEST_F(TranslateTest, TheCdFollowsTheDriveLines) {
     EXPECT_EQ(translate_for_emulator(still_on_c, 'D', 'Y', resolver).links.size(), 1u);
 }
 
+TEST_F(TranslateTest, DoubledPercentSignsInACdLineNameOnePercentSign) {
+    dir.make_folder("c/Long Games/100%");
+    DosPathResolver resolver(drives);
+    std::string games = alias_of("c", "Long Games");
+    Lines lines = {"C:", "cd \\" + games + "\\100%%"};
+    EmulatorBatch batch = translate_for_emulator(lines, 'C', 'Y', resolver);
+    ASSERT_EQ(batch.links.size(), 1u);
+    EXPECT_EQ(batch.links[0].host_folder, dir.at("c/Long Games/100%"));
+}
+
 }  // namespace
