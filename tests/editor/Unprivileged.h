@@ -20,6 +20,10 @@ struct Checks {
     }
 };
 
+// What run_unprivileged gives when root cannot hand the test over to another user (as
+// in a container that maps no other user); the test is then skipped.
+const std::string NO_PLAIN_USER = "no user without root's rights\n";
+
 // The failure lines of body; empty when every check held.
 inline std::string run_unprivileged(const std::string& root,
                                     const std::function<void(Checks&)>& body) {
@@ -30,9 +34,9 @@ inline std::string run_unprivileged(const std::string& root,
     }
     constexpr uid_t NOBODY = 65534;
     std::error_code ignored;
-    if (::chown(root.c_str(), NOBODY, NOBODY) != 0) return "cannot hand the folder over\n";
+    if (::chown(root.c_str(), NOBODY, NOBODY) != 0) return NO_PLAIN_USER;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(root, ignored))
-        if (::lchown(entry.path().c_str(), NOBODY, NOBODY) != 0) return "cannot hand a file over\n";
+        if (::lchown(entry.path().c_str(), NOBODY, NOBODY) != 0) return NO_PLAIN_USER;
     int pipe_ends[2];
     if (::pipe(pipe_ends) != 0) return "no pipe\n";
     const pid_t child = ::fork();
@@ -40,7 +44,7 @@ inline std::string run_unprivileged(const std::string& root,
     if (child == 0) {
         ::close(pipe_ends[0]);
         if (::setgroups(0, nullptr) != 0 || ::setgid(NOBODY) != 0 || ::setuid(NOBODY) != 0)
-            checks.failures = "cannot give up root\n";
+            checks.failures = NO_PLAIN_USER;
         else
             body(checks);
         const std::string& out = checks.failures;

@@ -12,9 +12,9 @@
 #include "editor/EditWorkspace.h"
 #include "editor/MetadataForm.h"
 #include "foundation/KeyCodes.h"
-#include "tests/support/FailingFileSystem.h"
 #include "tests/editor/TempDrive.h"
 #include "tests/editor/Unprivileged.h"
+#include "tests/support/FailingFileSystem.h"
 #include "tests/support/MemoryScreen.h"
 #include "tests/support/RecordingBell.h"
 #include "tests/support/ScriptedInput.h"
@@ -89,8 +89,9 @@ TEST(FormSaveSafety, AFailedWriteKeepsTheOldFileAndTheFormAndASecondF2Saves) {
         drive.make_dir("ROCKET");
         drive.put("ROCKET/METADATA.INI", "[GAME]\r\nNAME=Rocket\r\n");
         // Permissions hold only for a user other than root.
-        EXPECT_EQ(run_unprivileged(drive.root,
-                                   [&](Checks& check) { save_twice(blocker, drive, check); }),
-                  "");
+        const std::string failures =
+            run_unprivileged(drive.root, [&](Checks& check) { save_twice(blocker, drive, check); });
+        if (failures == NO_PLAIN_USER) GTEST_SKIP() << "root cannot give up its rights here";
+        EXPECT_EQ(failures, "");
     }
 }

@@ -174,7 +174,9 @@ TEST_F(MetadataDocumentLoad, KeysAndValuesAreReadAsTheLauncherReadsThem) {
         {"YEAR=1\r\nY\xC3\x88\x41R=1993\r\n", FIELD_YEAR, "1993"},  // U+00C8 reads as E
         {"GENRE=\xC2\xA0Racing\xC2\xA0\r\n", FIELD_GENRE, "Racing"},
         {"GENRE=\"\xC3\xA9\"\r\n", FIELD_GENRE, "\x82"},
-        {"DESCRIPTION=One\r\n\xEF\xBB\xBF" "DESCRIPTION=Two\r\n", FIELD_DESCRIPTION, "One\\nTwo"},
+        {"DESCRIPTION=One\r\n\xEF\xBB\xBF"
+         "DESCRIPTION=Two\r\n",
+         FIELD_DESCRIPTION, "One\\nTwo"},
         {"\xC2\xA0; NAME=comment\r\n", FIELD_NAME, ""},
     };
     for (const Case& c : cases) {

@@ -53,7 +53,8 @@ const RoundTrip CASES[] = {
      "new\nlines"},
     {"over key lines that only the launcher's conversion makes keys",
      "NAME=Old\r\n\xEF\xBB\xBFNAME=Hidden\r\nN\xC3\x80ME=Also\r\nGENRE\xC2\xA0=Old\r\n"
-     "\xEF\xBB\xBF" "DESCRIPTION=two\r\n",
+     "\xEF\xBB\xBF"
+     "DESCRIPTION=two\r\n",
      {"New", "Puzzle", "", "", "one", "", "", ""},
      "one"},
     {"full capacities",

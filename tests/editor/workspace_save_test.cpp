@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "editor/EditWorkspace.h"
-#include "tests/support/FailingFileSystem.h"
 #include "tests/editor/TempDrive.h"
 #include "tests/editor/Unprivileged.h"
+#include "tests/support/FailingFileSystem.h"
 
 namespace {
 struct Workspace {
@@ -176,44 +176,36 @@ TEST_F(WorkspaceFiles, AReadOnlyTemporaryFileMakesTheSaveFailSafely) {
 
 TEST_F(WorkspaceFiles, AReadOnlyFolderMakesTheSaveFailSafely) {
     drive.put("ROCKET/METADATA.INI", "NAME=Rocket\r\n");
-    EXPECT_EQ(run_unprivileged(drive.root,
-                               [&](Checks& check) {
-                                   Workspace w(drive.fs.get(), path);
-                                   check(w.workspace.open_document() == LOAD_OK, "opened");
-                                   std::strcpy(w.document.field_text(FIELD_NAME), "Rocket Race");
-                                   ::chmod(drive.host("ROCKET").c_str(), 0555);
-                                   check(w.workspace.save_document() == SAVE_FAILED,
-                                         "save in the read-only folder failed");
-                                   check(drive.get("ROCKET/METADATA.INI") == "NAME=Rocket\r\n",
-                                         "old file kept");
-                                   check(!drive.has("ROCKET/METADATA.$$$"), "no temporary file");
+    const std::string failures = run_unprivileged(drive.root, [&](Checks& check) {
+        Workspace w(drive.fs.get(), path);
+        check(w.workspace.open_document() == LOAD_OK, "opened");
+        std::strcpy(w.document.field_text(FIELD_NAME), "Rocket Race");
+        ::chmod(drive.host("ROCKET").c_str(), 0555);
+        check(w.workspace.save_document() == SAVE_FAILED, "save in the read-only folder failed");
+        check(drive.get("ROCKET/METADATA.INI") == "NAME=Rocket\r\n", "old file kept");
+        check(!drive.has("ROCKET/METADATA.$$$"), "no temporary file");
 
-                                   ::chmod(drive.host("ROCKET").c_str(), 0755);
-                                   check(w.workspace.save_document() == SAVE_WRITTEN,
-                                         "second save written");
-                                   check(drive.get("ROCKET/METADATA.INI") ==
-                                             "NAME=Rocket Race\r\n",
-                                         "new file");
-                               }),
-              "");
+        ::chmod(drive.host("ROCKET").c_str(), 0755);
+        check(w.workspace.save_document() == SAVE_WRITTEN, "second save written");
+        check(drive.get("ROCKET/METADATA.INI") == "NAME=Rocket Race\r\n", "new file");
+    });
+    if (failures == NO_PLAIN_USER) GTEST_SKIP() << "root cannot give up its rights here";
+    EXPECT_EQ(failures, "");
 }
 
 TEST_F(WorkspaceFiles, AMetadataFileThatCannotBeOpenedIsTreatedAsMissingAndReplaced) {
     drive.put("ROCKET/METADATA.INI", "NAME=Rocket\r\n");
-    EXPECT_EQ(run_unprivileged(drive.root,
-                               [&](Checks& check) {
-                                   // Writable but not readable: not write-protected.
-                                   ::chmod(drive.host("ROCKET/METADATA.INI").c_str(), 0200);
-                                   Workspace w(drive.fs.get(), path);
-                                   check(w.workspace.open_document() == LOAD_NEW, "a new document");
-                                   check(!w.document.has_file_text(), "no file text");
-                                   check(std::string(w.document.field_text(FIELD_NAME)) ==
-                                             "ROCKET",
-                                         "the folder name as NAME");
-                                   check(w.workspace.save_document() == SAVE_WRITTEN, "written");
-                                   check(drive.get("ROCKET/METADATA.INI") ==
-                                             "[GAME]\r\nNAME=ROCKET\r\n",
-                                         "the file replaced");
-                               }),
-              "");
+    const std::string failures = run_unprivileged(drive.root, [&](Checks& check) {
+        // Writable but not readable: not write-protected.
+        ::chmod(drive.host("ROCKET/METADATA.INI").c_str(), 0200);
+        Workspace w(drive.fs.get(), path);
+        check(w.workspace.open_document() == LOAD_NEW, "a new document");
+        check(!w.document.has_file_text(), "no file text");
+        check(std::string(w.document.field_text(FIELD_NAME)) == "ROCKET",
+              "the folder name as NAME");
+        check(w.workspace.save_document() == SAVE_WRITTEN, "written");
+        check(drive.get("ROCKET/METADATA.INI") == "[GAME]\r\nNAME=ROCKET\r\n", "the file replaced");
+    });
+    if (failures == NO_PLAIN_USER) GTEST_SKIP() << "root cannot give up its rights here";
+    EXPECT_EQ(failures, "");
 }
