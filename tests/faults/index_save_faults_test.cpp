@@ -115,3 +115,34 @@ TEST(IndexSaveFaults, AFailedRefreshWriteNeverLoadsTheOldTitle) {
         });
     EXPECT_GT(injected, 5);
 }
+
+// Where record n of an index begins: the header, then 33 + L + T bytes a record.
+size_t record_offset(const std::string& index, int n) {
+    size_t at = 69;
+    for (int i = 0; i < n; ++i) {
+        size_t title = static_cast<uint8_t>(index[at + 30]);
+        size_t texts = static_cast<uint8_t>(index[at + 31 + title]) |
+                       static_cast<size_t>(static_cast<uint8_t>(index[at + 32 + title])) << 8;
+        at += 33 + title + texts;
+    }
+    return at;
+}
+
+TEST(IndexSaveFaults, ADiskFullAtARecordBoundaryLeavesNoIndexThatLoadsFewerGames) {
+    FaultFolder disk;
+    make_games(disk);
+    const std::string truth = scan_from_folders(disk);
+    const std::string index = disk.get("ZALTO/ZALTO.IDX");
+    for (int records : {1, 30, 59}) {
+        SCOPED_TRACE(std::to_string(records) + " records fit on the disk");
+        std::remove(disk.host("ZALTO/ZALTO.IDX").c_str());
+        FailingFileSystem full(disk.files());
+        full.disk_space = static_cast<int32_t>(record_offset(index, records));
+        GameTable table;
+        ASSERT_TRUE(table.init());
+        QuietStatus status;
+        GameScanner(full, disk.paths()).load(table, status);
+        EXPECT_EQ(next_start(disk), truth) << "the next start shows every game";
+    }
+}
+
