@@ -100,14 +100,17 @@ bool valid_text_block(const char* block, uint16_t size) noexcept {
 
 IndexFile::IndexFile(FileSystem& files, const char* path, const char* root) noexcept
     : files_(&files), path_(path), root_(root), handle_(-1), stale_(1), buffer_(),
-      position_(0), fill_(0), write_handle_(-1), write_failed_(0), temp_path_() {
+      position_(0), fill_(0), write_handle_(-1), write_failed_(0), temp_path_() {}
+
+const char* IndexFile::temp_path() noexcept {
     // The new index is written beside the old one, in the same folder.
-    const char* slash = std::strrchr(path, '\\');
-    size_t folder = slash == nullptr ? 0 : static_cast<size_t>(slash - path) + 1;
+    const char* slash = std::strrchr(path_, '\\');
+    size_t folder = slash == nullptr ? 0 : static_cast<size_t>(slash - path_) + 1;
     const char name[] = "ZALTOIDX.$$$";
     if (folder + sizeof name > sizeof temp_path_) folder = sizeof temp_path_ - sizeof name;
-    std::memcpy(temp_path_, path, folder);
+    std::memcpy(temp_path_, path_, folder);
     std::memcpy(temp_path_ + folder, name, sizeof name);
+    return temp_path_;
 }
 
 IndexFile::~IndexFile() { close_index(); }
@@ -250,7 +253,7 @@ void IndexFile::finish_scan(GameTable& table) noexcept {
 
 void IndexFile::save_index(GameTable& table) noexcept {
     close_index();
-    int16_t handle = files_->create(temp_path_);
+    int16_t handle = files_->create(temp_path());
     if (handle < 0) return;
     write_handle_ = handle;
     write_failed_ = 0;

@@ -86,7 +86,9 @@ public:
     void write_bytes(const void* data, uint16_t n) noexcept;
     // Writes the buffer's bytes to handle and empties it; a short write is noted.
     void flush(int16_t handle) noexcept;
-    const char* temp_path() const noexcept { return temp_path_; }
+    // ZALTOIDX.$$$ in the folder of the index path (built when asked, as the path
+    // may be filled in after construction).
+    const char* temp_path() noexcept;
 
     // Reads the rest of a record whose head was read: the title (title_length bytes,
     // at most 50) into record, T and the text block into the table's pool. When the

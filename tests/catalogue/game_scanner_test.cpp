@@ -53,11 +53,13 @@ protected:
         }
         return read;
     }
+    // Written beside the index, then put in its place.
     bool index_written() const {
-        for (const std::string& p : folder.files->renamed) {
-            if (p == index_path) return true;
-        }
-        return false;
+        const std::vector<std::string>& created = folder.files->created;
+        const std::vector<std::string>& renamed = folder.files->renamed;
+        const std::string temp = "C:\\ZALTO\\ZALTOIDX.$$$";
+        return std::find(created.begin(), created.end(), temp) != created.end() &&
+               std::find(renamed.begin(), renamed.end(), index_path) != renamed.end();
     }
 
     CatalogueFolder folder;

@@ -98,9 +98,10 @@ TEST_F(IndexFileTest, SaveWritesTheHeaderAndEveryRecordByteForByte) {
 
 TEST_F(IndexFileTest, AFailedWriteLeavesTheOldIndexAndNoHalfFile) {
     const std::string old_index = sample_index(sample_records());
+    const std::string description(100, 'd');
     for (int16_t i = 0; i < 40; ++i) {
         std::string name = "GAME" + std::to_string(i);
-        add_test_game(table, name.c_str(), name.c_str(), {"", "", "", std::string(100, 'd').c_str()});
+        add_test_game(table, name.c_str(), name.c_str(), {"", "", "", description.c_str()});
     }
     // A write fails after 0, 1 or 3 good ones of 1024 bytes: the file would end inside
     // a record, or after whole records and load with fewer games.
