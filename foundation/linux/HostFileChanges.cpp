@@ -74,7 +74,7 @@ int16_t HostFileSystem::open_read(const char* path) {
     HostEntryRef entry;
     if (!locate_entry(path, entry) || !S_ISREG(entry.st.st_mode)) return -1;
     const int fd = open_regular(entry.path, O_RDONLY);
-    return fd < 0 ? -1 : handles_.add(fd);
+    return fd < 0 ? -1 : handles_.add(fd, true);
 }
 
 int16_t HostFileSystem::create(const char* path) {
@@ -86,6 +86,7 @@ int16_t HostFileSystem::create(const char* path) {
     if (found) {
         if (!S_ISREG(existing.st.st_mode) || (attributes(existing) & dos_attr::READ_ONLY)) return -1;
         fd = open_regular(existing.path, O_WRONLY | O_TRUNC);
+        handles_.drop_read_ahead();
     } else if (target.short_name) {
         fd = open_regular(target.path, O_WRONLY | O_CREAT | O_TRUNC);
         resolver_.forget(target.folder);
@@ -94,18 +95,15 @@ int16_t HostFileSystem::create(const char* path) {
 }
 
 int16_t HostFileSystem::read(int16_t handle, void* buffer, uint16_t count) {
-    const int fd = handles_.descriptor(handle);
-    if (fd < 0) return -1;
-    ssize_t got;
-    do {
-        got = ::read(fd, buffer, std::min(count, MAX_TRANSFER));
-    } while (got < 0 && errno == EINTR);
+    const ptrdiff_t got = handles_.read(handle, buffer, std::min(count, MAX_TRANSFER));
     return got < 0 ? -1 : static_cast<int16_t>(got);
 }
 
 int16_t HostFileSystem::write(int16_t handle, const void* buffer, uint16_t count) {
     const int fd = handles_.descriptor(handle);
     if (fd < 0) return -1;
+    // A reader of this file must see the new bytes, as it would on DOS.
+    handles_.drop_read_ahead();
     const size_t want = std::min(count, MAX_TRANSFER);
     size_t done = 0;
     while (done < want) {

@@ -9,7 +9,9 @@
 // anything but regular files, so that a pipe or device cannot block the program; rename
 // never replaces an existing entry, not even one made by another process at the same
 // moment; read and write move at most 32767 bytes per call, so that the count fits
-// the signed 16-bit result.
+// the signed 16-bit result. Handles of open_read read ahead through a buffer of their
+// own (HandleTable); a write or create through this object hands their unread bytes
+// back first, so a reader still sees what this program wrote.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "host_temp_tree.h"
 
@@ -96,6 +99,54 @@ TEST_F(HostFileOps, HandlesReadWriteAndCloseOnce) {
         EXPECT_LT(fs.write(h, buffer, 1), 0) << h;
         EXPECT_FALSE(fs.close(h)) << h;
     }
+}
+
+// Reads go through a read-ahead buffer of the handle: the bytes, the counts and the end
+// of file must be those of the host file, for any request size and across refills.
+TEST_F(HostFileOps, ReadsInAnySizeGiveTheFileAsItIs) {
+    std::string data(200003, '\0');
+    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i * 7 + i / 251);
+    make_file("BIG.DAT", data);
+    HostFileSystem fs(drive_c());
+    // Each pattern of request sizes is repeated to the end of the file.
+    const std::vector<uint16_t> patterns[] = {{1024}, {4093}, {32767}, {65535}, {1000, 20000, 3}, {0, 7}};
+    for (const std::vector<uint16_t>& sizes : patterns) {
+        const int16_t in = fs.open_read("C:\\BIG.DAT");
+        ASSERT_GE(in, 0);
+        std::string got;
+        std::vector<char> buffer(65535);
+        for (size_t call = 0; got.size() < data.size() && call < 100000; ++call) {
+            const uint16_t size = sizes[call % sizes.size()];
+            const int16_t n = fs.read(in, buffer.data(), size);
+            const size_t full = std::min<size_t>(size, 32767);
+            ASSERT_TRUE(n >= 0 && (static_cast<size_t>(n) == full || got.size() + n == data.size()))
+                << sizes[0] << " call " << call << " gave " << n;
+            got.append(buffer.data(), static_cast<size_t>(n));
+        }
+        EXPECT_EQ(got, data) << sizes[0];
+        EXPECT_EQ(fs.read(in, buffer.data(), 1024), 0) << sizes[0];
+        EXPECT_EQ(fs.read(in, buffer.data(), 1024), 0) << sizes[0];
+        EXPECT_TRUE(fs.close(in));
+        EXPECT_LT(fs.read(in, buffer.data(), 1024), 0) << sizes[0];
+    }
+}
+
+TEST_F(HostFileOps, AReaderSeesWhatIsWrittenMeanwhile) {
+    make_file("SHARED.TXT", std::string(20, 'a'));
+    HostFileSystem fs(drive_c());
+    const int16_t in = fs.open_read("C:\\SHARED.TXT");
+    ASSERT_GE(in, 0);
+    char buffer[8] = {};
+    EXPECT_EQ(fs.read(in, buffer, 5), 5);
+    EXPECT_TRUE(write_file(fs, "C:\\SHARED.TXT", std::string(20, 'b').c_str(), 20));
+    EXPECT_EQ(fs.read(in, buffer, 5), 5);
+    EXPECT_EQ(std::string(buffer, 5), "bbbbb");
+    EXPECT_TRUE(write_file(fs, "C:\\SHARED.TXT", "c", 1));  // now shorter than where we are
+    EXPECT_EQ(fs.read(in, buffer, 5), 0);
+    std::ofstream(host("SHARED.TXT"), std::ios::app) << std::string(14, 'd');  // another program
+    EXPECT_EQ(fs.read(in, buffer, 8), 5);
+    EXPECT_EQ(std::string(buffer, 5), "ddddd");
+    EXPECT_TRUE(fs.close(in));
 }
 
 TEST_F(HostFileOps, RenameNeverReplacesAnExistingName) {
