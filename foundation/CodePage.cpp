@@ -73,6 +73,9 @@ int decode_utf8(const unsigned char* s, uint32_t& code_point) noexcept {
     if (lead < 0xF0) {
         if (!is_continuation(s[2])) return 0;
         code_point = (uint32_t{lead} & 0x0F) << 12 | (s[1] & 0x3Fu) << 6 | (s[2] & 0x3Fu);
+        // An overlong form (a character that two bytes or one would carry) could smuggle
+        // a NUL, a line end or an '=' past the line splitter, so it reads as '?'.
+        if (code_point < 0x800) code_point = REPLACEMENT;
         return 3;
     }
     int length = 1;
@@ -112,9 +115,7 @@ int16_t utf8_to_codepage(char* s) noexcept {
         }
         read += length;
         if (code_point == BYTE_ORDER_MARK) continue;
-        // An overlong form of U+0000 would cut the text short of its length.
-        const bool malformed = code_point == REPLACEMENT || code_point == 0;
-        *write++ = malformed ? '?' : codepage_char(code_point);
+        *write++ = code_point == REPLACEMENT ? '?' : codepage_char(code_point);
     }
     *write = '\0';
     return static_cast<int16_t>(write - s);

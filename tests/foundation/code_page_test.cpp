@@ -172,6 +172,13 @@ TEST(Utf8ToCodepage, ConvertsValidSequencesAndKeepsEverythingElse) {
         {"\xE2\x80\x9Cq\xE2\x80\x9D", "\"q\""},
         {"\xC2\xA0x", " x"},
         {"a\xE0\x80\x80" "b", "a?b"},               // overlong NUL must not cut the text
+        {"a\xE0\x80\x8A" "b", "a?b"},               // overlong LF, CR, Ctrl-Z, '=', 'A'
+        {"a\xE0\x80\x8D" "b", "a?b"},               // make no line ends or keys
+        {"a\xE0\x80\x9A" "b", "a?b"},
+        {"K\xE0\x80\xBDv", "K?v"},
+        {"\xE0\x81\x81", "?"},
+        {"\xE0\x9F\xBF", "?"},                      // U+07FF as three bytes
+        {"\xE0\xA0\x80", "?"},                      // U+0800, the first real three-byte one
         {"\xED\xA0\x80", "?"},                      // a lone surrogate
     };
     for (const Case& c : cases)
