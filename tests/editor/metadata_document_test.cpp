@@ -102,28 +102,27 @@ TEST(ExecutableList, KeepsNamesInByteOrder) {
     EXPECT_EQ(list.count, 0);
 }
 
-TEST(ExecutableList, DropsNamesBeyondTheHundredth) {
-    ExecutableList list;
-    char name[13];
-    for (int i = 0; i < 101; ++i) {
-        std::snprintf(name, sizeof name, "F%03d.EXE", 100 - i);  // F100 first, F000 last
-        list.add_executable(name);
+TEST(ExecutableList, DropsNamesBeyondTheHundredthMet) {
+    struct Case {
+        const char* what;
+        bool descending;  // each name sorts first, else each sorts last
+        const char* first;
+        const char* last;
+    } cases[] = {
+        {"each name in front", true, "F001.EXE", "F100.EXE"},  // F000 came 101st
+        {"each name at the end", false, "F000.EXE", "F099.EXE"},
+    };
+    for (const Case& c : cases) {
+        ExecutableList list;
+        char name[13];
+        for (int i = 0; i < 101; ++i) {
+            std::snprintf(name, sizeof name, "F%03d.EXE", c.descending ? 100 - i : i);
+            list.add_executable(name);
+        }
+        ASSERT_EQ(list.count, 100) << c.what;
+        EXPECT_STREQ(list.name(0), c.first) << c.what;
+        EXPECT_STREQ(list.name(99), c.last) << c.what;
     }
-    ASSERT_EQ(list.count, 100);
-    EXPECT_STREQ(list.name(0), "F001.EXE");  // F000 came 101st and was dropped
-    EXPECT_STREQ(list.name(99), "F100.EXE");
-}
-
-TEST(ExecutableList, FillsToTheHundredthNameAtTheEndOfTheList) {
-    ExecutableList list;
-    char name[13];
-    for (int i = 0; i < 101; ++i) {
-        std::snprintf(name, sizeof name, "F%03d.EXE", i);  // each one sorts last
-        list.add_executable(name);
-    }
-    ASSERT_EQ(list.count, 100);
-    EXPECT_STREQ(list.name(0), "F000.EXE");
-    EXPECT_STREQ(list.name(99), "F099.EXE");
 }
 
 TEST(ExecutableList, CutsNamesToTwelveCharactersWithNulPadding) {
@@ -269,4 +268,29 @@ TEST_F(MetadataDocumentDefaults, RunAndSetupComeFromTheProgramFiles) {
              {FIELD_GENRE, FIELD_YEAR, FIELD_PLAYERS, FIELD_DESCRIPTION, FIELD_ARGS})
             EXPECT_EQ(field(document, other), "");
     }
+}
+
+TEST_F(MetadataDocumentDefaults, ProgramsBeyondTheHundredthMetTakeNoPart) {
+    ExecutableList list;
+    char name[13];
+    for (int i = 0; i < 100; ++i) {
+        std::snprintf(name, sizeof name, "GAME%02d.EXE", i);
+        list.add_executable(name);
+    }
+    list.add_executable("INSTALL.EXE");  // sorts first, but comes 101st
+    document.apply_defaults(nullptr, -1, "C:\\G", list);
+    EXPECT_EQ(field(document, FIELD_SETUP), "");
+    EXPECT_EQ(field(document, FIELD_RUN), "");
+
+    document.clear_document();
+    list.clear_list();
+    list.add_executable("INSTALL.EXE");
+    list.add_executable("GAME.EXE");
+    for (int i = 0; i < 99; ++i) {
+        std::snprintf(name, sizeof name, "MORE%02d.EXE", i);
+        list.add_executable(name);  // the 99th of these is the 101st met
+    }
+    document.apply_defaults(nullptr, -1, "C:\\G", list);
+    EXPECT_EQ(field(document, FIELD_SETUP), "INSTALL.EXE");
+    EXPECT_EQ(list.count, 100);
 }
