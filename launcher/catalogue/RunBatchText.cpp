@@ -106,7 +106,9 @@ void command_for_file(const GameRecord& record, const char* file, char* out) noe
     } else if (first_word_is(setup, file)) {
         copy_command(out, setup);
     } else {
-        copy_command(out, file);
+        // A file name, not a command line someone wrote: its '%' must reach the batch
+        // as itself. Half the command limit, so that the doubled name still fits.
+        *put_name(out, file, COMMAND_LIMIT / 2) = '\0';
     }
 }
 

@@ -3,7 +3,8 @@
 // in CR LF. Control bytes in the folder, command or paths are left out, so that
 // no name can add a line to the batch. In the folder and the paths every '%' is
 // written twice, as the batch reads "%%" as one '%' and a lone '%' as the start of
-// a variable; the command is written as it stands, since it is a batch command line.
+// a variable; the command is written as it stands, since it is a batch command line
+// (command_for_file doubles the '%' of a bare file name itself).
 #pragma once
 #include <cstdint>
 
@@ -35,8 +36,8 @@ int16_t write_editor_batch(const LauncherPaths& paths, const char* folder, const
 void run_command(const GameRecord& record, char* out) noexcept;
 
 // The command line that runs file (a bare 8.3 name of the game's folder): the
-// run_command when RUN starts with it, the SETUP text when SETUP does, else file.
-// out holds COMMAND_SIZE bytes.
+// run_command when RUN starts with it, the SETUP text when SETUP does, else file
+// with each '%' written twice. out holds COMMAND_SIZE bytes.
 void command_for_file(const GameRecord& record, const char* file, char* out) noexcept;
 
 // The first word of command (up to the first byte of 32 or less) equals file,

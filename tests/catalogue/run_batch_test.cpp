@@ -148,6 +148,7 @@ TEST(Commands, RunAndSetupAndPlainFiles) {
         {&game, "INSTALL.EXE", "INSTALL.EXE /S"},
         {&game, "README.EXE", "README.EXE"},
         {&plain, "GAME.EXE", "GAME.EXE"},
+        {&plain, "100%.BAT", "100%%.BAT"},
     };
     for (const Case& c : cases) {
         char out[COMMAND_SIZE];
