@@ -2,6 +2,7 @@
 // in-memory screen and a scripted keyboard.
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,24 @@
 #include "tests/support/RecordingBell.h"
 #include "tests/support/RecordingTextOut.h"
 #include "tests/support/ScriptedInput.h"
+
+namespace {
+// How many of the next allocations that may fail (new (std::nothrow)) are refused.
+int refused_allocations = 0;
+}  // namespace
+
+// The program's one fallible allocation is its working block; this lets a test refuse it.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (refused_allocations > 0) {
+        --refused_allocations;
+        return nullptr;
+    }
+    try {
+        return ::operator new(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
 
 namespace {
 const std::string NOT_FOUND = "KORVEX: the game folder was not found.\n";
@@ -109,6 +128,18 @@ TEST_F(EditorRun, SlashBWaitsForAKeyAfterTheMessage) {
               "Usage: KORVEX <game folder>   (creates or edits its METADATA.INI)\nPress a key.");
     EXPECT_EQ(keyboard.read.size(), 1u);
     EXPECT_EQ(keyboard.reads_past_end, 0);
+}
+
+TEST_F(EditorRun, AWorkingBlockThatCannotBeHadEndsWithStatus2) {
+    drive.make_dir("ROCKET");
+    keyboard.type("x");
+    refused_allocations = 1;
+    EXPECT_EQ(run({"/B", "C:\\ROCKET"}), 2);
+    refused_allocations = 0;
+    EXPECT_EQ(out.written, "KORVEX: not enough memory.\nPress a key.");
+    EXPECT_EQ(keyboard.read.size(), 1u);
+    EXPECT_EQ(screen.inits, 0);
+    EXPECT_FALSE(drive.has("ROCKET/METADATA.INI"));
 }
 
 TEST_F(EditorRun, APathToAFileOrNowhereIsNotAGameFolder) {
