@@ -64,10 +64,13 @@ ptrdiff_t HandleTable::read(int16_t handle, void* buffer, size_t count) noexcept
 }
 
 // Fills the request from the buffer, refilling it with one host read whenever it runs
-// dry, until the request is met or the file ends. An error after some bytes were
-// delivered gives those bytes; the next call meets the error again.
+// dry, until the request is met or the file ends. A host read that gives less than it
+// was asked for has met the end of the file, so no second read is made to learn that.
+// An error after some bytes were delivered gives those bytes; the next call meets the
+// error again.
 ptrdiff_t HandleTable::read_buffered(int fd, ReadAhead& ahead, char* out, size_t count) noexcept {
     size_t done = 0;
+    bool at_end = false;
     while (done < count) {
         if (ahead.next < ahead.end) {
             const size_t part = std::min(ahead.end - ahead.next, count - done);
@@ -76,13 +79,14 @@ ptrdiff_t HandleTable::read_buffered(int fd, ReadAhead& ahead, char* out, size_t
             done += part;
             continue;
         }
+        if (at_end) break;
         // A large request goes straight to the caller's memory: the buffer would save
         // few host reads and cost a copy.
         const bool direct = count - done >= DIRECT_READ;
-        const ptrdiff_t got = direct ? read_host(fd, out + done, count - done)
-                                     : read_host(fd, ahead.bytes, READ_AHEAD);
+        const size_t asked = direct ? count - done : READ_AHEAD;
+        const ptrdiff_t got = read_host(fd, direct ? out + done : ahead.bytes, asked);
         if (got < 0) return done > 0 ? static_cast<ptrdiff_t>(done) : -1;
-        if (got == 0) break;
+        at_end = static_cast<size_t>(got) < asked;
         if (direct) {
             done += static_cast<size_t>(got);
         } else {
