@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "foundation/KeyCodes.h"
 #include "tests/screens/LauncherRig.h"
 
 namespace {
@@ -107,6 +108,17 @@ TEST(LauncherEntry, AllFilesSwitchWinsOverTheSavedView) {
     LauncherRig rig;
     EXPECT_EQ(rig.run("/A"), 1);
     EXPECT_EQ(rig.get("ZALTO/ZALTO.SEL")[96], 1);  // show_all_files, saved with the view
+}
+
+TEST(LauncherEntry, AllFilesSwitchIsAppliedAgainAfterARescan) {
+    LauncherRig rig;
+    // The page of Alpha Centauri, Tab to the programs only, back, rescan; after the
+    // rescan the saved view says programs only, and the switch wins again.
+    rig.input.keyboard.keys({key::ENTER, key::TAB, key::ESC, key::CTRL_F});
+    rig.input.keyboard.keys({key::ENTER, key::ESC, key::ESC});
+    EXPECT_EQ(rig.run("/A"), 1);
+    EXPECT_EQ(rig.input.keyboard.reads_past_end, 0);
+    EXPECT_EQ(rig.get("ZALTO/ZALTO.SEL")[96], 1);
 }
 
 TEST(LauncherEntry, QuitEndsWithExitCodeOneAndSavesTheView) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "foundation/KeyCodes.h"
@@ -193,6 +194,68 @@ TEST(Menu, ALaunchRestartsOnTheSameGame) {
     EXPECT_EQ(selected_folder(app), "ROCKET");
     EXPECT_STREQ(app.settings.recent.entries[0], "ROCKET");
     EXPECT_EQ(app.games.record_at(rig.game("ROCKET"))->play_count, 1);
+}
+
+// Every binding of the game list that is not a navigation key, handed to the menu as
+// the runner hands it over; the screens it opens are left with Esc.
+struct BindingCase {
+    const char* name;
+    uint16_t code;
+    MenuResult result;
+    std::function<void(LauncherRig&)> expect;
+};
+
+TEST(Menu, EachBindingOfTheGameListDoesItsAction) {
+    auto title_is = [](const char* title) {
+        return [title](LauncherRig& rig) { EXPECT_EQ(screen_text(rig.screen, 0).substr(0, 20).find(title), 1u); };
+    };
+    const BindingCase cases[] = {
+        {"F1 help", key::F1, Stay,
+         [](LauncherRig& rig) { EXPECT_EQ(screen_row(rig.screen, 1, 6, 12), " Keys "); }},
+        {"F2 genre", F2_KEY, Stay, title_is("Filter by genre")},
+        {"F3 year", key::extended(0x3D), Stay, title_is("Filter by year")},
+        {"F4 players", key::extended(0x3E), Stay, title_is("Filter by players")},
+        {"F5 clears the filters", key::extended(0x3F), Stay,
+         [](LauncherRig& rig) {
+             EXPECT_STREQ(rig.app().settings.criteria.genre, "");
+             EXPECT_EQ(rig.app().settings.criteria.search_length, 1);
+         }},
+        {"F7 favorites only", F7_KEY, Stay,
+         [](LauncherRig& rig) { EXPECT_EQ(rig.app().settings.criteria.favorites_only, 1); }},
+        {"F9 sort", F9_KEY, Stay, [](LauncherRig& rig) { EXPECT_EQ(rig.app().settings.sort_order, SORT_YEAR); }},
+        {"Shift+F7 no metadata only", key::SHIFT_F7, Stay,
+         [](LauncherRig& rig) { EXPECT_EQ(rig.app().settings.criteria.no_metadata_only, 1); }},
+        {"Ctrl+F rescan", key::CTRL_F, Rescan, [](LauncherRig&) {}},
+        {"Ctrl+E edit", key::CTRL_E, Launch,
+         [](LauncherRig& rig) { EXPECT_NE(rig.get("ZALTO/ZALTORUN.BAT").find("KORVEX.EXE /B C:\\COLLECT\\"), std::string::npos); }},
+        {"Tab does nothing", key::TAB, Stay,
+         [](LauncherRig& rig) { EXPECT_EQ(rig.app().settings.criteria.search_length, 1); }},
+        {"F11 is not bound", key::extended(0x85), Stay,
+         [](LauncherRig& rig) { EXPECT_EQ(rig.app().settings.sort_order, SORT_TITLE); }},
+    };
+    for (const BindingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        LauncherRig rig;
+        rig.put("ZALTO/KORVEX.EXE", "");
+        Application& app = rig.start();
+        app.view.type_char('a');
+        std::strcpy(app.settings.criteria.genre, "Action");
+        app.view.refilter();
+        rig.input.keyboard.key(key::ESC);
+        EXPECT_EQ(app.menu.handle_event(c.code), c.result);
+        c.expect(rig);
+        EXPECT_EQ(rig.bell.beeps, 0);
+    }
+}
+
+TEST(Menu, F10PicksAGameAtRandom) {
+    LauncherRig rig;
+    Application& app = rig.start();
+    rig.input.clock.advance(1234);
+    const int16_t before = app.visible.current_game();
+    EXPECT_EQ(app.menu.handle_event(key::F10), Stay);
+    EXPECT_GE(app.visible.current_game(), 0);
+    EXPECT_NE(app.visible.current_game(), before);
 }
 
 TEST(Menu, ALaunchWhoseBatchCannotBeWrittenBeepsAndStays) {

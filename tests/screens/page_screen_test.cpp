@@ -59,6 +59,29 @@ TEST(GamePageScreen, AllFilesModeMarksEveryProgramAndDimsTheRest) {
     expect_screen(rig.screen, "page_rocket_all_files");
 }
 
+TEST(GamePageScreen, MarksOfUnselectedFilesKeepTheirColours) {
+    LauncherRig rig;
+    Application& app = rig.start();
+    // All files of ROCKET with CONFIG.DAT selected: ROCKET.EXE on row 5 is the RUN file.
+    rig.input.keyboard.keys({key::TAB, key::HOME});
+    app.game_page.run(rig.game("ROCKET"));
+    EXPECT_EQ(rig.screen.char_at(5, 57), 0x10);
+    EXPECT_EQ(rig.screen.attr_at(5, 57), 0x1E);
+    EXPECT_EQ(rig.screen.attr_at(5, 58), 0x1F);
+    EXPECT_EQ(rig.screen.attr_at(5, 78), 0x1F);
+    EXPECT_EQ(rig.screen.char_at(3, 57), ' ');  // METADATA.INI: no mark, grey name
+    EXPECT_EQ(rig.screen.attr_at(3, 57), 0x1A);
+    EXPECT_EQ(rig.screen.attr_at(3, 78), 0x17);
+    // SPACEWAR has no RUN: its programs get the green mark, the rest is grey.
+    app.game_page.run(rig.game("SPACEWAR"));  // METADATA.INI, SETUP.EXE, SPACE.EXE
+    for (int16_t row : {3, 4}) {
+        EXPECT_EQ(rig.screen.char_at(row, 57), 0x10) << row;
+        EXPECT_EQ(rig.screen.attr_at(row, 57), 0x1A) << row;
+        EXPECT_EQ(rig.screen.attr_at(row, 58), 0x1F) << row;
+    }
+    EXPECT_EQ(rig.screen.attr_at(2, 57), 0x30);  // the selected METADATA.INI
+}
+
 TEST(GamePageScreen, EmptyFolderShowsTheEmptyTexts) {
     LauncherRig rig;
     Application& app = rig.start();
