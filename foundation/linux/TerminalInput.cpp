@@ -13,6 +13,17 @@ constexpr size_t QUEUE_LIMIT = 4096;
 // Longest escape sequence we skip when the terminal library does not know it.
 constexpr int LONGEST_SEQUENCE = 32;
 constexpr uint32_t ESC = 0x1B;
+// More than the library keeps of one burst of mouse reports.
+constexpr int MOUSE_BURST = 16;
+constexpr uint8_t LEFT_BUTTON = 1, RIGHT_BUTTON = 2;
+
+struct ButtonChange {
+    mmask_t mask;
+    uint8_t button;
+    bool down;
+};
+const ButtonChange BUTTON_CHANGES[] = {{BUTTON1_PRESSED, LEFT_BUTTON, true}, {BUTTON3_PRESSED, RIGHT_BUTTON, true},
+                                       {BUTTON1_RELEASED, LEFT_BUTTON, false}, {BUTTON3_RELEASED, RIGHT_BUTTON, false}};
 
 // The next input when it is already there: OK with a character, KEY_CODE_YES with a
 // key number, ERR with nothing.
@@ -101,24 +112,31 @@ void TerminalInput::handle_escape() noexcept {
     if (result != ERR) handle(result, value);
 }
 
+// All the reports that came in one read arrive as one KEY_MOUSE, and the library
+// hands them out newest first: they are all taken, then queued oldest first.
 void TerminalInput::handle_mouse() noexcept {
-    MEVENT event{};
-    if (getmouse(&event) != OK) return;
+    MEVENT events[MOUSE_BURST];
+    int count = 0;
+    while (count < MOUSE_BURST && getmouse(&events[count]) == OK) ++count;
+    while (count > 0) {
+        const MEVENT& event = events[--count];
+        queue_mouse(event.y, event.x, static_cast<unsigned long>(event.bstate));
+    }
+}
+
+void TerminalInput::queue_mouse(int row, int column, unsigned long state) noexcept {
     MouseReport report;
-    report.row = static_cast<int16_t>(std::clamp(event.y, 0, SCREEN_ROWS - 1));
-    report.column = static_cast<int16_t>(std::clamp(event.x, 0, SCREEN_COLUMNS - 1));
-    const mmask_t state = event.bstate;
-    if ((state & BUTTON1_PRESSED) != 0) {
-        buttons_ |= 1;
-        report.press = true;
-        if (left_presses_ < INT16_MAX) ++left_presses_;
+    report.row = static_cast<int16_t>(std::clamp(row, 0, SCREEN_ROWS - 1));
+    report.column = static_cast<int16_t>(std::clamp(column, 0, SCREEN_COLUMNS - 1));
+    for (const ButtonChange& change : BUTTON_CHANGES) {
+        if ((state & change.mask) == 0) continue;
+        if (change.down) {
+            buttons_ |= change.button;
+            report.pressed |= change.button;
+        } else {
+            buttons_ &= static_cast<uint8_t>(~change.button);
+        }
     }
-    if ((state & BUTTON3_PRESSED) != 0) {
-        buttons_ |= 2;
-        report.press = true;
-    }
-    if ((state & BUTTON1_RELEASED) != 0) buttons_ &= static_cast<uint8_t>(~1u);
-    if ((state & BUTTON3_RELEASED) != 0) buttons_ &= static_cast<uint8_t>(~2u);
     if ((state & BUTTON4_PRESSED) != 0) report.wheel = -1;
     if ((state & BUTTON5_PRESSED) != 0) report.wheel = 1;
     report.buttons = buttons_;
@@ -143,8 +161,7 @@ MouseReport TerminalInput::take_report() noexcept {
     return report;
 }
 
-int16_t TerminalInput::take_left_presses() noexcept {
-    const int16_t presses = left_presses_;
-    left_presses_ = 0;
-    return presses;
+bool TerminalInput::left_press_waiting() const noexcept {
+    return std::any_of(reports_.begin(), reports_.end(),
+                       [](const MouseReport& report) { return (report.pressed & LEFT_BUTTON) != 0; });
 }

@@ -29,7 +29,7 @@ struct MouseReport {
     int16_t column = 0;
     uint8_t buttons = 0;  // after this report: bit 0 left, bit 1 right
     int8_t wheel = 0;     // -1 turned up, 1 turned down
-    bool press = false;   // a button went down with this report
+    uint8_t pressed = 0;  // the buttons that went down with this report
 };
 
 class TerminalInput {
@@ -51,8 +51,8 @@ public:
     bool report_waiting() const noexcept { return !reports_.empty(); }
     // The oldest mouse report (callers check report_waiting first).
     MouseReport take_report() noexcept;
-    // Left-button presses since the last call.
-    int16_t take_left_presses() noexcept;
+    // Whether a waiting report presses the left button.
+    bool left_press_waiting() const noexcept;
 
     bool anything_waiting() const noexcept { return key_waiting() || report_waiting(); }
 
@@ -60,6 +60,7 @@ private:
     void handle(int result, uint32_t value) noexcept;
     void handle_escape() noexcept;
     void handle_mouse() noexcept;
+    void queue_mouse(int row, int column, unsigned long state) noexcept;
     void push_key(TerminalKey key) noexcept;
 
     bool active_ = false;
@@ -67,5 +68,4 @@ private:
     std::deque<TerminalKey> keys_;
     std::deque<MouseReport> reports_;
     uint8_t buttons_ = 0;
-    int16_t left_presses_ = 0;
 };

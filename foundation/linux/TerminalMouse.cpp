@@ -1,10 +1,14 @@
 #include "foundation/linux/TerminalMouse.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "foundation/linux/Curses.h"
 #include "foundation/linux/TerminalRestore.h"
 
 namespace {
 constexpr unsigned LEAVE_CAPACITY = 64;
+constexpr uint8_t LEFT_BUTTON = 1;
 constexpr mmask_t REPORTS = BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON3_PRESSED | BUTTON3_RELEASED |
                             BUTTON4_PRESSED | BUTTON5_PRESSED;
 // A loop polling left_presses without idling (waiting for a second click) would
@@ -42,24 +46,29 @@ void TerminalMouse::shutdown() {
 
 void TerminalMouse::state(MouseState& out) {
     if (!input_.report_waiting()) input_.pump(0);
-    last_.wheel = 0;
-    while (input_.report_waiting()) {
-        const MouseReport report = input_.take_report();
-        last_.row = report.row;
-        last_.column = report.column;
-        last_.buttons = report.buttons;
-        last_.wheel = report.wheel;
-        if (report.press || report.wheel != 0) break;
-    }
+    if (input_.report_waiting()) take(input_.take_report());
     out = last_;
+    out.wheel = static_cast<int8_t>(wheel_moved_);
+    wheel_moved_ = 0;
 }
 
 int16_t TerminalMouse::left_presses() {
-    input_.pump(0);
-    int16_t presses = input_.take_left_presses();
-    if (presses == 0) {
-        input_.pump(POLL_WAIT_MS);
-        presses = input_.take_left_presses();
+    if (left_presses_ == 0) {
+        input_.pump(0);
+        if (!input_.left_press_waiting()) input_.pump(POLL_WAIT_MS);
+        if (input_.left_press_waiting()) {
+            while (left_presses_ == 0 && input_.report_waiting()) take(input_.take_report());
+        }
     }
+    const int16_t presses = left_presses_;
+    left_presses_ = 0;
     return presses;
+}
+
+void TerminalMouse::take(const MouseReport& report) noexcept {
+    last_.row = report.row;
+    last_.column = report.column;
+    last_.buttons = report.buttons;
+    wheel_moved_ = std::clamp<int16_t>(static_cast<int16_t>(wheel_moved_ + report.wheel), INT8_MIN, INT8_MAX);
+    if ((report.pressed & LEFT_BUTTON) != 0 && left_presses_ < INT16_MAX) ++left_presses_;
 }

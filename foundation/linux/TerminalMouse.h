@@ -18,16 +18,23 @@ public:
     // The terminal draws its own pointer: nothing to show or hide.
     void show() override {}
     void hide() override {}
-    // Takes the waiting reports up to and including the next press or wheel turn, so
-    // that every press and every turn is seen by some call, even when a press and its
-    // release arrived together: the cell and buttons after them, the wheel movement of
-    // that turn. With nothing waiting, the state of the last report and no movement.
+    // Takes the oldest waiting report, so that every press, release and wheel turn is
+    // seen by a call of its own, even when a whole double click arrived in one read:
+    // the cell and buttons after it, the wheel movement since the last call. With
+    // nothing waiting, the state of the last report.
     void state(MouseState& out) override;
+    // The left presses among the reports taken since the last call. With none, the
+    // reports up to a waiting left press are taken, so that a program polling for a
+    // second click finds it even when it came in one read with the first.
     int16_t left_presses() override;
 
 private:
+    void take(const MouseReport& report) noexcept;
+
     TerminalInput& input_;
     bool present_ = false;
     bool wheel_ = false;
     MouseState last_;
+    int16_t wheel_moved_ = 0;
+    int16_t left_presses_ = 0;
 };

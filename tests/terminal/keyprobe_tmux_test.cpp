@@ -2,6 +2,7 @@
 // and mouse reports it reads, and the terminal it leaves behind, on several TERMs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <unistd.h>
 #include <ostream>
@@ -165,6 +166,26 @@ TEST_P(KeyProbeOnTerminal, ReadsClicksAndWheelTurnsAtTheirCell) {
         const size_t before = run.logged();
         run.tmux().send_literal(reports[i]);
         EXPECT_EQ(run.next_shown(before), MOUSE_SHOWN[i]) << "report " << i;
+    }
+}
+
+// A fast double click reaches the program in one read; so does a quick click.
+TEST_P(KeyProbeOnTerminal, ReadsEveryPressOfReportsThatArriveTogether) {
+    const char* const* reports = GetParam().sgr_mouse ? SGR_MOUSE : X10_MOUSE;
+    const std::string click = std::string(reports[0]) + reports[1];
+    const std::string press_release = "mouse 5,10 buttons 1\nmouse 5,10 buttons 0\n";
+    struct Burst {
+        std::string sent;
+        std::string listed;
+    };
+    const Burst bursts[] = {{click, press_release}, {click + click, press_release + press_release}};
+    for (const Burst& burst : bursts) {
+        ProbeRun run(GetParam().term);
+        ASSERT_TRUE(run.ready()) << run.tmux().capture();
+        run.tmux().send_literal(burst.sent);
+        const size_t lines = static_cast<size_t>(std::count(burst.listed.begin(), burst.listed.end(), '\n'));
+        for (int i = 0; i < 750 && run.logged() < lines; ++i) usleep(20000);
+        EXPECT_EQ(read_text(run.path("log")), burst.listed);
     }
 }
 

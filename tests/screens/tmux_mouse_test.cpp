@@ -1,0 +1,92 @@
+// The real zalto-menu in a real terminal, with mouse reports that arrive together in
+// one read, as a fast double click does: every press must still count.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "tests/screens/TmuxPane.h"
+
+namespace {
+
+const std::string MENU = std::string(ZALTO_BINARY_DIR) + "/launcher/zalto-menu";
+
+// X10 mouse reports (ESC [ M, 32 + button, 32 + column + 1, 32 + row + 1; button 3
+// is the release) at column 10 of row 2, the first game, and row 3, the second.
+const std::string PRESS_ROW_2 = "\033[M +#", RELEASE_ROW_2 = "\033[M#+#";
+const std::string PRESS_ROW_3 = "\033[M +$", RELEASE_ROW_3 = "\033[M#+$";
+
+class MenuMouseInTerminal : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+        if (!std::filesystem::exists(MENU)) GTEST_SKIP() << "build zalto-menu first";
+        char pattern[] = "/tmp/zalto-mouse-XXXXXX";
+        root_ = mkdtemp(pattern);
+        std::filesystem::create_directories(root_ + "/ZALTO");
+        game("ALPHA", "NAME=Alpha Centauri\nYEAR=1995\n", "ALPHA.COM");
+        game("ROCKET", "NAME=Rocket Ranger\nYEAR=1988\nRUN=ROCKET.EXE\n", "ROCKET.EXE");
+    }
+    void TearDown() override {
+        pane_.reset();
+        std::error_code ignored;
+        if (!root_.empty()) std::filesystem::remove_all(root_, ignored);
+    }
+
+    void game(const std::string& folder, const std::string& metadata, const char* program) const {
+        std::filesystem::create_directories(root_ + "/COLLECT/" + folder);
+        std::ofstream(root_ + "/COLLECT/" + folder + "/METADATA.INI") << metadata;
+        std::ofstream(root_ + "/COLLECT/" + folder + "/" + program) << "";
+    }
+    std::string run_batch() const {
+        std::ifstream in(root_ + "/ZALTO/ZALTORUN.BAT", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    // Starts the menu as the wrapper does and waits until it listens to the mouse.
+    const TmuxPane& start() {
+        pane_ = std::make_unique<TmuxPane>(
+            "cd " + ::quoted(root_) + " && export ZALTO_DRIVE_C=" + ::quoted(root_) + " && (exec -a 'C:\\ZALTO\\ZALTO.EXE' " +
+            ::quoted(MENU) + " /B); echo \"EXIT=$?\"; sleep 600");
+        EXPECT_TRUE(pane_->wait_for("1/2"));
+        for (int i = 0; i < 500 && pane_->format("#{mouse_any_flag}") != "1"; ++i) usleep(10000);
+        return *pane_;
+    }
+
+    std::string root_;
+    std::unique_ptr<TmuxPane> pane_;
+};
+
+TEST_F(MenuMouseInTerminal, DoubleClickSentAsOneStringOnAnotherGamePlaysIt) {
+    const TmuxPane& pane = start();
+    pane.type(PRESS_ROW_3 + RELEASE_ROW_3 + PRESS_ROW_3 + RELEASE_ROW_3);
+    ASSERT_TRUE(pane.wait_for("EXIT=0")) << pane.capture();
+    EXPECT_NE(run_batch().find("\r\nROCKET.EXE\r\n"), std::string::npos) << run_batch();
+}
+
+TEST_F(MenuMouseInTerminal, DoubleClickSentAsOneStringOnTheSelectedGamePlaysIt) {
+    const TmuxPane& pane = start();
+    pane.type(PRESS_ROW_2 + RELEASE_ROW_2 + PRESS_ROW_2 + RELEASE_ROW_2);
+    ASSERT_TRUE(pane.wait_for("EXIT=0")) << pane.capture();
+    EXPECT_NE(run_batch().find("\r\nALPHA.COM\r\n"), std::string::npos) << run_batch();
+}
+
+TEST_F(MenuMouseInTerminal, PressAndReleaseSentAsOneStringOnAnotherGameSelectIt) {
+    const TmuxPane& pane = start();
+    pane.type(PRESS_ROW_3 + RELEASE_ROW_3);
+    EXPECT_TRUE(pane.wait_for("2/2")) << pane.capture();
+}
+
+TEST_F(MenuMouseInTerminal, PressAndReleaseSentAsOneStringOnTheSelectedGameOpenItsPage) {
+    const TmuxPane& pane = start();
+    pane.type(PRESS_ROW_2 + RELEASE_ROW_2);
+    ASSERT_TRUE(pane.wait_for("Alpha Centauri  (ALPHA)")) << pane.capture();
+    EXPECT_TRUE(pane.wait_for("Executables")) << pane.capture();
+}
+
+}  // namespace
