@@ -41,6 +41,17 @@ TEST(GameListScreen, SelectedFavoriteShowsItsStarOnTheBar) {
     for (int16_t column = 0; column < 79; ++column) EXPECT_EQ(rig.screen.attr_at(4, column), 0x30);
 }
 
+TEST(GameListScreen, FavoriteStarOffTheBarIsYellowOnBlue) {
+    LauncherRig rig;
+    rig.put("ZALTO/ZALTO.FAV", "SPACEWAR\r\n");
+    Application& app = rig.start();
+    app.list_painter.draw(app.visible.cursor);
+    EXPECT_EQ(screen_text(rig.screen, 5).substr(66), " SPACEWAR    *");
+    EXPECT_EQ(rig.screen.attr_at(5, 79), 0x1E);
+    EXPECT_EQ(rig.screen.attr_at(5, 78), 0x1F);  // blanks after the folder take the row colour
+    EXPECT_EQ(rig.screen.attr_at(4, 79), 0x1F);  // no star on a game that is no favorite
+}
+
 TEST(GameListScreen, EmptyListShowsItsTextAndTheSearchLine) {
     LauncherRig rig;
     Application& app = rig.start();
