@@ -77,10 +77,11 @@ public:
     // Ends the reading along a scan; writes the index when it no longer matches.
     void finish_scan(GameTable& table) noexcept;
     // Writes the whole table to ZALTOIDX.$$$ beside the index, then puts it in place
-    // of the index; stale becomes false. When a write, the close or the renaming
-    // fails, the new file is removed and the index on disk stays as it was (a short
-    // file could otherwise load as a catalogue with fewer games); stale stays true.
-    // Silent in every case.
+    // of the index; stale becomes false. When a write or the close fails, the new
+    // file is removed and the index on disk stays as it was (a short file could load
+    // as a catalogue with fewer games); when only the renaming fails, no index is
+    // left and the next load scans. stale is true after a failure. Silent always;
+    // when the new file cannot be created, nothing changes.
     void save_index(GameTable& table) noexcept;
     // Copies into the write buffer, writing it out whenever it is full.
     void write_bytes(const void* data, uint16_t n) noexcept;
