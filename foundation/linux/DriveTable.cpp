@@ -53,11 +53,16 @@ bool apply(HostLocation& out, std::string name) {
 std::string join_host_path(const std::string& top, const std::vector<std::string>& names,
                            size_t count) {
     std::string path = top;
-    for (size_t i = 0; i < count && i < names.size(); ++i) {
-        if (path.empty() || path.back() != '/') path += '/';
-        path += names[i];
-    }
+    for (size_t i = 0; i < count && i < names.size(); ++i) path = child_path(path, names[i]);
     return path;
+}
+
+std::string child_path(const std::string& folder, const std::string& name) {
+    std::string path;
+    path.reserve(folder.size() + 1 + name.size());
+    path = folder;
+    if (path.empty() || path.back() != '/') path += '/';
+    return path += name;
 }
 
 DriveTable DriveTable::from_environment() {

@@ -14,9 +14,11 @@ struct HostLocation {
     std::vector<std::string> names;  // the path's DOS names, "." and ".." already applied
 };
 
-// top, then each name, joined with '/'.
+// top, then each of the first count names, joined with '/'.
 std::string join_host_path(const std::string& top, const std::vector<std::string>& names,
                            size_t count);
+// The host path of name inside folder.
+std::string child_path(const std::string& folder, const std::string& name);
 
 class DriveTable {
 public:

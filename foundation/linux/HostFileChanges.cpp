@@ -16,10 +16,6 @@ namespace {
 // Larger counts would not fit the signed 16-bit result.
 constexpr uint16_t MAX_TRANSFER = 32767;
 
-std::string child_path(const std::string& folder, const std::string& name) {
-    return folder == "/" ? folder + name : folder + "/" + name;
-}
-
 // A descriptor for a regular file only: pipes and devices could block or never end.
 int open_regular(const std::string& path, int flags) {
     const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);

@@ -154,7 +154,7 @@ bool HostFileSystem::dos_view(int16_t drive, const std::vector<std::string>& bel
         const std::string name = dos_folder_name(dir, below[i]);
         if (name.empty()) return false;
         dos += (i == 0 ? "" : "\\") + name;
-        dir = join_host_path(dir, {below[i]}, 1);
+        dir = child_path(dir, below[i]);
     }
     return true;
 }

@@ -6,12 +6,6 @@
 
 namespace {
 
-std::string child_path(const std::string& folder, const std::string& name) {
-    std::string path = folder;
-    if (path.empty() || path.back() != '/') path += '/';
-    return path + name;
-}
-
 std::string lower(const std::string& name) {
     std::string out(name);
     for (char& c : out)
