@@ -5,6 +5,7 @@
 #include "foundation/KeyCodes.h"
 #include "foundation/Screen.h"
 #include "foundation/linux/Curses.h"
+#include "foundation/linux/PlainKeys.h"
 
 namespace {
 // Far more than anyone types ahead; beyond it the newest input is dropped rather than
@@ -13,6 +14,8 @@ constexpr size_t QUEUE_LIMIT = 4096;
 // Longest escape sequence we skip when the terminal library does not know it.
 constexpr int LONGEST_SEQUENCE = 32;
 constexpr uint32_t ESC = 0x1B;
+// Keys of one plain read; one read holds a few at most, unless text was pasted.
+constexpr int PLAIN_KEYS = 64;
 // More than the library keeps of one burst of mouse reports.
 constexpr int MOUSE_BURST = 16;
 constexpr uint8_t LEFT_BUTTON = 1, RIGHT_BUTTON = 2;
@@ -68,6 +71,14 @@ void TerminalInput::pump(int wait_ms) noexcept {
         wtimeout(stdscr, 0);
         result = wget_wch(stdscr, &read);
     }
+}
+
+bool TerminalInput::read_plain(int wait_ms) noexcept {
+    if (active_) return true;
+    TerminalKey keys[PLAIN_KEYS];
+    const int count = read_plain_keys(wait_ms, keys, PLAIN_KEYS);
+    for (int i = 0; i < count; ++i) push_key(keys[i]);
+    return count >= 0;
 }
 
 void TerminalInput::handle(int result, uint32_t value) noexcept {

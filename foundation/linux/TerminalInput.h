@@ -11,6 +11,7 @@
 //     static TerminalIdler idler(input);
 // TerminalScreen::init sets the terminal up (and starts the input); until then and
 // after shutdown the stream is idle: nothing arrives and waiting returns at once.
+// Only read_plain reads keys then.
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -43,6 +44,11 @@ public:
     // something arrives) for the first input, then takes all that is already there.
     // Returns at once when the stream is not active.
     void pump(int wait_ms) noexcept;
+
+    // While the stream is not active: reads standard input itself (see PlainKeys.h),
+    // waiting up to wait_ms milliseconds (-1: until something comes), and queues its
+    // keys. False when standard input has ended or cannot be read.
+    bool read_plain(int wait_ms) noexcept;
 
     bool key_waiting() const noexcept { return !keys_.empty(); }
     // The oldest key; a key with code 0 when none waits.

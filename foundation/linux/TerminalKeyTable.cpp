@@ -1,5 +1,6 @@
 // The terminal library's key numbers as BIOS key codes.
 #include <cstddef>
+#include <cstring>
 
 #include "foundation/KeyCodes.h"
 #include "foundation/linux/Curses.h"
@@ -148,4 +149,15 @@ TerminalKey key_of_keycode(int keycode) noexcept {
     for (size_t i = 0; i < learned_count; ++i)
         if (learned[i].keycode == keycode) return TerminalKey{learned[i].code, learned[i].shift};
     return TerminalKey{};
+}
+
+size_t sequence_key_at(const unsigned char* bytes, size_t count, TerminalKey& key) noexcept {
+    size_t longest = 0;
+    for (const Sequence& sequence : SEQUENCES) {
+        const size_t length = std::strlen(sequence.text);
+        if (length <= longest || length > count || std::memcmp(bytes, sequence.text, length) != 0) continue;
+        longest = length;
+        key = TerminalKey{sequence.code, sequence.shift};
+    }
+    return longest;
 }

@@ -9,10 +9,11 @@ public:
 
     void init() override {}
     void shutdown() override {}
+    // Both also work while the terminal is not set up (before TerminalScreen::init,
+    // after shutdown): they read standard input then, a terminal's keys raw and
+    // without echo. When standard input has ended (or is no terminal and empty),
+    // read_key returns Esc, so that a program reading keys comes to an end.
     bool key_ready() override;
-    // Waits for a key while the terminal is set up; without a set-up terminal (before
-    // TerminalScreen::init, after shutdown) there is none to wait for and it returns
-    // Esc, so that a program reading keys comes to an end.
     uint16_t read_key() override;
     // Whether Shift was held for the key read last (Shift+PgUp, Shift+F7, ...).
     bool shift_down() override { return shift_; }

@@ -1,5 +1,6 @@
 // What the terminal sends, as PC BIOS key codes (see foundation/KeyCodes.h).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 struct TerminalKey {
@@ -21,3 +22,19 @@ void learn_terminal_keys() noexcept;
 // A key the terminal library decoded (its key number), or nothing for keys a PC
 // keyboard has no code for.
 TerminalKey key_of_keycode(int keycode) noexcept;
+
+// The xterm-style escape sequence that `bytes` starts with, from the table of
+// sequences terminals commonly send: its length, with its key in `key`; 0 (and `key`
+// untouched) when none starts there.
+size_t sequence_key_at(const unsigned char* bytes, size_t count, TerminalKey& key) noexcept;
+
+// The key at the start of what a terminal sent, read without its terminal
+// description (before the screen is set up): an escape sequence of the table above,
+// Esc alone, a UTF-8 character or a byte, as key_of_character gives them. Returns the
+// bytes it took (at least 1 when count > 0); `key` gets code 0 for bytes that are no
+// key (an unknown escape sequence, malformed UTF-8), which are dropped.
+size_t plain_key_at(const unsigned char* bytes, size_t count, TerminalKey& key) noexcept;
+
+// True when `bytes` end inside an escape sequence (a lone Esc counts), whose rest
+// may still be on its way.
+bool ends_inside_sequence(const unsigned char* bytes, size_t count) noexcept;

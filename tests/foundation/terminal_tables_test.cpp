@@ -1,6 +1,9 @@
 // The pure tables of the terminal services: glyphs, colours and typed characters.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "foundation/KeyCodes.h"
 #include "foundation/linux/TerminalColours.h"
 #include "foundation/linux/TerminalGlyphs.h"
@@ -97,4 +100,74 @@ TEST(TerminalKeys, TypedCharactersBecomePcKeys) {
         {0x0000, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(key_of_character(c.typed).code, c.code) << "typed U+" << std::hex << c.typed;
+}
+
+TEST(TerminalKeys, PlainTerminalBytesBecomePcKeys) {
+    struct Case {
+        const char* bytes;
+        std::vector<uint16_t> codes;  // the keys, in order
+    };
+    const Case cases[] = {
+        {"a", {0x1E61}},
+        {"\r", {key::ENTER}},
+        {"\n", {key::CTRL_ENTER}},
+        {"\x7F", {key::BACKSPACE}},
+        {"\x03", {0x2E03}},
+        {"\033", {key::ESC}},
+        {"\033\033", {key::ESC, key::ESC}},
+        {"\033OP", {key::F1}},
+        {"\033[21~", {key::F10}},
+        {"\033[18;2~", {key::SHIFT_F7}},
+        {"\033[5;5~", {key::CTRL_PGUP}},
+        {"\033[1~", {key::HOME}},
+        {"\033[A\033[B", {key::UP, key::DOWN}},
+        {"\033[Z", {key::SHIFT_TAB}},
+        {"\033[13;5u", {key::CTRL_ENTER}},
+        {"\033[99;9~x", {0x2D78}},       // unknown sequence dropped whole
+        {"\033Oz", {}},                  // unknown three-byte sequence
+        {"\033[", {key::ESC, 0x1A5B}},   // Esc, then '[' typed
+        {"\033x", {key::ESC, 0x2D78}},   // no Alt: Esc and the key after it
+        {"\xC3\xA9", {0x0082}},          // e acute
+        {"\xE2\x96\x91", {0x00B0}},      // light shade
+        {"\xE2\x82\xAC", {}},            // euro sign: not in the code page
+        {"\xC3", {}},                    // cut short
+        {"\xC0\xA9", {}},                // overlong
+        {"\xED\xA0\x80", {}},            // surrogate
+        {"\xFF" "a", {0x1E61}},
+        {"ab\033OQ", {0x1E61, 0x3062, key::F2}},
+    };
+    for (const Case& c : cases) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(c.bytes);
+        const size_t count = std::strlen(c.bytes);
+        std::vector<uint16_t> codes;
+        for (size_t at = 0; at < count;) {
+            TerminalKey key;
+            const size_t used = plain_key_at(bytes + at, count - at, key);
+            ASSERT_GT(used, 0u) << "bytes " << testing::PrintToString(c.bytes);
+            at += used;
+            if (key.code != 0) codes.push_back(key.code);
+        }
+        EXPECT_EQ(codes, c.codes) << "bytes " << testing::PrintToString(c.bytes);
+    }
+}
+
+TEST(TerminalKeys, ShiftedSequencesSayShift) {
+    TerminalKey key;
+    const auto* bytes = reinterpret_cast<const unsigned char*>("\033[5;2~");
+    EXPECT_EQ(plain_key_at(bytes, 6, key), 6u);
+    EXPECT_EQ(key.code, key::PGUP);
+    EXPECT_TRUE(key.shift);
+}
+
+TEST(TerminalKeys, ReadsThatStopInsideASequenceAreKnown) {
+    struct Case {
+        const char* bytes;
+        bool inside;
+    };
+    const Case cases[] = {{"\033", true},       {"a\033", true},   {"\033[", true},      {"\033[18;", true},
+                          {"\033O", true},      {"\033OP", false}, {"\033[18;2~", false}, {"\033[A", false},
+                          {"\033x", false},     {"abc", false},    {"", false},          {"\033[A\033[1", true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ends_inside_sequence(reinterpret_cast<const unsigned char*>(c.bytes), std::strlen(c.bytes)), c.inside)
+            << "bytes " << testing::PrintToString(c.bytes);
 }

@@ -31,7 +31,7 @@ std::string from_column(const std::string& line, int column) {
 }
 
 ProbeRun::ProbeRun(const std::string& term, const std::string& environment,
-                   const std::vector<std::string>& server_commands) {
+                   const std::vector<std::string>& server_commands, const std::string& arguments) {
     char pattern[] = "/tmp/zalto-keyprobe-XXXXXX";
     if (mkdtemp(pattern) != nullptr) dir_ = pattern;
     std::ofstream script(path("run.sh"));
@@ -39,7 +39,7 @@ ProbeRun::ProbeRun(const std::string& term, const std::string& environment,
            << "stty -g > " << shell_quote(path("modes.before")) << "\n"
            << "echo 'before the probe'\n"
            << "sh -c 'echo $$ > " << path("pid") << "; exec env " << environment << " TERM=" << term << " "
-           << ZALTO_KEYPROBE << " --log " << path("log") << "'\n"
+           << ZALTO_KEYPROBE << " --log " << path("log") << " " << arguments << "'\n"
            << "echo \"exit=$?\"\n"
            << "stty -g > " << shell_quote(path("modes.after")) << "\n"
            << "exec sleep 600\n";

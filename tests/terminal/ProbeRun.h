@@ -21,9 +21,10 @@ std::string from_column(const std::string& line, int column);
 
 class ProbeRun {
 public:
-    // `environment`: arguments for env(1) before the probe runs (e.g. "-u LANG").
+    // `environment`: arguments for env(1) before the probe runs (e.g. "-u LANG");
+    // `arguments`: shell words after the probe's own (e.g. "--plain").
     explicit ProbeRun(const std::string& term, const std::string& environment = "",
-                      const std::vector<std::string>& server_commands = {});
+                      const std::vector<std::string>& server_commands = {}, const std::string& arguments = "");
     ~ProbeRun();
     ProbeRun(const ProbeRun&) = delete;
     ProbeRun& operator=(const ProbeRun&) = delete;

@@ -261,6 +261,76 @@ TEST(KeyProbeCtrlEnter, ArrivesWhereTheTerminalReportsModifiedKeys) {
     EXPECT_EQ(run.logged(), 5u) << read_text(run.path("log"));
 }
 
+// Keys read before the screen is set up, as a message's "Press a key." reads them:
+// raw, without echo, escape sequences decoded without the terminal description.
+const KeyCase PLAIN_KEYS[] = {
+    {"F1", nullptr, "key 3B00 F1"},
+    {"F10", nullptr, "key 4400 F10"},
+    {"S-F7", nullptr, "key 5A00 Shift+F7 +Shift"},
+    {"C-PPage", nullptr, "key 8400 Ctrl+PgUp"},
+    {"C-NPage", nullptr, "key 7600 Ctrl+PgDn"},
+    {"S-PPage", nullptr, "key 4900 PgUp +Shift"},
+    {"BTab", nullptr, "key 0F00 Shift+Tab"},
+    {"C-j", nullptr, "key 1C0A Ctrl+Enter/Ctrl+J"},
+    {"Enter", nullptr, "key 1C0D Enter"},
+    {"BSpace", nullptr, "key 0E08 Backspace"},
+    {"Home", nullptr, "key 4700 Home"},
+    {"End", nullptr, "key 4F00 End"},
+    {"Up", nullptr, "key 4800 Up"},
+    {"DC", nullptr, "key 5300 Del"},
+    {"C-s", nullptr, "key 1F13 Ctrl+S"},
+    {"C-c", nullptr, "key 2E03 Ctrl+C"},
+    {"a", nullptr, "key 1E61 'a'"},
+    {nullptr, u8"é", u8"key 0082 'é'"},
+};
+const char* const PLAIN_TITLE = "Keys before the screen is set up (Esc goes on):";
+
+// Waits until the probe reads keys raw, so that a key sent now is not echoed first.
+bool reading_raw(const TmuxSession& tmux) {
+    const std::string tty = tmux.format("#{pane_tty}");
+    for (int i = 0; i < 750; ++i) {
+        if (run_command("stty -a -F " + shell_quote(tty) + " 2>/dev/null").find("-icanon") != std::string::npos)
+            return true;
+        usleep(20000);
+    }
+    return false;
+}
+
+TEST(KeyProbePlain, ReadsKeysBeforeTheScreenIsSetUp) {
+    if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
+    ProbeRun run("tmux-256color", "", {}, "--plain");
+    ASSERT_TRUE(run.tmux().wait_for_text(PLAIN_TITLE)) << run.tmux().capture();
+    int row = 2;
+    for (const KeyCase& key : PLAIN_KEYS) {
+        ASSERT_TRUE(reading_raw(run.tmux()));
+        if (key.keys != nullptr)
+            run.tmux().send_keys(key.keys);
+        else
+            run.tmux().send_literal(key.literal);
+        // Each key on its own line, right under the one before: nothing echoed.
+        EXPECT_TRUE(run.tmux().wait_for([&](const std::string&) {
+            const std::vector<std::string> lines = run.tmux().capture_lines();
+            return static_cast<int>(lines.size()) > row && lines[row] == key.shown;
+        })) << "sent " << (key.keys != nullptr ? key.keys : key.literal) << "\n" << run.tmux().capture();
+        ++row;
+    }
+    ASSERT_TRUE(reading_raw(run.tmux()));
+    run.tmux().send_keys("Escape");
+    ASSERT_TRUE(run.ready()) << run.tmux().capture();
+    run.tmux().send_keys("Escape Escape Escape");
+    ASSERT_TRUE(run.ended_with(0)) << run.tmux().capture();
+    expect_terminal_given_back(run);
+}
+
+TEST(KeyProbePlain, EndedInputReadsAsEsc) {
+    if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
+    ProbeRun run("tmux-256color", "", {}, "--plain </dev/null");
+    // Esc ends the listing; the screen then refuses input that is no terminal.
+    ASSERT_TRUE(run.ended_with(1)) << run.tmux().capture();
+    EXPECT_NE(run.tmux().capture().find(std::string(PLAIN_TITLE) + "\nkey 011B Esc\n"), std::string::npos)
+        << run.tmux().capture();
+}
+
 TEST(KeyProbeResize, AsksForRoomWhenSmallAndRepaintsWhenLargeAgain) {
     if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
     ProbeRun run("tmux-256color");

@@ -1,13 +1,17 @@
 // zalto-keyprobe: shows all 256 code page 437 characters and the colours, and lists
 // every key code and mouse report the terminal delivers, as the menu and the editor
 // would receive them. Esc three times in a row ends it.
-//     zalto-keyprobe [--log FILE]   (FILE gets every listed line as well)
+//     zalto-keyprobe [--plain] [--log FILE]
+// FILE gets every listed line as well. With --plain it first lists, line by line on
+// the plain terminal, the keys read before the screen is set up (as a message's
+// "Press a key." reads them), until Esc.
 #include <cstdio>
 #include <cstring>
 #include <deque>
 #include <string>
 
 #include "foundation/KeyCodes.h"
+#include "foundation/Text.h"
 #include "foundation/linux/StdoutTextOut.h"
 #include "foundation/linux/SystemClock.h"
 #include "foundation/linux/TerminalIdler.h"
@@ -120,6 +124,22 @@ std::string button_line(const MouseState& state) {
     return text;
 }
 
+// Keys read before the screen is taken, each listed on a line of its own.
+void list_plain_keys(Keyboard& keyboard, TextOut& out, FILE* log) {
+    out.write("Keys before the screen is set up (Esc goes on):\n");
+    for (uint16_t code = 0; code != key::ESC;) {
+        code = keyboard.read_key();
+        const std::string line = key_line(code, keyboard.shift_down());
+        char shown[3 * 40 + 2];
+        char* end = codepage_to_utf8(shown, line.c_str());
+        end[0] = '\n';
+        end[1] = '\0';
+        out.write(shown);
+        if (log != nullptr) std::fprintf(log, "%s\n", line.c_str());
+    }
+    if (log != nullptr) std::fflush(log);
+}
+
 std::string wheel_line(const MouseState& state) {
     char text[48];
     std::snprintf(text, sizeof text, "wheel %+d at %d,%d", state.wheel, state.row, state.column);
@@ -129,11 +149,14 @@ std::string wheel_line(const MouseState& state) {
 
 int main(int argc, char** argv) {
     FILE* log = nullptr;
+    bool plain = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--log") == 0 && i + 1 < argc) {
             log = std::fopen(argv[++i], "a");
+        } else if (std::strcmp(argv[i], "--plain") == 0) {
+            plain = true;
         } else {
-            std::fprintf(stderr, "usage: zalto-keyprobe [--log FILE]\n");
+            std::fprintf(stderr, "usage: zalto-keyprobe [--plain] [--log FILE]\n");
             return 2;
         }
     }
@@ -145,6 +168,7 @@ int main(int argc, char** argv) {
     static SystemClock clock;
     static StdoutTextOut out;
 
+    if (plain) list_plain_keys(keyboard, out, log);
     screen.init();
     screen.hide_cursor();
     const bool has_mouse = mouse.init();
