@@ -29,6 +29,17 @@ bool players_match(const char* text, const char* value, bool& decided) noexcept 
     return decided && low <= wanted && wanted <= high;
 }
 
+// Makes search_length the length of the text as it reads, NUL-terminated: a record
+// restored from a damaged file may have a length beyond the field or a NUL inside
+// the text, and the editing goes on from what the text shows.
+void settle_search(FilterCriteria& criteria) noexcept {
+    const size_t limit = criteria.search_length < FilterCriteria::SEARCH_LIMIT
+                             ? criteria.search_length
+                             : FilterCriteria::SEARCH_LIMIT;
+    criteria.search_length = static_cast<uint8_t>(strnlen(criteria.search, limit));
+    criteria.search[criteria.search_length] = '\0';
+}
+
 }  // namespace
 
 bool FilterCriteria::any_filter() const noexcept {
@@ -50,6 +61,7 @@ void FilterCriteria::clear_search() noexcept {
 }
 
 bool FilterCriteria::search_append(char c) noexcept {
+    settle_search(*this);
     if (search_length >= SEARCH_LIMIT) return false;
     search[search_length++] = c;
     search[search_length] = '\0';
@@ -57,10 +69,9 @@ bool FilterCriteria::search_append(char c) noexcept {
 }
 
 bool FilterCriteria::search_backspace() noexcept {
+    settle_search(*this);
     if (search_length == 0) return false;
-    // A length beyond the field (a damaged record) shrinks to the field first.
-    search_length = static_cast<uint8_t>(search_length > SEARCH_LIMIT ? SEARCH_LIMIT : search_length - 1);
-    search[search_length] = '\0';
+    search[--search_length] = '\0';
     return true;
 }
 

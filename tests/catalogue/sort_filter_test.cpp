@@ -195,6 +195,37 @@ TEST_F(GameMatches, SearchIsBoundedByItsLength) {
     EXPECT_FALSE(criteria.game_matches(game));
 }
 
+TEST(FilterCriteria, EditingADamagedSearchGoesOnFromTheTextItShows) {
+    const struct {
+        const char* what;
+        std::string bytes;  // of the search field
+        uint8_t length;
+        const char* appended;    // after typing R, or null when refused
+        const char* backspaced;  // after one backspace instead, or null when refused
+    } cases[] = {
+        {"NUL inside", std::string(2, '\0'), 2, "R", nullptr},
+        {"NUL after one letter", std::string("a\0b", 3), 3, "aR", ""},
+        {"length beyond the field", std::string(32, 'x'), 200, nullptr,
+         "xxxxxxxxxxxxxxxxxxxxxxxxxxxxx"},
+    };
+    for (const auto& c : cases) {
+        FilterCriteria typed;
+        std::memcpy(typed.search, c.bytes.data(), c.bytes.size());
+        typed.search_length = c.length;
+        FilterCriteria erased = typed;
+        EXPECT_EQ(typed.search_append('R'), c.appended != nullptr) << c.what;
+        if (c.appended != nullptr) {
+            EXPECT_STREQ(typed.search, c.appended) << c.what;
+        }
+        EXPECT_EQ(typed.search_length, std::strlen(typed.search)) << c.what;
+        EXPECT_EQ(erased.search_backspace(), c.backspaced != nullptr) << c.what;
+        if (c.backspaced != nullptr) {
+            EXPECT_STREQ(erased.search, c.backspaced) << c.what;
+        }
+        EXPECT_EQ(erased.search_length, std::strlen(erased.search)) << c.what;
+    }
+}
+
 TEST(FilterCriteria, SearchEditingAndClearing) {
     FilterCriteria criteria;
     EXPECT_FALSE(criteria.search_backspace());
