@@ -47,6 +47,12 @@ static_assert(std::is_standard_layout<ViewSettings>::value, "fields are found by
 void repair(ViewSettings& s) noexcept {
     FilterCriteria& c = s.criteria;
     if (c.search_length > FilterCriteria::SEARCH_LIMIT) c.search_length = 0;
+    // The search is the text up to its length; a NUL inside it would hide what is
+    // typed after it, so the text ends there.
+    for (uint8_t i = 0; i < c.search_length; ++i) {
+        if (c.search[i] == '\0') c.search_length = i;
+    }
+    c.search[c.search_length] = '\0';
     s.selected_folder[12] = '\0';
     c.genre[24] = '\0';
     c.year[10] = '\0';

@@ -94,6 +94,17 @@ TEST_F(SelectionStoreTest, FilesOfAnotherSizeMagicOrVersionLeaveTheSettings) {
     }
 }
 
+TEST_F(SelectionStoreTest, ASearchOfThirtyCharactersStays) {
+    std::string file = sample_file();
+    file[16] = 30;
+    file.replace(17, 30, std::string(30, 'q'));
+    folder.put("ZALTO/ZALTO.SEL", file);
+    ViewSettings settings;
+    ASSERT_TRUE(store.load(settings));
+    EXPECT_EQ(settings.criteria.search_length, 30);
+    EXPECT_EQ(std::string(settings.criteria.search), std::string(30, 'q'));
+}
+
 TEST_F(SelectionStoreTest, AMissingFileLeavesTheSettings) {
     ViewSettings settings = sample_settings();
     EXPECT_FALSE(store.load(settings));
@@ -114,8 +125,12 @@ TEST_F(SelectionStoreTest, LoadRepairsWhatIsOutOfRange) {
          [](const ViewSettings& s) { return s.sort_order == SORT_TITLE; }},
         {"search length 40 empties the search", 16, 40,
          [](const ViewSettings& s) { return s.criteria.search_length == 0; }},
-        {"search length 30 stays", 16, 30,
-         [](const ViewSettings& s) { return s.criteria.search_length == 30; }},
+        {"search length 30 ends where the search text ends", 16, 30,
+         [](const ViewSettings& s) { return s.criteria.search_length == 5; }},
+        {"a NUL inside the search ends it there", 19, '\0',
+         [](const ViewSettings& s) {
+             return s.criteria.search_length == 2 && std::strcmp(s.criteria.search, "sp") == 0;
+         }},
         {"favorites only keeps bit 0", 97, '\xFE',
          [](const ViewSettings& s) { return s.criteria.favorites_only == 0; }},
         {"no metadata keeps bit 0", 99, '\x03',
