@@ -46,21 +46,21 @@ void MetadataForm::draw_form() {
     else
         canvas_->put_text_at(22, 3, SPECS[current_field_].help, 74, ATTR_HELP);
     draw_key_line();
-    const FieldSpec& spec = SPECS[current_field_];
-    canvas_->screen()->set_cursor(spec.value_row,
-                                  static_cast<int16_t>(spec.value_column + cursor_ - scroll_));
+    const FieldSpec& layout = SPECS[current_field_];
+    canvas_->screen()->set_cursor(layout.value_row,
+                                  static_cast<int16_t>(layout.value_column + cursor_ - scroll_));
     canvas_->flush();
 }
 
 void MetadataForm::draw_field(int16_t index) {
-    const FieldSpec& spec = SPECS[index];
-    canvas_->put_text_at(spec.label_row, LABEL_COLUMN, field_info(index).label, 12, ATTR_LABEL);
+    const FieldSpec& layout = SPECS[index];
+    canvas_->put_text_at(layout.label_row, LABEL_COLUMN, field_info(index).label, 12, ATTR_LABEL);
     const bool current = index == current_field_;
     const char* text = document_->field_text(index) + (current ? scroll_ : 0);
     const uint8_t attribute = current ? ATTR_BAR : ATTR_VALUE;
-    const int16_t start = Canvas::cell_index(spec.value_row, spec.value_column);
-    int16_t next = canvas_->put_text(start, text, spec.width, attribute);
-    canvas_->fill_blank(next, static_cast<int16_t>(start + spec.width), attribute);
+    const int16_t start = Canvas::cell_index(layout.value_row, layout.value_column);
+    int16_t next = canvas_->put_text(start, text, layout.width, attribute);
+    canvas_->fill_blank(next, static_cast<int16_t>(start + layout.width), attribute);
 }
 
 void MetadataForm::draw_title() {

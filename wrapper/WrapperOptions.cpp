@@ -88,14 +88,14 @@ const OptionSpec OPTIONS[] = {
 const OptionSpec* match_option(const std::string& arg, std::string& inline_value,
                                bool& has_inline) {
     has_inline = false;
-    for (const OptionSpec& spec : OPTIONS) {
-        if (arg.size() == 2 && arg[0] == '-' && arg[1] == spec.short_name) return &spec;
-        std::string name = std::string("--") + spec.long_name;
-        if (arg == name) return &spec;
-        if (spec.has_value && arg.compare(0, name.size() + 1, name + "=") == 0) {
+    for (const OptionSpec& option : OPTIONS) {
+        if (arg.size() == 2 && arg[0] == '-' && arg[1] == option.short_name) return &option;
+        std::string name = std::string("--") + option.long_name;
+        if (arg == name) return &option;
+        if (option.has_value && arg.compare(0, name.size() + 1, name + "=") == 0) {
             inline_value = arg.substr(name.size() + 1);
             has_inline = true;
-            return &spec;
+            return &option;
         }
     }
     return nullptr;
@@ -119,19 +119,19 @@ bool parse_wrapper_options(int argc, const char* const* argv, const std::string&
         }
         std::string value;
         bool has_inline = false;
-        const OptionSpec* spec = match_option(arg, value, has_inline);
-        if (spec == nullptr) {
+        const OptionSpec* option = match_option(arg, value, has_inline);
+        if (option == nullptr) {
             error = "unknown option: " + arg;
             return false;
         }
-        if (spec->has_value && !has_inline) {
+        if (option->has_value && !has_inline) {
             if (i + 1 >= argc) {
                 error = arg + " wants a value";
                 return false;
             }
             value = argv[++i];
         }
-        if (!spec->handler(state, value)) return false;
+        if (!option->handler(state, value)) return false;
     }
     if (!state.root_given) return options.drives.set('C', current_dir, error);
     return true;
