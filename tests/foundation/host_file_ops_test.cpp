@@ -84,6 +84,8 @@ TEST_F(HostFileOps, HandlesReadWriteAndCloseOnce) {
     const int16_t out = fs.create("C:\\DATA.BIN");
     ASSERT_GE(out, 0);
     EXPECT_EQ(fs.write(out, "hello", 5), 5);
+    char unread[8];
+    EXPECT_EQ(fs.read(out, unread, sizeof unread), -1);  // written files are not read back
     EXPECT_TRUE(fs.close(out));
     EXPECT_FALSE(fs.close(out));
     const int16_t in = fs.open_read("C:\\data.bin");
