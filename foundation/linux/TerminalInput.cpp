@@ -135,22 +135,29 @@ void TerminalInput::handle_mouse() noexcept {
     }
 }
 
+// A larger terminal has room right of and below the 80x25 screen, where the programs
+// show nothing: a press or wheel turn there is no input for them (clamped to the edge
+// it would hit whatever the last row or column holds), but a release there still lets
+// the button go.
 void TerminalInput::queue_mouse(int row, int column, unsigned long state) noexcept {
+    const bool on_screen = row >= 0 && row < SCREEN_ROWS && column >= 0 && column < SCREEN_COLUMNS;
+    const uint8_t before = buttons_;
     MouseReport report;
     report.row = static_cast<int16_t>(std::clamp(row, 0, SCREEN_ROWS - 1));
     report.column = static_cast<int16_t>(std::clamp(column, 0, SCREEN_COLUMNS - 1));
     for (const ButtonChange& change : BUTTON_CHANGES) {
         if ((state & change.mask) == 0) continue;
-        if (change.down) {
+        if (!change.down) {
+            buttons_ &= static_cast<uint8_t>(~change.button);
+        } else if (on_screen) {
             buttons_ |= change.button;
             report.pressed |= change.button;
-        } else {
-            buttons_ &= static_cast<uint8_t>(~change.button);
         }
     }
-    if ((state & BUTTON4_PRESSED) != 0) report.wheel = -1;
-    if ((state & BUTTON5_PRESSED) != 0) report.wheel = 1;
+    if (on_screen && (state & BUTTON4_PRESSED) != 0) report.wheel = -1;
+    if (on_screen && (state & BUTTON5_PRESSED) != 0) report.wheel = 1;
     report.buttons = buttons_;
+    if (!on_screen && buttons_ == before) return;
     if (reports_.size() < QUEUE_LIMIT) reports_.push_back(report);
 }
 

@@ -7,6 +7,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "foundation/linux/WriteAll.h"
+
 namespace terminal_restore {
 namespace {
 
@@ -22,24 +24,13 @@ char leave_bytes[LEAVE_CAPACITY];
 char mouse_bytes[LEAVE_CAPACITY];
 struct sigaction previous[SIGNAL_COUNT];
 
-void write_all(const char* bytes) noexcept {
-    size_t left = std::strlen(bytes);
-    while (left > 0) {
-        const ssize_t done = ::write(STDOUT_FILENO, bytes, left);
-        if (done < 0 && errno == EINTR) continue;
-        if (done <= 0) return;
-        bytes += done;
-        left -= static_cast<size_t>(done);
-    }
-}
-
 // Only async-signal-safe calls from here on.
 void give_back() noexcept {
     if (armed == 0) return;
     armed = 0;
     const int saved_errno = errno;
-    write_all(mouse_bytes);
-    write_all(leave_bytes);
+    write_all(STDOUT_FILENO, mouse_bytes);
+    write_all(STDOUT_FILENO, leave_bytes);
     if (modes_saved) tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_modes);
     errno = saved_errno;
 }

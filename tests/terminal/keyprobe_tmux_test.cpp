@@ -67,6 +67,7 @@ const KeyCase KEYS[] = {
     {"C-e", nullptr, "key 1205 Ctrl+E"},
     {"C-f", nullptr, "key 2106 Ctrl+F"},
     {"C-y", nullptr, "key 1519 Ctrl+Y"},
+    {"C-c", nullptr, "key 2E03 Ctrl+C"},
     {"a", nullptr, "key 1E61 'a'"},
     {"S", nullptr, "key 1F53 'S'"},
     {"KP*", nullptr, "key 372A '*'"},
@@ -262,26 +263,14 @@ TEST(KeyProbeCtrlEnter, ArrivesWhereTheTerminalReportsModifiedKeys) {
 }
 
 // Keys read before the screen is set up, as a message's "Press a key." reads them:
-// raw, without echo, escape sequences decoded without the terminal description.
-const KeyCase PLAIN_KEYS[] = {
-    {"F1", nullptr, "key 3B00 F1"},
-    {"F10", nullptr, "key 4400 F10"},
-    {"S-F7", nullptr, "key 5A00 Shift+F7 +Shift"},
-    {"C-PPage", nullptr, "key 8400 Ctrl+PgUp"},
-    {"C-NPage", nullptr, "key 7600 Ctrl+PgDn"},
-    {"S-PPage", nullptr, "key 4900 PgUp +Shift"},
-    {"BTab", nullptr, "key 0F00 Shift+Tab"},
-    {"C-j", nullptr, "key 1C0A Ctrl+Enter/Ctrl+J"},
-    {"Enter", nullptr, "key 1C0D Enter"},
-    {"BSpace", nullptr, "key 0E08 Backspace"},
-    {"Home", nullptr, "key 4700 Home"},
-    {"End", nullptr, "key 4F00 End"},
-    {"Up", nullptr, "key 4800 Up"},
-    {"DC", nullptr, "key 5300 Del"},
-    {"C-s", nullptr, "key 1F13 Ctrl+S"},
-    {"C-c", nullptr, "key 2E03 Ctrl+C"},
-    {"a", nullptr, "key 1E61 'a'"},
-    {nullptr, u8"é", u8"key 0082 'é'"},
+// raw, without echo, escape sequences decoded without the terminal description. All
+// of KEYS but these:
+const char* const NOT_PLAIN[] = {
+    "Escape",  // ends the listing
+    // The keypad sends its own codes only in the keypad mode the screen sets; before
+    // it, tmux sends '*' and Enter as LF (Ctrl+J).
+    "KP*",
+    "KPEnter",
 };
 const char* const PLAIN_TITLE = "Keys before the screen is set up (Esc goes on):";
 
@@ -300,26 +289,33 @@ TEST(KeyProbePlain, ReadsKeysBeforeTheScreenIsSetUp) {
     if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
     ProbeRun run("tmux-256color", "", {}, "--plain");
     ASSERT_TRUE(run.tmux().wait_for_text(PLAIN_TITLE)) << run.tmux().capture();
-    int row = 2;
-    for (const KeyCase& key : PLAIN_KEYS) {
+    std::string previous = PLAIN_TITLE;
+    for (const KeyCase& key : KEYS) {
+        if (key.keys != nullptr && std::find_if(std::begin(NOT_PLAIN), std::end(NOT_PLAIN), [&](const char* name) {
+                                       return std::string(name) == key.keys;
+                                   }) != std::end(NOT_PLAIN))
+            continue;
         ASSERT_TRUE(reading_raw(run.tmux()));
         if (key.keys != nullptr)
             run.tmux().send_keys(key.keys);
         else
             run.tmux().send_literal(key.literal);
         // Each key on its own line, right under the one before: nothing echoed.
-        EXPECT_TRUE(run.tmux().wait_for([&](const std::string&) {
-            const std::vector<std::string> lines = run.tmux().capture_lines();
-            return static_cast<int>(lines.size()) > row && lines[row] == key.shown;
+        const std::string wanted = previous + "\n" + key.shown + "\n";
+        EXPECT_TRUE(run.tmux().wait_for([&](const std::string& pane) {
+            const size_t end = pane.find_last_not_of('\n');
+            return end != std::string::npos && end + 2 >= wanted.size() &&
+                   pane.compare(end + 2 - wanted.size(), wanted.size(), wanted) == 0;
         })) << "sent " << (key.keys != nullptr ? key.keys : key.literal) << "\n" << run.tmux().capture();
-        ++row;
+        previous = key.shown;
     }
     ASSERT_TRUE(reading_raw(run.tmux()));
     run.tmux().send_keys("Escape");
     ASSERT_TRUE(run.ready()) << run.tmux().capture();
     run.tmux().send_keys("Escape Escape Escape");
     ASSERT_TRUE(run.ended_with(0)) << run.tmux().capture();
-    expect_terminal_given_back(run);
+    EXPECT_EQ(run.tmux().format("#{alternate_on} #{mouse_any_flag} #{cursor_flag}"), "0 0 1");
+    EXPECT_EQ(read_text(run.path("modes.before")), read_text(run.path("modes.after")));
 }
 
 TEST(KeyProbePlain, EndedInputReadsAsEsc) {
@@ -344,5 +340,21 @@ TEST(KeyProbeResize, AsksForRoomWhenSmallAndRepaintsWhenLargeAgain) {
     const size_t before = run.logged();
     run.tmux().send_keys("F1");
     EXPECT_EQ(run.next_shown(before), "key 3B00 F1");
+}
+}  // namespace
+
+namespace {
+TEST(KeyProbeResize, PressesAndTurnsOutsideTheScreenAreNoInput) {
+    if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
+    ProbeRun run("tmux-256color");
+    ASSERT_TRUE(run.ready()) << run.tmux().capture();
+    run.tmux().resize(100, 30);
+    ASSERT_TRUE(run.tmux().wait_for_format("#{window_width}x#{window_height}", "100x30"));
+    // Row 28, column 90 in X10 form: press, wheel up, release there; then a press on
+    // the screen and its release outside it, all in one read.
+    const std::string outside_press = "\033[M {<", outside_wheel = "\033[M`{<", outside_release = "\033[M#{<";
+    run.tmux().send_literal(outside_press + outside_wheel + outside_release + X10_MOUSE[0] + outside_release);
+    for (int i = 0; i < 750 && run.logged() < 2; ++i) usleep(20000);
+    EXPECT_EQ(read_text(run.path("log")), "mouse 5,10 buttons 1\nmouse 24,79 buttons 0\n");
 }
 }  // namespace
