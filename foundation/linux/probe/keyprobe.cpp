@@ -145,6 +145,37 @@ std::string wheel_line(const MouseState& state) {
     std::snprintf(text, sizeof text, "wheel %+d at %d,%d", state.wheel, state.row, state.column);
     return text;
 }
+// Lists what the mouse reports, one state at a time; true when something was listed.
+bool list_mouse(Mouse& mouse, Probe& probe, MouseState& before) {
+    MouseState now;
+    mouse.state(now);
+    const bool changed = now.buttons != before.buttons || now.wheel != 0;
+    if (now.buttons != before.buttons) probe.add(button_line(now));
+    if (now.wheel != 0) probe.add(wheel_line(now));
+    before = now;
+    return changed;
+}
+
+// Lists keys and mouse reports (mouse: null without one) until Esc three times in a
+// row; returns how many keys were read.
+int list_input(Keyboard& keyboard, Mouse* mouse, Idler& idler, Screen& screen, Probe& probe) {
+    int escapes = 0, keys = 0;
+    MouseState before;
+    while (escapes < ESCAPES_TO_QUIT) {
+        idler.idle();
+        bool changed = false;
+        while (keyboard.key_ready() && escapes < ESCAPES_TO_QUIT) {
+            const uint16_t code = keyboard.read_key();
+            escapes = code == key::ESC ? escapes + 1 : 0;
+            ++keys;
+            probe.add(key_line(code, keyboard.shift_down()));
+            changed = true;
+        }
+        if (mouse != nullptr && list_mouse(*mouse, probe, before)) changed = true;
+        if (changed) screen.flush();
+    }
+    return keys;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -177,28 +208,7 @@ int main(int argc, char** argv) {
     probe.draw_fixed(has_mouse, mouse.has_wheel());
     screen.flush();
 
-    int escapes = 0, keys = 0;
-    MouseState before;
-    while (escapes < ESCAPES_TO_QUIT) {
-        idler.idle();
-        bool changed = false;
-        while (keyboard.key_ready() && escapes < ESCAPES_TO_QUIT) {
-            const uint16_t code = keyboard.read_key();
-            escapes = code == key::ESC ? escapes + 1 : 0;
-            ++keys;
-            probe.add(key_line(code, keyboard.shift_down()));
-            changed = true;
-        }
-        if (has_mouse) {
-            MouseState now;
-            mouse.state(now);
-            if (now.buttons != before.buttons) probe.add(button_line(now));
-            if (now.wheel != 0) probe.add(wheel_line(now));
-            changed = changed || now.buttons != before.buttons || now.wheel != 0;
-            before = now;
-        }
-        if (changed) screen.flush();
-    }
+    const int keys = list_input(keyboard, has_mouse ? &mouse : nullptr, idler, screen, probe);
     mouse.shutdown();
     keyboard.shutdown();
     screen.shutdown();
