@@ -7,6 +7,7 @@
 #include <unistd.h>
 #include <ostream>
 
+#include "tests/terminal/ProbeKeys.h"
 #include "tests/terminal/ProbeRun.h"
 #include "tests/terminal/TmuxSession.h"
 
@@ -31,48 +32,6 @@ const char* const GLYPH_ROWS[16] = {
     u8"D_ ╨ ╤ ╥ ╙ ╘ ╒ ╓ ╫ ╪ ┘ ┌ █ ▄ ▌ ▐ ▀",
     u8"E_ α ß Γ π Σ σ µ τ Φ Θ Ω δ ∞ φ ε ∩",
     u8"F_ ≡ ± ≥ ≤ ⌠ ⌡ ÷ ≈ ° ∙ · √ ⁿ ² ■ \u00A0",
-};
-
-struct KeyCase {
-    const char* keys;     // tmux key names
-    const char* literal;  // or bytes sent as they stand
-    const char* shown;    // the line the probe lists
-};
-
-const KeyCase KEYS[] = {
-    {"F1", nullptr, "key 3B00 F1"},
-    {"F10", nullptr, "key 4400 F10"},
-    {"S-F7", nullptr, "key 5A00 Shift+F7 +Shift"},
-    {"C-PPage", nullptr, "key 8400 Ctrl+PgUp"},
-    {"C-NPage", nullptr, "key 7600 Ctrl+PgDn"},
-    {"S-PPage", nullptr, "key 4900 PgUp +Shift"},
-    {"S-NPage", nullptr, "key 5100 PgDn +Shift"},
-    {"PPage", nullptr, "key 4900 PgUp"},
-    {"NPage", nullptr, "key 5100 PgDn"},
-    {"BTab", nullptr, "key 0F00 Shift+Tab"},
-    {"Tab", nullptr, "key 0F09 Tab"},
-    {"C-j", nullptr, "key 1C0A Ctrl+Enter/Ctrl+J"},
-    {"Enter", nullptr, "key 1C0D Enter"},
-    {"BSpace", nullptr, "key 0E08 Backspace"},
-    {"Escape", nullptr, "key 011B Esc"},
-    {"Home", nullptr, "key 4700 Home"},
-    {"End", nullptr, "key 4F00 End"},
-    {"Up", nullptr, "key 4800 Up"},
-    {"Down", nullptr, "key 5000 Down"},
-    {"Left", nullptr, "key 4B00 Left"},
-    {"Right", nullptr, "key 4D00 Right"},
-    {"IC", nullptr, "key 5200 Ins"},
-    {"DC", nullptr, "key 5300 Del"},
-    {"C-s", nullptr, "key 1F13 Ctrl+S"},
-    {"C-e", nullptr, "key 1205 Ctrl+E"},
-    {"C-f", nullptr, "key 2106 Ctrl+F"},
-    {"C-y", nullptr, "key 1519 Ctrl+Y"},
-    {"C-c", nullptr, "key 2E03 Ctrl+C"},
-    {"a", nullptr, "key 1E61 'a'"},
-    {"S", nullptr, "key 1F53 'S'"},
-    {"KP*", nullptr, "key 372A '*'"},
-    {"KPEnter", nullptr, "key 1C0D Enter"},
-    {nullptr, u8"é", u8"key 0082 'é'"},
 };
 
 struct Terminal {
@@ -262,71 +221,6 @@ TEST(KeyProbeCtrlEnter, ArrivesWhereTheTerminalReportsModifiedKeys) {
     EXPECT_EQ(run.logged(), 5u) << read_text(run.path("log"));
 }
 
-// Keys read before the screen is set up, as a message's "Press a key." reads them:
-// raw, without echo, escape sequences decoded without the terminal description. All
-// of KEYS but these:
-const char* const NOT_PLAIN[] = {
-    "Escape",  // ends the listing
-    // The keypad sends its own codes only in the keypad mode the screen sets; before
-    // it, tmux sends '*' and Enter as LF (Ctrl+J).
-    "KP*",
-    "KPEnter",
-};
-const char* const PLAIN_TITLE = "Keys before the screen is set up (Esc goes on):";
-
-// Waits until the probe reads keys raw, so that a key sent now is not echoed first.
-bool reading_raw(const TmuxSession& tmux) {
-    const std::string tty = tmux.format("#{pane_tty}");
-    for (int i = 0; i < 750; ++i) {
-        if (run_command("stty -a -F " + shell_quote(tty) + " 2>/dev/null").find("-icanon") != std::string::npos)
-            return true;
-        usleep(20000);
-    }
-    return false;
-}
-
-TEST(KeyProbePlain, ReadsKeysBeforeTheScreenIsSetUp) {
-    if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
-    ProbeRun run("tmux-256color", "", {}, "--plain");
-    ASSERT_TRUE(run.tmux().wait_for_text(PLAIN_TITLE)) << run.tmux().capture();
-    std::string previous = PLAIN_TITLE;
-    for (const KeyCase& key : KEYS) {
-        if (key.keys != nullptr && std::find_if(std::begin(NOT_PLAIN), std::end(NOT_PLAIN), [&](const char* name) {
-                                       return std::string(name) == key.keys;
-                                   }) != std::end(NOT_PLAIN))
-            continue;
-        ASSERT_TRUE(reading_raw(run.tmux()));
-        if (key.keys != nullptr)
-            run.tmux().send_keys(key.keys);
-        else
-            run.tmux().send_literal(key.literal);
-        // Each key on its own line, right under the one before: nothing echoed.
-        const std::string wanted = previous + "\n" + key.shown + "\n";
-        EXPECT_TRUE(run.tmux().wait_for([&](const std::string& pane) {
-            const size_t end = pane.find_last_not_of('\n');
-            return end != std::string::npos && end + 2 >= wanted.size() &&
-                   pane.compare(end + 2 - wanted.size(), wanted.size(), wanted) == 0;
-        })) << "sent " << (key.keys != nullptr ? key.keys : key.literal) << "\n" << run.tmux().capture();
-        previous = key.shown;
-    }
-    ASSERT_TRUE(reading_raw(run.tmux()));
-    run.tmux().send_keys("Escape");
-    ASSERT_TRUE(run.ready()) << run.tmux().capture();
-    run.tmux().send_keys("Escape Escape Escape");
-    ASSERT_TRUE(run.ended_with(0)) << run.tmux().capture();
-    EXPECT_EQ(run.tmux().format("#{alternate_on} #{mouse_any_flag} #{cursor_flag}"), "0 0 1");
-    EXPECT_EQ(read_text(run.path("modes.before")), read_text(run.path("modes.after")));
-}
-
-TEST(KeyProbePlain, EndedInputReadsAsEsc) {
-    if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
-    ProbeRun run("tmux-256color", "", {}, "--plain </dev/null");
-    // Esc ends the listing; the screen then refuses input that is no terminal.
-    ASSERT_TRUE(run.ended_with(1)) << run.tmux().capture();
-    EXPECT_NE(run.tmux().capture().find(std::string(PLAIN_TITLE) + "\nkey 011B Esc\n"), std::string::npos)
-        << run.tmux().capture();
-}
-
 TEST(KeyProbeResize, AsksForRoomWhenSmallAndRepaintsWhenLargeAgain) {
     if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
     ProbeRun run("tmux-256color");
@@ -341,9 +235,7 @@ TEST(KeyProbeResize, AsksForRoomWhenSmallAndRepaintsWhenLargeAgain) {
     run.tmux().send_keys("F1");
     EXPECT_EQ(run.next_shown(before), "key 3B00 F1");
 }
-}  // namespace
 
-namespace {
 TEST(KeyProbeResize, PressesAndTurnsOutsideTheScreenAreNoInput) {
     if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
     ProbeRun run("tmux-256color");
