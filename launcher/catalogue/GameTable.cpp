@@ -5,6 +5,13 @@
 
 #include "foundation/Text.h"
 
+namespace {
+
+// All bytes zero, padding included, as static storage is.
+const GameRecord blank_record{};
+
+}  // namespace
+
 GameTable::GameTable() noexcept
     : record_blocks_(), pool_blocks_(), pool_block_(0), pool_used_(0), order_(nullptr),
       order_capacity_(0), count_(0) {}
@@ -56,21 +63,43 @@ bool GameTable::grow_order() noexcept {
 }
 
 int16_t GameTable::add_game(const char* folder) noexcept {
-    if (count_ >= MAX_GAMES) return -1;
-    if (count_ == order_capacity_ && !grow_order()) return -1;
+    // A listing gives at most 12 characters; never read past the name's NUL.
+    int16_t length = static_cast<int16_t>(strnlen(folder, GameRecord::FOLDER_SIZE - 1));
+    return append_game(folder, length) != nullptr ? static_cast<int16_t>(count_ - 1) : -1;
+}
+
+GameRecord* GameTable::append_game(const char* folder, int16_t length) noexcept {
+    GameRecord* record = append_blank();
+    if (record == nullptr) return nullptr;
+    if (length < 0) length = 0;
+    if (length > GameRecord::FOLDER_SIZE - 1) length = GameRecord::FOLDER_SIZE - 1;
+    std::memcpy(record->folder, folder, static_cast<size_t>(length));
+    return record;
+}
+
+GameRecord* GameTable::append_blank() noexcept {
+    // The order capacity never exceeds 16000, so below it the block index is in range.
+    if (count_ >= order_capacity_ || record_blocks_[count_ / BLOCK_RECORDS] == nullptr) {
+        if (!make_room()) return nullptr;
+    }
+    uint16_t index = static_cast<uint16_t>(count_);
+    count_ = static_cast<int16_t>(index + 1);
+    order_[index] = static_cast<int16_t>(index);
+    GameRecord* record = record_blocks_[index / BLOCK_RECORDS] + index % BLOCK_RECORDS;
+    // Copied from a blank record rather than cleared: a fixed-size copy is a few
+    // wide stores, where the clearing of a small record is a slow string store.
+    std::memcpy(static_cast<void*>(record), &blank_record, sizeof(GameRecord));
+    return record;
+}
+
+bool GameTable::make_room() noexcept {
+    if (count_ >= MAX_GAMES) return false;
+    if (count_ == order_capacity_ && !grow_order()) return false;
     GameRecord*& block = record_blocks_[count_ / BLOCK_RECORDS];
     if (block == nullptr) {
         block = static_cast<GameRecord*>(std::malloc(sizeof(GameRecord) * BLOCK_RECORDS));
-        if (block == nullptr) return -1;
     }
-    int16_t index = count_++;
-    order_[index] = index;
-    GameRecord* record = record_at(index);
-    std::memset(static_cast<void*>(record), 0, sizeof(GameRecord));
-    // A listing gives at most 12 characters; never read past the name's NUL.
-    size_t length = strnlen(folder, GameRecord::FOLDER_SIZE - 1);
-    std::memcpy(record->folder, folder, length);
-    return index;
+    return block != nullptr;
 }
 
 char* GameTable::alloc_text(uint16_t n) noexcept {

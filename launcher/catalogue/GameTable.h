@@ -35,6 +35,11 @@ public:
     // Appends an all-zero record with this folder (13 bytes copied, byte 12 NUL);
     // its index, or -1 when the table is full (16000) or memory runs out.
     int16_t add_game(const char* folder) noexcept;
+    // add_game for a folder name of known length (0 to 12 bytes, no NUL needed):
+    // the new record, or null when add_game would give -1.
+    GameRecord* append_game(const char* folder, int16_t length) noexcept;
+    // add_game of a record whose folder the caller fills in: all zero bytes.
+    GameRecord* append_blank() noexcept;
 
     // n bytes of the text pool (never freed alone), or null when n > 16384 or the
     // 40 blocks are used up. A request that does not fit starts the next block.
@@ -60,6 +65,8 @@ public:
 
 private:
     bool grow_order() noexcept;
+    // Room for record index count: the order array grown, its block allocated.
+    bool make_room() noexcept;
 
     GameRecord* record_blocks_[RECORD_BLOCKS];
     char* pool_blocks_[POOL_BLOCKS];

@@ -38,22 +38,72 @@ uint8_t* put_stamp(uint8_t* p, const FileStamp& stamp) noexcept {
     return put32(p, stamp.size);
 }
 
-// The bytes a folder name may hold besides its dot: not the control bytes, nor the
-// path, drive, wildcard and redirection characters.
+// What each byte is to a folder name: a character it may hold, its dot, the NUL
+// that ends it, or one that may not stand in it (the control bytes and the path,
+// drive, wildcard and redirection characters).
+enum FolderByte : uint8_t { NAME_CHAR = 0, NAME_DOT = 1, NAME_BAD = 2, NAME_END = 4 };
+
 struct FolderBytes {
-    bool allowed[256];
-    constexpr FolderBytes() : allowed() {
-        for (int c = 32; c < 256; ++c) allowed[c] = c != 0x7F;
-        for (char c : "\\/:*?\"<>|") allowed[static_cast<unsigned char>(c)] = false;
+    uint8_t kind[256];
+    constexpr FolderBytes() : kind() {
+        for (int c = 0; c < 32; ++c) kind[c] = NAME_BAD;
+        kind[0x7F] = NAME_BAD;
+        for (char c : "\\/:*?\"<>|") kind[static_cast<unsigned char>(c)] = NAME_BAD;
+        kind[0] = NAME_END;
+        kind['.'] = NAME_DOT;
     }
 };
 constexpr FolderBytes folder_bytes;
 
-void apply_head(GameRecord& record, const IndexRecordHead& head) noexcept {
-    record.meta_stamp = head.meta_stamp;
-    record.name_stamp = head.name_stamp;
-    if (head.checks_name_txt != 0) record.flags |= GameRecord::TITLE_CHECKS_NAME_TXT;
-    if (record.meta_stamp.date == 0) record.flags |= GameRecord::NO_METADATA;
+// The length of the plain 8.3 name in the first n bytes of name (a NUL ends it
+// sooner): 1 to 8 characters, optionally a dot and 1 to 3 more. -1 when they hold
+// none; 13 bytes without a NUL are never one.
+int16_t index_folder_length(const char* name, int16_t n) noexcept {
+    uint8_t seen = 0;
+    int16_t dots = 0;
+    int16_t dot = 0;
+    int16_t length = 0;
+    for (; length < n; ++length) {
+        uint8_t kind = folder_bytes.kind[static_cast<unsigned char>(name[length])];
+        if (kind == NAME_END) break;
+        seen |= kind;
+        if (kind == NAME_DOT) {
+            ++dots;
+            dot = length;
+        }
+    }
+    if ((seen & NAME_BAD) != 0 || dots > 1) return -1;
+    if (dots == 0) return length >= 1 && length <= 8 ? length : -1;
+    int16_t extension = static_cast<int16_t>(length - dot - 1);
+    return dot >= 1 && dot <= 8 && extension >= 1 && extension <= 3 ? length : -1;
+}
+
+// 64 0xFF bytes, then 64 0x00: the bytes from keep_first + 64 - n, and-ed with a
+// text, keep its first n bytes and clear the rest.
+struct KeepFirst {
+    uint8_t bytes[128];
+    constexpr KeepFirst() : bytes() {
+        for (int i = 0; i < 64; ++i) bytes[i] = 0xFF;
+    }
+};
+constexpr KeepFirst keep_first;
+
+// out[0, size) becomes the first length bytes of in (length <= size <= 64), then
+// NULs, a word at a time: folder names and titles are short, and a copy of a short
+// variable length costs far more than a few fixed ones. Reads size bytes of in.
+template <int size>
+void copy_masked(char* out, const uint8_t* in, int16_t length) noexcept {
+    const uint8_t* mask = keep_first.bytes + 64 - length;
+    int i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t word;
+        uint64_t keep;
+        std::memcpy(&word, in + i, 8);
+        std::memcpy(&keep, mask + i, 8);
+        word &= keep;
+        std::memcpy(out + i, &word, 8);
+    }
+    for (; i < size; ++i) out[i] = static_cast<char>(in[i] & mask[i]);
 }
 
 }  // namespace
@@ -68,22 +118,7 @@ void decode_record_head(const uint8_t* bytes, IndexRecordHead& head) noexcept {
 }
 
 bool valid_index_folder(const char* folder) noexcept {
-    int16_t base = 0;
-    int16_t extension = -1;  // characters after the dot; -1 while there is none
-    for (const char* p = folder; *p != '\0'; ++p) {
-        const unsigned char c = static_cast<unsigned char>(*p);
-        if (c == '.') {
-            if (extension >= 0 || base == 0) return false;
-            extension = 0;
-        } else if (!folder_bytes.allowed[c]) {
-            return false;
-        } else if (extension >= 0) {
-            if (++extension > 3) return false;
-        } else if (++base > 8) {
-            return false;
-        }
-    }
-    return base > 0 && extension != 0;
+    return index_folder_length(folder, GameRecord::FOLDER_SIZE) >= 0;
 }
 
 bool valid_text_block(const char* block, uint16_t size) noexcept {
@@ -158,6 +193,10 @@ bool IndexFile::read_bytes(void* destination, uint16_t n) noexcept {
 }
 
 bool IndexFile::skip_bytes(uint16_t n) noexcept {
+    if (handle_ >= 0 && fill_ - position_ >= n) {
+        position_ = static_cast<uint16_t>(position_ + n);
+        return true;
+    }
     uint8_t scrap[64];
     while (n > 0) {
         uint16_t piece = n < sizeof scrap ? n : sizeof scrap;
@@ -188,32 +227,73 @@ void IndexFile::open_index() noexcept {
     }
 }
 
-bool IndexFile::read_record(GameTable& table) noexcept {
-    uint8_t bytes[INDEX_RECORD_HEAD];
-    if (!read_bytes(bytes, sizeof bytes)) return false;
-    IndexRecordHead head;
-    decode_record_head(bytes, head);
-    // A folder name that could lead outside the games root is damage, not a game.
-    if (!valid_index_folder(head.folder)) {
-        mark_stale();
-        return false;
+const uint8_t* IndexFile::take_bytes(uint8_t* scratch, uint16_t n) noexcept {
+    if (fill_ - position_ >= n) {
+        const uint8_t* bytes = buffer_ + position_;
+        position_ = static_cast<uint16_t>(position_ + n);
+        return bytes;
     }
-    if (head.title_length > GameRecord::TITLE_LIMIT) return false;
-    int16_t index = table.add_game(head.folder);
-    if (index < 0) return false;
-    GameRecord& record = *table.record_at(index);
-    apply_head(record, head);
-    return read_record_body(record, table, head.title_length, true);
+    return read_bytes(scratch, n) ? scratch : nullptr;
+}
+
+GameRecord* IndexFile::add_from_head(GameTable& table, const uint8_t* head) noexcept {
+    // A folder name that could lead outside the games root is damage, not a game.
+    // Byte 12 counts as NUL whatever the file holds.
+    int16_t folder_length =
+        index_folder_length(reinterpret_cast<const char*>(head), GameRecord::FOLDER_SIZE - 1);
+    if (folder_length < 0) {
+        mark_stale();
+        return nullptr;
+    }
+    if (head[30] > GameRecord::TITLE_LIMIT) return nullptr;
+    GameRecord* record = table.append_blank();
+    if (record == nullptr) return nullptr;
+    copy_masked<GameRecord::FOLDER_SIZE - 1>(record->folder, head, folder_length);
+    record->meta_stamp = get_stamp(head + 13);
+    record->name_stamp = get_stamp(head + 21);
+    uint8_t flags = head[29] != 0 ? GameRecord::TITLE_CHECKS_NAME_TXT : 0;
+    if (record->meta_stamp.date == 0) flags |= GameRecord::NO_METADATA;
+    record->flags = flags;
+    return record;
+}
+
+bool IndexFile::read_record(GameTable& table) noexcept {
+    // Most records lie whole in the buffer up to their text block; those are taken
+    // from it in place.
+    uint16_t left = static_cast<uint16_t>(fill_ - position_);
+    bool in_buffer = left >= INDEX_RECORD_HEAD + 2 &&
+                     left >= INDEX_RECORD_HEAD + 2 + buffer_[position_ + INDEX_RECORD_HEAD - 1];
+    uint8_t scratch[INDEX_RECORD_HEAD];
+    const uint8_t* head = take_bytes(scratch, INDEX_RECORD_HEAD);
+    if (head == nullptr) return false;
+    GameRecord* record = add_from_head(table, head);
+    if (record == nullptr) return false;
+    uint8_t title_length = head[INDEX_RECORD_HEAD - 1];
+    // The title is copied whole from the buffer, so its 50 bytes must lie in it.
+    if (!in_buffer || position_ > INDEX_BUFFER_SIZE - GameRecord::TITLE_LIMIT) {
+        return read_record_body(*record, table, title_length, true);
+    }
+    const uint8_t* title = buffer_ + position_;
+    copy_masked<GameRecord::TITLE_LIMIT>(record->title, title, title_length);
+    uint16_t size = get16(title + title_length);
+    position_ = static_cast<uint16_t>(position_ + title_length + 2);
+    return size == 0 || read_text_block(*record, table, size, true);
 }
 
 bool IndexFile::read_record_body(GameRecord& record, GameTable& table, uint8_t title_length,
                                  bool skip_when_full) noexcept {
-    if (!read_bytes(record.title, title_length)) return false;
+    if (title_length > GameRecord::TITLE_LIMIT) title_length = GameRecord::TITLE_LIMIT;
+    uint8_t scratch[GameRecord::TITLE_LIMIT + 2];
+    const uint8_t* bytes = take_bytes(scratch, static_cast<uint16_t>(title_length + 2));
+    if (bytes == nullptr) return false;
+    std::memcpy(record.title, bytes, title_length);
     record.title[title_length] = '\0';
-    uint8_t size_bytes[2];
-    if (!read_bytes(size_bytes, 2)) return false;
-    uint16_t size = get16(size_bytes);
-    if (size == 0) return true;
+    uint16_t size = get16(bytes + title_length);
+    return size == 0 || read_text_block(record, table, size, skip_when_full);
+}
+
+bool IndexFile::read_text_block(GameRecord& record, GameTable& table, uint16_t size,
+                                bool skip_when_full) noexcept {
     if (size > MAX_TEXT_BLOCK) {
         mark_stale();
         return false;

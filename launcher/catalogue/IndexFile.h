@@ -104,6 +104,15 @@ public:
 
 private:
     bool fill_buffer() noexcept;
+    // A new record of the table from the 31 head bytes; null at a damaged folder name
+    // (file marked stale), a title over 50 or a full table.
+    GameRecord* add_from_head(GameTable& table, const uint8_t* head) noexcept;
+    // The size bytes of a text block (not 0) into the table's pool, checked.
+    bool read_text_block(GameRecord& record, GameTable& table, uint16_t size,
+                         bool skip_when_full) noexcept;
+    // n bytes of the file: in place in the buffer when they all lie there, else read
+    // into scratch (n bytes); null when the read fails (file closed and stale).
+    const uint8_t* take_bytes(uint8_t* scratch, uint16_t n) noexcept;
     void write_table(const GameTable& table) noexcept;
     bool put_in_place() noexcept;
 
