@@ -10,16 +10,18 @@
 #include <iterator>
 #include <string>
 
-#include "tests/screens/TmuxPane.h"
+#include "tests/support/TmuxSession.h"
 
 namespace {
 
 const std::string PROGRAM = std::string(ZALTO_BINARY_DIR) + "/launcher/zalto-menu";
+// How long the pane may take to show a text.
+constexpr int WAIT_MS = 10000;
 
 class LauncherInTerminal : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+        if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
         if (!std::filesystem::exists(PROGRAM)) GTEST_SKIP() << "build zalto-menu first";
         char pattern[] = "/tmp/zalto-tmux-XXXXXX";
         root_ = mkdtemp(pattern);
@@ -48,12 +50,12 @@ protected:
     // The launcher started as the wrapper starts it (argument 0 in DOS form), then a
     // line with its exit code and the terminal modes that matter after it.
     std::string command(const std::string& arguments) const {
-        return "cd " + quoted(root_) + " && export ZALTO_DRIVE_C=" + quoted(root_) +
-               " && (exec -a 'C:\\ZALTO\\ZALTO.EXE' " + quoted(PROGRAM) + " " + arguments +
+        return "cd " + shell_quote(root_) + " && export ZALTO_DRIVE_C=" + shell_quote(root_) +
+               " && (exec -a 'C:\\ZALTO\\ZALTO.EXE' " + shell_quote(PROGRAM) + " " + arguments +
                "); echo \"EXIT=$? $(stty -a | tr ' ' '\\n' | grep -xE -- '-?(icanon|echo)' | tr '\\n' ' ')\";"
                " sleep 600";
     }
-    static void expect_clean_terminal(const TmuxPane& pane) {
+    static void expect_clean_terminal(const TmuxSession& pane) {
         EXPECT_EQ(pane.format("#{alternate_on}"), "0");
         EXPECT_EQ(pane.format("#{mouse_any_flag}"), "0");
         EXPECT_EQ(pane.format("#{cursor_flag}"), "1");
@@ -64,8 +66,8 @@ protected:
 
 TEST_F(LauncherInTerminal, ListSearchSortPageAndPlay) {
     collection();
-    TmuxPane pane(command("/B"));
-    ASSERT_TRUE(pane.wait_for("1/3"));
+    TmuxSession pane(command("/B"));
+    ASSERT_TRUE(pane.wait_for_text("1/3", WAIT_MS));
     std::string first = pane.capture();
     size_t alpha = first.find("Alpha Centauri"), rocket = first.find("Rocket Ranger"),
            spacewar = first.find("Spacewar!");
@@ -73,25 +75,25 @@ TEST_F(LauncherInTerminal, ListSearchSortPageAndPlay) {
     EXPECT_LT(rocket, spacewar);
     EXPECT_NE(first.find(" Zalto Launcher  (\\COLLECT)"), std::string::npos);
 
-    pane.type("rock");
-    ASSERT_TRUE(pane.wait_for("Search: rock_"));
-    EXPECT_TRUE(pane.wait_for("Found: 1 of 3"));
-    pane.keys("BSpace BSpace BSpace BSpace");
-    ASSERT_TRUE(pane.wait_for("Type Search"));
+    pane.send_literal("rock");
+    ASSERT_TRUE(pane.wait_for_text("Search: rock_", WAIT_MS));
+    EXPECT_TRUE(pane.wait_for_text("Found: 1 of 3", WAIT_MS));
+    pane.send_keys("BSpace BSpace BSpace BSpace");
+    ASSERT_TRUE(pane.wait_for_text("Type Search", WAIT_MS));
 
-    pane.keys("F9");
-    ASSERT_TRUE(pane.wait_for("Sort: year"));
+    pane.send_keys("F9");
+    ASSERT_TRUE(pane.wait_for_text("Sort: year", WAIT_MS));
     std::string sorted = pane.capture();
     EXPECT_LT(sorted.find("Spacewar!"), sorted.find("Rocket Ranger"));
     EXPECT_LT(sorted.find("Rocket Ranger"), sorted.find("Alpha Centauri"));
 
-    pane.keys("Enter");  // the search kept Rocket Ranger selected, and the sort too
-    ASSERT_TRUE(pane.wait_for("Rocket Ranger  (ROCKET)"));
-    EXPECT_TRUE(pane.wait_for("Executables"));
-    pane.keys("Escape");
-    ASSERT_TRUE(pane.wait_for("Sort: year"));
-    pane.keys("C-j");
-    ASSERT_TRUE(pane.wait_for("EXIT=0 icanon echo"));
+    pane.send_keys("Enter");  // the search kept Rocket Ranger selected, and the sort too
+    ASSERT_TRUE(pane.wait_for_text("Rocket Ranger  (ROCKET)", WAIT_MS));
+    EXPECT_TRUE(pane.wait_for_text("Executables", WAIT_MS));
+    pane.send_keys("Escape");
+    ASSERT_TRUE(pane.wait_for_text("Sort: year", WAIT_MS));
+    pane.send_keys("C-j");
+    ASSERT_TRUE(pane.wait_for_text("EXIT=0 icanon echo", WAIT_MS));
     EXPECT_EQ(read("ZALTO/ZALTORUN.BAT"),
               "@echo off\r\nC:\r\ncd \\COLLECT\\ROCKET\r\nROCKET.EXE\r\nC:\r\ncd \\\r\n");
     expect_clean_terminal(pane);
@@ -100,31 +102,31 @@ TEST_F(LauncherInTerminal, ListSearchSortPageAndPlay) {
 
 TEST_F(LauncherInTerminal, DoubleClickOnAGamePlaysIt) {
     collection();
-    TmuxPane pane(command("/B"));
-    ASSERT_TRUE(pane.wait_for("1/3"));
+    TmuxSession pane(command("/B"));
+    ASSERT_TRUE(pane.wait_for_text("1/3", WAIT_MS));
     for (int i = 0; i < 500 && pane.format("#{mouse_any_flag}") != "1"; ++i) usleep(10000);
     // Two left clicks on row 3 (Rocket Ranger), column 10, as X10 mouse reports:
     // ESC [ M, then 32 + button (3 = released), 32 + column + 1, 32 + row + 1; one
     // report a time, as a terminal sends them.
     const std::string press = "\033[M +$", release = "\033[M#+$";
-    for (const std::string& report : {press, release, press, release}) pane.type(report);
-    ASSERT_TRUE(pane.wait_for("EXIT=0 icanon echo"));
+    for (const std::string& report : {press, release, press, release}) pane.send_literal(report);
+    ASSERT_TRUE(pane.wait_for_text("EXIT=0 icanon echo", WAIT_MS));
     EXPECT_NE(read("ZALTO/ZALTORUN.BAT").find("\r\nROCKET.EXE\r\n"), std::string::npos);
     expect_clean_terminal(pane);
 }
 
 TEST_F(LauncherInTerminal, WithoutTheWrapperSwitchItOnlyPrintsHowToStart) {
     collection();
-    TmuxPane pane(command(""));
-    ASSERT_TRUE(pane.wait_for("EXIT=2 icanon echo"));
+    TmuxSession pane(command(""));
+    ASSERT_TRUE(pane.wait_for_text("EXIT=2 icanon echo", WAIT_MS));
     EXPECT_NE(pane.capture().find("Start the menu with ZALTO.BAT (type ZALTO).\nEXIT=2"),
               std::string::npos);
     expect_clean_terminal(pane);
 }
 
 TEST_F(LauncherInTerminal, EmptyGamesRootEndsWithItsMessage) {
-    TmuxPane pane(command("/B"));
-    ASSERT_TRUE(pane.wait_for("EXIT=2 icanon echo"));
+    TmuxSession pane(command("/B"));
+    ASSERT_TRUE(pane.wait_for_text("EXIT=2 icanon echo", WAIT_MS));
     EXPECT_NE(pane.capture().find("No game folders found in: \\COLLECT\nEXIT=2"), std::string::npos);
     expect_clean_terminal(pane);
 }

@@ -10,11 +10,13 @@
 #include <memory>
 #include <string>
 
-#include "tests/screens/TmuxPane.h"
+#include "tests/support/TmuxSession.h"
 
 namespace {
 
 const std::string MENU = std::string(ZALTO_BINARY_DIR) + "/launcher/zalto-menu";
+// How long the pane may take to show a text.
+constexpr int WAIT_MS = 10000;
 
 // X10 mouse reports (ESC [ M, 32 + button, 32 + column + 1, 32 + row + 1; button 3
 // is the release) at column 10 of row 2, the first game, and row 3, the second.
@@ -24,7 +26,7 @@ const std::string PRESS_ROW_3 = "\033[M +$", RELEASE_ROW_3 = "\033[M#+$";
 class MenuMouseInTerminal : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+        if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
         if (!std::filesystem::exists(MENU)) GTEST_SKIP() << "build zalto-menu first";
         char pattern[] = "/tmp/zalto-mouse-XXXXXX";
         root_ = mkdtemp(pattern);
@@ -49,44 +51,44 @@ protected:
     }
 
     // Starts the menu as the wrapper does and waits until it listens to the mouse.
-    const TmuxPane& start() {
-        pane_ = std::make_unique<TmuxPane>(
-            "cd " + ::quoted(root_) + " && export ZALTO_DRIVE_C=" + ::quoted(root_) + " && (exec -a 'C:\\ZALTO\\ZALTO.EXE' " +
-            ::quoted(MENU) + " /B); echo \"EXIT=$?\"; sleep 600");
-        EXPECT_TRUE(pane_->wait_for("1/2"));
+    const TmuxSession& start() {
+        pane_ = std::make_unique<TmuxSession>(
+            "cd " + shell_quote(root_) + " && export ZALTO_DRIVE_C=" + shell_quote(root_) + " && (exec -a 'C:\\ZALTO\\ZALTO.EXE' " +
+            shell_quote(MENU) + " /B); echo \"EXIT=$?\"; sleep 600");
+        EXPECT_TRUE(pane_->wait_for_text("1/2", WAIT_MS));
         for (int i = 0; i < 500 && pane_->format("#{mouse_any_flag}") != "1"; ++i) usleep(10000);
         return *pane_;
     }
 
     std::string root_;
-    std::unique_ptr<TmuxPane> pane_;
+    std::unique_ptr<TmuxSession> pane_;
 };
 
 TEST_F(MenuMouseInTerminal, DoubleClickSentAsOneStringOnAnotherGamePlaysIt) {
-    const TmuxPane& pane = start();
-    pane.type(PRESS_ROW_3 + RELEASE_ROW_3 + PRESS_ROW_3 + RELEASE_ROW_3);
-    ASSERT_TRUE(pane.wait_for("EXIT=0")) << pane.capture();
+    const TmuxSession& pane = start();
+    pane.send_literal(PRESS_ROW_3 + RELEASE_ROW_3 + PRESS_ROW_3 + RELEASE_ROW_3);
+    ASSERT_TRUE(pane.wait_for_text("EXIT=0", WAIT_MS)) << pane.capture();
     EXPECT_NE(run_batch().find("\r\nROCKET.EXE\r\n"), std::string::npos) << run_batch();
 }
 
 TEST_F(MenuMouseInTerminal, DoubleClickSentAsOneStringOnTheSelectedGamePlaysIt) {
-    const TmuxPane& pane = start();
-    pane.type(PRESS_ROW_2 + RELEASE_ROW_2 + PRESS_ROW_2 + RELEASE_ROW_2);
-    ASSERT_TRUE(pane.wait_for("EXIT=0")) << pane.capture();
+    const TmuxSession& pane = start();
+    pane.send_literal(PRESS_ROW_2 + RELEASE_ROW_2 + PRESS_ROW_2 + RELEASE_ROW_2);
+    ASSERT_TRUE(pane.wait_for_text("EXIT=0", WAIT_MS)) << pane.capture();
     EXPECT_NE(run_batch().find("\r\nALPHA.COM\r\n"), std::string::npos) << run_batch();
 }
 
 TEST_F(MenuMouseInTerminal, PressAndReleaseSentAsOneStringOnAnotherGameSelectIt) {
-    const TmuxPane& pane = start();
-    pane.type(PRESS_ROW_3 + RELEASE_ROW_3);
-    EXPECT_TRUE(pane.wait_for("2/2")) << pane.capture();
+    const TmuxSession& pane = start();
+    pane.send_literal(PRESS_ROW_3 + RELEASE_ROW_3);
+    EXPECT_TRUE(pane.wait_for_text("2/2", WAIT_MS)) << pane.capture();
 }
 
 TEST_F(MenuMouseInTerminal, PressAndReleaseSentAsOneStringOnTheSelectedGameOpenItsPage) {
-    const TmuxPane& pane = start();
-    pane.type(PRESS_ROW_2 + RELEASE_ROW_2);
-    ASSERT_TRUE(pane.wait_for("Alpha Centauri  (ALPHA)")) << pane.capture();
-    EXPECT_TRUE(pane.wait_for("Executables")) << pane.capture();
+    const TmuxSession& pane = start();
+    pane.send_literal(PRESS_ROW_2 + RELEASE_ROW_2);
+    ASSERT_TRUE(pane.wait_for_text("Alpha Centauri  (ALPHA)", WAIT_MS)) << pane.capture();
+    EXPECT_TRUE(pane.wait_for_text("Executables", WAIT_MS)) << pane.capture();
 }
 
 }  // namespace

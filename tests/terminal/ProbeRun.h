@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/terminal/TmuxSession.h"
+#include "tests/support/TmuxSession.h"
 
 // What the probe's status line says once it has set the terminal up.
 extern const char* const PROBE_READY_TEXT;

@@ -10,7 +10,7 @@
 
 #include "tests/terminal/ProbeKeys.h"
 #include "tests/terminal/ProbeRun.h"
-#include "tests/terminal/TmuxSession.h"
+#include "tests/support/TmuxSession.h"
 
 namespace {
 // Keys read before the screen is set up, as a message's "Press a key." reads them:

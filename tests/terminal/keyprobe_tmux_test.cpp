@@ -9,7 +9,7 @@
 
 #include "tests/terminal/ProbeKeys.h"
 #include "tests/terminal/ProbeRun.h"
-#include "tests/terminal/TmuxSession.h"
+#include "tests/support/TmuxSession.h"
 
 namespace {
 const char* const TOO_SMALL = "Please make the terminal at least 80 columns by 25 rows.";

@@ -6,16 +6,22 @@
 #include <sys/time.h>
 
 #include <ctime>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "tests/support/TmuxSession.h"
 #include "tests/wrapper/ProgramRun.h"
 #include "tests/wrapper/TempFolder.h"
-#include "tests/wrapper/TmuxSession.h"
 
 #if defined(ZALTO_MENU_PATH) && defined(ZALTO_EDITOR_PATH)
 
 namespace {
 
-constexpr int WAIT_SECONDS = 20;
+constexpr int WAIT_MS = 20000;
+// The pane stays when the program in it ends; Esc reaches it at once.
+const std::vector<std::string> TMUX_SETTINGS = {"set -g remain-on-exit on", "set -s escape-time 0"};
 
 std::string today() {
     std::time_t now = std::time(nullptr);
@@ -29,9 +35,8 @@ std::string today() {
 class EndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!have_tmux()) GTEST_SKIP() << "tmux is not installed";
+        if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
         dir.make_folder("home");
-        dir.make_folder("tmux");
         game("ROCKET", {"NAME=Rocket Marker", "GENRE=Action", "YEAR=1990", "RUN=START.BAT",
                         "SETUP=SETUP.BAT"});
         dir.write("root/COLLECT/ROCKET/START.BAT", "@echo off\r\necho played> PLAYED.TXT\r\n");
@@ -52,33 +57,34 @@ protected:
     }
     std::string at(const std::string& relative) const { return dir.at("root/" + relative); }
     bool start_menu() {
-        session = std::make_unique<TmuxSession>(dir.at("tmux"));
-        TmuxSession::Env env = headless_env(dir.at("home"));
+        std::vector<std::pair<std::string, std::string>> env = headless_env(dir.at("home"));
         env.push_back({"LANG", "C.UTF-8"});
-        bool started = session->start({ZALTO_WRAPPER_PATH, "--root", dir.at("root")},
-                                      dir.path(), env);
-        return started && session->wait_for_text("Zalto Launcher", WAIT_SECONDS);
+        std::string command = "cd " + shell_quote(dir.path()) + " && exec env";
+        for (const auto& [name, value] : env) command += " " + shell_quote(name + "=" + value);
+        command += " " + shell_quote(ZALTO_WRAPPER_PATH) + " --root " + shell_quote(dir.at("root"));
+        session = std::make_unique<TmuxSession>(command, 80, 25, TMUX_SETTINGS);
+        return session->running() && session->wait_for_text("Zalto Launcher", WAIT_MS);
     }
     // Selects the game by typing its title into the search.
     void select(const std::string& title) {
         // A key sent right behind Esc would make an Alt combination of the two.
-        if (session->screen().find(" Search: ") != std::string::npos) {
-            session->keys({"Escape"});
-            ASSERT_TRUE(TmuxSession::wait_until(
-                [&] { return session->screen().find(" Search: ") == std::string::npos; },
-                WAIT_SECONDS));
+        if (session->capture().find(" Search: ") != std::string::npos) {
+            session->send_keys("Escape");
+            ASSERT_TRUE(wait_until(
+                [&] { return session->capture().find(" Search: ") == std::string::npos; },
+                WAIT_MS));
         }
-        session->type(title);
-        ASSERT_TRUE(session->wait_for_text("Found: 1 of", WAIT_SECONDS)) << session->screen();
+        session->send_literal(title);
+        ASSERT_TRUE(session->wait_for_text("Found: 1 of", WAIT_MS)) << session->capture();
     }
     // Waits until the batch has run (marker written, ZALTORUN.BAT deleted) and the menu
     // is drawn again.
     void wait_for_menu_after(const std::string& marker) {
-        ASSERT_TRUE(TmuxSession::wait_until([&] { return file_exists(marker); }, WAIT_SECONDS))
-            << marker << "\n" << session->screen();
-        ASSERT_TRUE(TmuxSession::wait_until(
-            [&] { return !file_exists(at("ZALTO/ZALTORUN.BAT")); }, WAIT_SECONDS));
-        ASSERT_TRUE(session->wait_for_text("Zalto Launcher", WAIT_SECONDS)) << session->screen();
+        ASSERT_TRUE(wait_until([&] { return file_exists(marker); }, WAIT_MS))
+            << marker << "\n" << session->capture();
+        ASSERT_TRUE(wait_until(
+            [&] { return !file_exists(at("ZALTO/ZALTORUN.BAT")); }, WAIT_MS));
+        ASSERT_TRUE(session->wait_for_text("Zalto Launcher", WAIT_MS)) << session->capture();
     }
 
     TempFolder dir;
@@ -89,13 +95,13 @@ TEST_F(EndToEndTest, PlayingAGameRunsItAndTheMenuComesBackOnItWithItsStatistics)
     if (!have_dosbox()) GTEST_SKIP() << "dosbox is not installed";
     ASSERT_TRUE(start_menu());
     select("Rocket Marker");
-    session->keys({"C-j"});
+    session->send_keys("C-j");
     wait_for_menu_after(at("COLLECT/ROCKET/PLAYED.TXT"));
     EXPECT_EQ(read_whole_file(at("COLLECT/ROCKET/PLAYED.TXT")), "played\r\n");
     // The same game is selected: Enter opens its page.
-    session->keys({"Enter"});
-    ASSERT_TRUE(session->wait_for_text("1x, last " + today(), WAIT_SECONDS)) << session->screen();
-    EXPECT_NE(session->screen().find("Rocket Marker"), std::string::npos);
+    session->send_keys("Enter");
+    ASSERT_TRUE(session->wait_for_text("1x, last " + today(), WAIT_MS)) << session->capture();
+    EXPECT_NE(session->capture().find("Rocket Marker"), std::string::npos);
     EXPECT_FALSE(file_exists(at("ZALTO/ZALTORUN.BAT")));
 }
 
@@ -103,7 +109,7 @@ TEST_F(EndToEndTest, CtrlSRunsTheSetupTheSameWay) {
     if (!have_dosbox()) GTEST_SKIP() << "dosbox is not installed";
     ASSERT_TRUE(start_menu());
     select("Rocket Marker");
-    session->keys({"C-s"});
+    session->send_keys("C-s");
     wait_for_menu_after(at("COLLECT/ROCKET/SETUP.TXT"));
     EXPECT_EQ(read_whole_file(at("COLLECT/ROCKET/SETUP.TXT")), "setup\r\n");
     EXPECT_FALSE(file_exists(at("COLLECT/ROCKET/PLAYED.TXT")));
@@ -112,22 +118,22 @@ TEST_F(EndToEndTest, CtrlSRunsTheSetupTheSameWay) {
 TEST_F(EndToEndTest, CtrlEEditsTheGenreAndTheListShowsItWithoutARescan) {
     ASSERT_TRUE(start_menu());
     select("Alpha Editable");
-    session->keys({"C-e"});
-    ASSERT_TRUE(session->wait_for_text("Edit METADATA.INI: C:\\COLLECT\\ALPHA", WAIT_SECONDS))
-        << session->screen();
-    session->keys({"Tab", "C-y"});
-    session->type("Puzzle");
-    ASSERT_TRUE(session->wait_for_text("Puzzle", WAIT_SECONDS)) << session->screen();
-    session->keys({"F2"});
-    ASSERT_TRUE(session->wait_for_text("Zalto Launcher", WAIT_SECONDS)) << session->screen();
-    ASSERT_TRUE(TmuxSession::wait_until(
+    session->send_keys("C-e");
+    ASSERT_TRUE(session->wait_for_text("Edit METADATA.INI: C:\\COLLECT\\ALPHA", WAIT_MS))
+        << session->capture();
+    session->send_keys("Tab C-y");
+    session->send_literal("Puzzle");
+    ASSERT_TRUE(session->wait_for_text("Puzzle", WAIT_MS)) << session->capture();
+    session->send_keys("F2");
+    ASSERT_TRUE(session->wait_for_text("Zalto Launcher", WAIT_MS)) << session->capture();
+    ASSERT_TRUE(wait_until(
         [&] {
-            std::string screen = session->screen();
+            std::string screen = session->capture();
             size_t row = screen.find("Alpha Editable");
             return row != std::string::npos && screen.find("Puzzle", row) < screen.find('\n', row);
         },
-        WAIT_SECONDS))
-        << session->screen();
+        WAIT_MS))
+        << session->capture();
     EXPECT_NE(read_whole_file(at("COLLECT/ALPHA/METADATA.INI")).find("GENRE=Puzzle"),
               std::string::npos);
     EXPECT_FALSE(file_exists(at("ZALTO/ZALTORUN.BAT")));
@@ -148,13 +154,13 @@ TEST_F(EndToEndTest, ShellSyntaxInRunNeverTouchesTheHost) {
     ASSERT_TRUE(start_menu());
     for (const char* title : {"Evil Semicolon", "Evil Subshell", "Evil Marker", "Evil Arguments"}) {
         select(title);
-        session->keys({"C-j"});
+        session->send_keys("C-j");
         // The menu ends for the batch, and is back when the emulator is done.
-        ASSERT_TRUE(TmuxSession::wait_until(
-            [&] { return session->screen().find("Zalto Launcher") == std::string::npos; },
-            WAIT_SECONDS))
+        ASSERT_TRUE(wait_until(
+            [&] { return session->capture().find("Zalto Launcher") == std::string::npos; },
+            WAIT_MS))
             << title;
-        ASSERT_TRUE(session->wait_for_text("Zalto Launcher", WAIT_SECONDS)) << title;
+        ASSERT_TRUE(session->wait_for_text("Zalto Launcher", WAIT_MS)) << title;
         EXPECT_FALSE(file_exists(at("ZALTO/ZALTORUN.BAT"))) << title;
     }
     EXPECT_TRUE(file_exists(at("COLLECT/EVILARGS/RAN.TXT")));
@@ -176,7 +182,7 @@ TEST_F(EndToEndTest, LongNamedGameFoldersPlayInTheirOwnFolders) {
     ASSERT_TRUE(start_menu());
     for (const char* name : {"Five", "Four", "One"}) {
         select(std::string("Keen ") + name);
-        session->keys({"C-j"});
+        session->send_keys("C-j");
         const char* id = name[1] == 'i' ? "5" : name[1] == 'o' ? "4" : "1";
         std::string folder = std::string("COLLECT/Commander Keen ") + id;
         wait_for_menu_after(at(folder + "/PLAYED.TXT"));

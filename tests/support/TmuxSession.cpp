@@ -1,4 +1,4 @@
-#include "tests/terminal/TmuxSession.h"
+#include "tests/support/TmuxSession.h"
 
 #include <chrono>
 #include <cstdio>
@@ -36,6 +36,15 @@ bool tmux_available() {
     return !run_command("command -v tmux 2>/dev/null").empty();
 }
 
+bool wait_until(const std::function<bool()>& done, int timeout_ms) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (true) {
+        if (done()) return true;
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(POLL_MS));
+    }
+}
+
 TmuxSession::TmuxSession(const std::string& command, int columns, int rows,
                          const std::vector<std::string>& server_commands)
     : server_(unique_server_name()) {
@@ -70,6 +79,10 @@ void TmuxSession::resize(int columns, int rows) const {
     run_command(tmux("resize-window -t main -x " + std::to_string(columns) + " -y " + std::to_string(rows)));
 }
 
+bool TmuxSession::running() const {
+    return !run_command(tmux("list-sessions") + " 2>/dev/null").empty();
+}
+
 std::string TmuxSession::capture(bool colours) const {
     return run_command(tmux(std::string("capture-pane -p ") + (colours ? "-e " : "") + "-t main"));
 }
@@ -88,12 +101,7 @@ std::string TmuxSession::format(const std::string& text) const {
 }
 
 bool TmuxSession::wait_for(const std::function<bool(const std::string&)>& ready, int timeout_ms) const {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-    while (true) {
-        if (ready(capture())) return true;
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(POLL_MS));
-    }
+    return wait_until([&] { return ready(capture()); }, timeout_ms);
 }
 
 bool TmuxSession::wait_for_text(const std::string& text, int timeout_ms) const {
@@ -101,10 +109,5 @@ bool TmuxSession::wait_for_text(const std::string& text, int timeout_ms) const {
 }
 
 bool TmuxSession::wait_for_format(const std::string& format_text, const std::string& value, int timeout_ms) const {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-    while (format(format_text) != value) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(POLL_MS));
-    }
-    return true;
+    return wait_until([&] { return format(format_text) == value; }, timeout_ms);
 }

@@ -1,6 +1,7 @@
 // A program in a real terminal for end-to-end tests: a private tmux server (its own
 // socket name, no configuration file) with one window of the given size running a
-// shell command. The server is killed when the session object goes away.
+// shell command. The server is killed, and its socket removed, when the session
+// object goes away.
 //
 // Keys sent before the program has set up its terminal are lost, so tests wait for
 // a screen text (or a format such as "#{mouse_any_flag}") before sending any. Waits
@@ -19,6 +20,9 @@ std::string shell_quote(const std::string& text);
 // True when the tmux program can be run.
 bool tmux_available();
 
+// Polls until `done` holds; false when it still does not after `timeout_ms`.
+bool wait_until(const std::function<bool()>& done, int timeout_ms);
+
 class TmuxSession {
 public:
     // `server_commands` are tmux commands run on the new server before the window is
@@ -34,6 +38,9 @@ public:
     // Bytes sent to the program as they stand (also escape sequences).
     void send_literal(const std::string& text) const;
     void resize(int columns, int rows) const;
+    // True while the server has the session (the window's program started, or the pane
+    // stays after it ended).
+    bool running() const;
 
     // The pane's text, one line per row, trailing blanks removed by tmux; with
     // `colours`, SGR colour codes included.
