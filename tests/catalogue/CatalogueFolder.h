@@ -3,7 +3,6 @@
 // root C:\COLLECT. The file system seen by the code under test counts what it opens,
 // creates and renames, and can refuse to open chosen files or fail writes.
 #pragma once
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -17,6 +16,7 @@
 #include "foundation/linux/HostFileSystem.h"
 #include "launcher/catalogue/LauncherPaths.h"
 #include "launcher/catalogue/StatusBox.h"
+#include "tests/support/HostDrive.h"
 
 class RecordingStatusBox final : public StatusBox {
 public:
@@ -95,13 +95,12 @@ private:
 };
 
 class CatalogueFolder {
+    HostDrive drive_{"zalto-catalogue"};  // made first and removed last
+
 public:
-    CatalogueFolder() {
-        char pattern[] = "/tmp/zalto-catalogue-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        root = made != nullptr ? made : "";
-        std::filesystem::create_directories(root + "/ZALTO");
-        std::filesystem::create_directories(root + "/COLLECT");
+    CatalogueFolder() : root(drive_.root()) {
+        drive_.make_folder("ZALTO");
+        drive_.make_folder("COLLECT");
         DriveTable drives;
         drives.set('C', root);
         host = std::make_unique<HostFileSystem>(drives);
@@ -109,10 +108,6 @@ public:
         paths.games_drive = paths.start_drive = 'C';
         paths.set_home_folder("C:\\ZALTO\\ZALTO.EXE");
         paths.set_games_root("C:\\COLLECT");
-    }
-    ~CatalogueFolder() {
-        std::error_code ignored;
-        if (!root.empty()) std::filesystem::remove_all(root, ignored);
     }
     CatalogueFolder(const CatalogueFolder&) = delete;
     CatalogueFolder& operator=(const CatalogueFolder&) = delete;

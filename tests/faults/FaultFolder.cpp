@@ -1,77 +1,26 @@
 #include "tests/faults/FaultFolder.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "foundation/linux/DriveTable.h"
 
 namespace fs = std::filesystem;
 
-FaultFolder::FaultFolder() {
-    char pattern[] = "/tmp/zalto-faults-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    root_ = made != nullptr ? made : "/tmp/zalto-faults-unmade";
+FaultFolder::FaultFolder() : drive_("zalto-faults") {
     DriveTable drives;
-    drives.set('C', root_);
+    drives.set('C', drive_.root());
     files_ = std::make_unique<HostFileSystem>(drives);
     paths_.set_home_folder("C:\\ZALTO\\ZALTO.EXE");
     paths_.set_games_root("C:\\COLLECT");
     clear();
 }
 
-FaultFolder::~FaultFolder() {
-    std::error_code ignored;
-    // Give permissions back, or a locked folder would survive its removal.
-    for (const auto& entry : fs::recursive_directory_iterator(root_, ignored)) {
-        if (!entry.is_symlink(ignored))
-            ::chmod(entry.path().c_str(), entry.is_directory(ignored) ? 0755 : 0644);
-    }
-    fs::remove_all(root_, ignored);
-}
-
-void FaultFolder::put(const std::string& relative, const std::string& bytes) const {
-    std::ofstream out(host(relative), std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-std::string FaultFolder::get(const std::string& relative) const {
-    std::ifstream in(host(relative), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-bool FaultFolder::has(const std::string& relative) const {
-    std::error_code ignored;
-    return fs::exists(host(relative), ignored);
-}
-
-void FaultFolder::make_folder(const std::string& relative) const {
-    std::error_code ignored;
-    fs::create_directories(host(relative), ignored);
-}
-
 void FaultFolder::clear() const {
     std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(root_, ignored))
+    for (const auto& entry : fs::directory_iterator(drive_.root(), ignored))
         fs::remove_all(entry.path(), ignored);
     make_folder("ZALTO");
     make_folder("COLLECT");
-}
-
-std::string FaultFolder::listing(const std::string& relative) const {
-    std::vector<std::string> names;
-    std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(host(relative), ignored))
-        names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    std::string out;
-    for (const std::string& name : names) out += (out.empty() ? "" : " ") + name;
-    return out;
 }
 
 std::string Fault::describe() const {

@@ -12,31 +12,29 @@
 #include "foundation/linux/HostFileSystem.h"
 #include "launcher/catalogue/LauncherPaths.h"
 #include "tests/support/FailingFileSystem.h"
+#include "tests/support/HostDrive.h"
 
 class FaultFolder {
 public:
     FaultFolder();
-    ~FaultFolder();
-    FaultFolder(const FaultFolder&) = delete;
-    FaultFolder& operator=(const FaultFolder&) = delete;
 
     // Host path of a path relative to drive C: ("ZALTO/ZALTO.FAV").
-    std::string host(const std::string& relative) const { return root_ + "/" + relative; }
-    void put(const std::string& relative, const std::string& bytes) const;
-    std::string get(const std::string& relative) const;
-    bool has(const std::string& relative) const;
-    void make_folder(const std::string& relative) const;
+    std::string host(const std::string& relative) const { return drive_.host(relative); }
+    void put(const std::string& relative, const std::string& bytes) const { drive_.put(relative, bytes); }
+    std::string get(const std::string& relative) const { return drive_.get(relative); }
+    bool has(const std::string& relative) const { return drive_.has(relative); }
+    void make_folder(const std::string& relative) const { drive_.make_folder(relative); }
     // Removes everything below drive C: and makes the home folder and games root again.
     void clear() const;
     // The names in a folder, sorted and joined by spaces.
-    std::string listing(const std::string& relative) const;
+    std::string listing(const std::string& relative) const { return drive_.listing(relative); }
 
     HostFileSystem& files() { return *files_; }
     const LauncherPaths& paths() const { return paths_; }
-    const std::string& root() const { return root_; }
+    const std::string& root() const { return drive_.root(); }
 
 private:
-    std::string root_;
+    HostDrive drive_;
     std::unique_ptr<HostFileSystem> files_;
     LauncherPaths paths_;
 };

@@ -1,13 +1,8 @@
 #include "tests/screens/LauncherRig.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/stat.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "launcher/screens/LauncherMain.h"
 
@@ -26,12 +21,8 @@ std::string long_game_metadata() {
 
 LauncherRig::LauncherRig(bool with_collection)
     : platform{nullptr, &screen, &input.keyboard, &input.mouse, &input.clock, &input.idler, &bell, &text_out} {
-    char pattern[] = "/tmp/zalto-screens-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    EXPECT_NE(made, nullptr);
-    root_ = made != nullptr ? made : "";
     DriveTable drives;
-    drives.set('C', root_);
+    drives.set('C', drive_.root());
     files_ = std::make_unique<HostFileSystem>(drives);
     platform.file_system = files_.get();
     make_folder("ZALTO");
@@ -44,13 +35,7 @@ LauncherRig::LauncherRig(bool with_collection)
     paths.start_drive = 'C';
 }
 
-LauncherRig::~LauncherRig() {
-    app_.reset();
-    std::error_code ignored;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(root_, ignored))
-        ::chmod(entry.path().c_str(), entry.is_directory() ? 0755 : 0644);
-    std::filesystem::remove_all(root_, ignored);
-}
+LauncherRig::~LauncherRig() { app_.reset(); }
 
 void LauncherRig::write_collection() const {
     for (const char* folder : {"ALPHA", "MONKEY12.ISL", "ROCKET", "SPACEWAR", "LONGGAME"})
@@ -92,22 +77,4 @@ int16_t LauncherRig::game(const char* folder) { return app_->games.find_folder(f
 void LauncherRig::select(const char* folder) {
     ASSERT_TRUE(app_->visible.select_game(game(folder))) << folder;
     app_->visible.cursor.scroll_to_current();
-}
-
-void LauncherRig::put(const std::string& relative, const std::string& bytes) const {
-    std::ofstream out(host(relative), std::ios::binary);
-    out << bytes;
-}
-
-std::string LauncherRig::get(const std::string& relative) const {
-    std::ifstream in(host(relative), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-bool LauncherRig::has(const std::string& relative) const {
-    return std::filesystem::exists(host(relative));
-}
-
-void LauncherRig::make_folder(const std::string& relative) const {
-    std::filesystem::create_directories(host(relative));
 }

@@ -18,6 +18,7 @@
 #include "launcher/catalogue/LauncherPaths.h"
 #include "launcher/screens/Application.h"
 #include "launcher/screens/Platform.h"
+#include "tests/support/HostDrive.h"
 #include "tests/support/MemoryScreen.h"
 #include "tests/support/RecordingBell.h"
 #include "tests/support/RecordingTextOut.h"
@@ -47,11 +48,11 @@ public:
     // Moves the game list's selection to the game (it must be listed).
     void select(const char* folder);
 
-    std::string host(const std::string& relative) const { return root_ + "/" + relative; }
-    void put(const std::string& relative, const std::string& bytes) const;
-    std::string get(const std::string& relative) const;
-    bool has(const std::string& relative) const;
-    void make_folder(const std::string& relative) const;
+    std::string host(const std::string& relative) const { return drive_.host(relative); }
+    void put(const std::string& relative, const std::string& bytes) const { drive_.put(relative, bytes); }
+    std::string get(const std::string& relative) const { return drive_.get(relative); }
+    bool has(const std::string& relative) const { return drive_.has(relative); }
+    void make_folder(const std::string& relative) const { drive_.make_folder(relative); }
 
     MemoryScreen screen;
     ScriptedInput input;
@@ -63,7 +64,7 @@ public:
 private:
     void write_collection() const;
 
-    std::string root_;
+    HostDrive drive_{"zalto-screens"};
     std::unique_ptr<HostFileSystem> files_;
     std::unique_ptr<Application> app_;
 };

@@ -1,15 +1,12 @@
 // The real zalto-menu in a real terminal, on a fixture collection in a temporary
 // drive folder.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "tests/support/HostDrive.h"
 #include "tests/support/TmuxSession.h"
 
 namespace {
@@ -23,34 +20,25 @@ protected:
     void SetUp() override {
         if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
         if (!std::filesystem::exists(PROGRAM)) GTEST_SKIP() << "build zalto-menu first";
-        char pattern[] = "/tmp/zalto-tmux-XXXXXX";
-        root_ = mkdtemp(pattern);
-        std::filesystem::create_directories(root_ + "/ZALTO");
-        std::filesystem::create_directories(root_ + "/COLLECT");
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        if (!root_.empty()) std::filesystem::remove_all(root_, ignored);
+        drive_.make_folder("ZALTO");
+        drive_.make_folder("COLLECT");
     }
 
     void game(const std::string& folder, const std::string& metadata, const char* program) const {
-        std::filesystem::create_directories(root_ + "/COLLECT/" + folder);
-        std::ofstream(root_ + "/COLLECT/" + folder + "/METADATA.INI") << metadata;
-        std::ofstream(root_ + "/COLLECT/" + folder + "/" + program) << "";
+        drive_.make_folder("COLLECT/" + folder);
+        drive_.put("COLLECT/" + folder + "/METADATA.INI", metadata);
+        drive_.put("COLLECT/" + folder + "/" + program, "");
     }
     void collection() const {
         game("ROCKET", "NAME=Rocket Ranger\nGENRE=Action\nYEAR=1988\nRUN=ROCKET.EXE\n", "ROCKET.EXE");
         game("SPACEWAR", "NAME=Spacewar!\nGENRE=Arcade\nYEAR=1962\n", "SPACE.EXE");
         game("ALPHA", "NAME=Alpha Centauri\nYEAR=1995\n", "ALPHA.COM");
     }
-    std::string read(const std::string& relative) const {
-        std::ifstream in(root_ + "/" + relative, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::string read(const std::string& relative) const { return drive_.get(relative); }
     // The launcher started as the wrapper starts it (argument 0 in DOS form), then a
     // line with its exit code and the terminal modes that matter after it.
     std::string command(const std::string& arguments) const {
-        return "cd " + shell_quote(root_) + " && export ZALTO_DRIVE_C=" + shell_quote(root_) +
+        return "cd " + shell_quote(drive_.root()) + " && export ZALTO_DRIVE_C=" + shell_quote(drive_.root()) +
                " && (exec -a 'C:\\ZALTO\\ZALTO.EXE' " + shell_quote(PROGRAM) + " " + arguments +
                "); echo \"EXIT=$? $(stty -a | tr ' ' '\\n' | grep -xE -- '-?(icanon|echo)' | tr '\\n' ' ')\";"
                " sleep 600";
@@ -61,7 +49,7 @@ protected:
         EXPECT_EQ(pane.format("#{cursor_flag}"), "1");
     }
 
-    std::string root_;
+    HostDrive drive_{"zalto-tmux"};
 };
 
 TEST_F(LauncherInTerminal, ListSearchSortPageAndPlay) {

@@ -1,15 +1,13 @@
 // The real zalto-menu in a real terminal, with mouse reports that arrive together in
 // one read, as a fast double click does: every press must still count.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
+#include "tests/support/HostDrive.h"
 #include "tests/support/TmuxSession.h"
 
 namespace {
@@ -28,39 +26,30 @@ protected:
     void SetUp() override {
         if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
         if (!std::filesystem::exists(MENU)) GTEST_SKIP() << "build zalto-menu first";
-        char pattern[] = "/tmp/zalto-mouse-XXXXXX";
-        root_ = mkdtemp(pattern);
-        std::filesystem::create_directories(root_ + "/ZALTO");
+        drive_.make_folder("ZALTO");
         game("ALPHA", "NAME=Alpha Centauri\nYEAR=1995\n", "ALPHA.COM");
         game("ROCKET", "NAME=Rocket Ranger\nYEAR=1988\nRUN=ROCKET.EXE\n", "ROCKET.EXE");
     }
-    void TearDown() override {
-        pane_.reset();
-        std::error_code ignored;
-        if (!root_.empty()) std::filesystem::remove_all(root_, ignored);
-    }
+    void TearDown() override { pane_.reset(); }
 
     void game(const std::string& folder, const std::string& metadata, const char* program) const {
-        std::filesystem::create_directories(root_ + "/COLLECT/" + folder);
-        std::ofstream(root_ + "/COLLECT/" + folder + "/METADATA.INI") << metadata;
-        std::ofstream(root_ + "/COLLECT/" + folder + "/" + program) << "";
+        drive_.make_folder("COLLECT/" + folder);
+        drive_.put("COLLECT/" + folder + "/METADATA.INI", metadata);
+        drive_.put("COLLECT/" + folder + "/" + program, "");
     }
-    std::string run_batch() const {
-        std::ifstream in(root_ + "/ZALTO/ZALTORUN.BAT", std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::string run_batch() const { return drive_.get("ZALTO/ZALTORUN.BAT"); }
 
     // Starts the menu as the wrapper does and waits until it listens to the mouse.
     const TmuxSession& start() {
         pane_ = std::make_unique<TmuxSession>(
-            "cd " + shell_quote(root_) + " && export ZALTO_DRIVE_C=" + shell_quote(root_) + " && (exec -a 'C:\\ZALTO\\ZALTO.EXE' " +
+            "cd " + shell_quote(drive_.root()) + " && export ZALTO_DRIVE_C=" + shell_quote(drive_.root()) + " && (exec -a 'C:\\ZALTO\\ZALTO.EXE' " +
             shell_quote(MENU) + " /B); echo \"EXIT=$?\"; sleep 600");
         EXPECT_TRUE(pane_->wait_for_text("1/2", WAIT_MS));
         for (int i = 0; i < 500 && pane_->format("#{mouse_any_flag}") != "1"; ++i) usleep(10000);
         return *pane_;
     }
 
-    std::string root_;
+    HostDrive drive_{"zalto-mouse"};
     std::unique_ptr<TmuxSession> pane_;
 };
 
