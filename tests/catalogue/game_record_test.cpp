@@ -6,7 +6,7 @@
 
 #include "launcher/catalogue/GameTable.h"
 #include "launcher/catalogue/MetadataFields.h"
-#include "tests/catalogue/GameFixtures.h"
+#include "tests/support/GameFixtures.h"
 
 namespace {
 

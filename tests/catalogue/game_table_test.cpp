@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/catalogue/GameFixtures.h"
+#include "tests/support/GameFixtures.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "launcher/catalogue/GameScanner.h"
 #include "launcher/catalogue/GameTable.h"
 #include "tests/catalogue/CatalogueFolder.h"
-#include "tests/catalogue/GameFixtures.h"
+#include "tests/support/GameFixtures.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "launcher/catalogue/GameTable.h"
 #include "launcher/catalogue/LauncherPaths.h"
-#include "tests/catalogue/GameFixtures.h"
+#include "tests/support/GameFixtures.h"
 
 namespace {
 

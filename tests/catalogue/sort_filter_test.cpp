@@ -6,7 +6,7 @@
 #include "foundation/Text.h"
 #include "launcher/catalogue/FilterCriteria.h"
 #include "launcher/catalogue/GameTable.h"
-#include "tests/catalogue/GameFixtures.h"
+#include "tests/support/GameFixtures.h"
 
 namespace {
 

@@ -10,19 +10,19 @@
 #include "foundation/linux/HostFileSystem.h"
 #include "launcher/catalogue/GameTable.h"
 #include "launcher/catalogue/LauncherPaths.h"
+#include "tests/support/GameFixtures.h"
+#include "tests/support/HostDrive.h"
 
 class StateFolder {
 public:
     StateFolder();
-    ~StateFolder();
-    StateFolder(const StateFolder&) = delete;
-    StateFolder& operator=(const StateFolder&) = delete;
 
     // Host path of a path relative to drive C: ("ZALTO/ZALTO.FAV").
-    std::string host(const std::string& relative) const { return root_ + "/" + relative; }
+    std::string host(const std::string& relative) const { return drive_.host(relative); }
     void put(const std::string& relative, const std::string& bytes) const;
-    std::string get(const std::string& relative) const;
-    bool has(const std::string& relative) const;
+    std::string get(const std::string& relative) const { return drive_.get(relative); }
+    bool has(const std::string& relative) const { return drive_.has(relative); }
+    // The folder must be new and its parent there.
     void make_folder(const std::string& relative) const;
     // Host permission bits of a file or folder (0444, 0555, 0755, ...).
     void set_mode(const std::string& relative, unsigned mode) const;
@@ -30,26 +30,18 @@ public:
     // taken away (it can as root, so such tests cannot show anything then).
     bool permissions_bind() const;
     // Every name in the home folder, sorted, to check that no temporary file stays.
-    std::string home_listing() const;
+    std::string home_listing() const { return drive_.listing("ZALTO"); }
 
     HostFileSystem& files() { return *files_; }
     const LauncherPaths& paths() const { return paths_; }
 
 private:
-    std::string root_;
+    HostDrive drive_;
     std::unique_ptr<HostFileSystem> files_;
     LauncherPaths paths_;
 };
 
-struct TestTexts {
-    const char* genre = "";
-    const char* year = "";
-    const char* players = "";
-    const char* description = "";
-    const char* run = "";
-    const char* setup = "";
-    const char* args = "";
-};
+using TestTexts = GameTexts;
 
 // Adds a game with a title (the folder when null) and texts; returns its index.
 int16_t add_game(GameTable& table, const char* folder, const char* title = nullptr,

@@ -1,4 +1,5 @@
-// Building games in a table by hand for the catalogue tests.
+// Building games in a table by hand for the tests (only for test programs that link
+// the catalogue).
 #pragma once
 #include <cstring>
 #include <string>
