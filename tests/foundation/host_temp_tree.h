@@ -2,13 +2,13 @@
 // with small helpers to lay out files the way another program would.
 #pragma once
 #include <fcntl.h>
-#include <ftw.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,22 +16,17 @@
 
 #include "foundation/linux/DriveTable.h"
 #include "foundation/linux/HostFileSystem.h"
+#include "tests/support/HostDrive.h"
 
 class HostTempTree : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/zalto-fs-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root_ = pattern;
+        drive_ = std::make_unique<HostDrive>("zalto-fs");
         char resolved[PATH_MAX];
-        ASSERT_NE(::realpath(root_.c_str(), resolved), nullptr);
+        ASSERT_NE(::realpath(drive_->root().c_str(), resolved), nullptr);
         root_ = resolved;
     }
-    void TearDown() override {
-        ::nftw(root_.c_str(), [](const char* path, const struct stat*, int, struct FTW*) {
-            return ::remove(path);
-        }, 16, FTW_DEPTH | FTW_PHYS);
-    }
+    void TearDown() override { drive_.reset(); }
 
     std::string host(const std::string& relative) const { return root_ + "/" + relative; }
     void make_folder(const std::string& relative) const {
@@ -61,7 +56,8 @@ protected:
         return drives;
     }
 
-    std::string root_;
+    std::unique_ptr<HostDrive> drive_;
+    std::string root_;  // the folder's real path
 };
 
 // Collects the names that for_each hands over, and their entries.
