@@ -1,46 +1,19 @@
 #include "tests/wrapper/TempFolder.h"
 
-#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
-namespace {
-
-int remove_entry(const char* path, const struct stat*, int, struct FTW*) {
-    std::remove(path);
-    return 0;
-}
-
-}  // namespace
-
-TempFolder::TempFolder() {
-    std::string pattern = "/tmp/zalto-test-XXXXXX";
-    if (mkdtemp(&pattern[0]) != nullptr) path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-    if (!path_.empty()) nftw(path_.c_str(), remove_entry, 16, FTW_DEPTH | FTW_PHYS);
-}
+TempFolder::TempFolder() : path_(drive_.root()) {}
 
 std::string TempFolder::at(const std::string& relative) const {
-    return path_ + "/" + relative;
+    return drive_.host(relative);
 }
 
 void TempFolder::make_folder(const std::string& relative) const {
-    std::string current = path_;
-    size_t at = 0;
-    while (at <= relative.size()) {
-        size_t end = relative.find('/', at);
-        if (end == std::string::npos) end = relative.size();
-        current += "/" + relative.substr(at, end - at);
-        mkdir(current.c_str(), 0777);
-        at = end + 1;
-    }
+    drive_.make_folder(relative);
 }
 
 void TempFolder::write(const std::string& relative, const std::string& text) const {

@@ -3,12 +3,11 @@
 #pragma once
 #include <string>
 
+#include "tests/support/HostDrive.h"
+
 class TempFolder {
 public:
     TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
 
     const std::string& path() const noexcept { return path_; }
     // path() + "/" + relative
@@ -21,6 +20,7 @@ public:
     static void write_absolute(const std::string& path, const std::string& text);
 
 private:
+    HostDrive drive_{"zalto-test"};
     std::string path_;
 };
 
