@@ -16,6 +16,7 @@
 #include "foundation/linux/HostFileSystem.h"
 #include "launcher/catalogue/LauncherPaths.h"
 #include "launcher/catalogue/StatusBox.h"
+#include "tests/support/ForwardingFileSystem.h"
 #include "tests/support/HostDrive.h"
 
 class RecordingStatusBox final : public StatusBox {
@@ -25,43 +26,28 @@ public:
 };
 
 // Forwards to the host file system and counts opens and creates by file name.
-class CountingFileSystem final : public FileSystem {
+class CountingFileSystem final : public ForwardingFileSystem {
 public:
-    explicit CountingFileSystem(FileSystem& inner) : inner_(inner) {}
+    explicit CountingFileSystem(FileSystem& inner) : ForwardingFileSystem(inner) {}
 
-    int16_t for_each(const char* pattern, uint16_t mask, DirVisitor& visitor) override {
-        return inner_.for_each(pattern, mask, visitor);
-    }
-    bool find(const char* path, uint16_t mask, DirEntry& out) override {
-        return inner_.find(path, mask, out);
-    }
-    bool exists(const char* path) override { return inner_.exists(path); }
     int16_t open_read(const char* path) override {
         opened.push_back(path);
         if (refused.count(path) != 0) return -1;
-        return inner_.open_read(path);
+        return inner().open_read(path);
     }
     int16_t create(const char* path) override {
         created.push_back(path);
-        return inner_.create(path);
-    }
-    int16_t read(int16_t handle, void* buffer, uint16_t count) override {
-        return inner_.read(handle, buffer, count);
+        return inner().create(path);
     }
     int16_t write(int16_t handle, const void* buffer, uint16_t count) override {
         if (writes_left == 0) return -1;
         if (writes_left > 0) --writes_left;
-        return inner_.write(handle, buffer, count);
+        return inner().write(handle, buffer, count);
     }
-    bool close(int16_t handle) override { return inner_.close(handle); }
-    bool remove(const char* path) override { return inner_.remove(path); }
     bool rename(const char* old_path, const char* new_path) override {
         renamed.push_back(new_path);
-        return inner_.rename(old_path, new_path);
+        return inner().rename(old_path, new_path);
     }
-    bool make_dir(const char* path) override { return inner_.make_dir(path); }
-    bool remove_dir(const char* path) override { return inner_.remove_dir(path); }
-    int16_t clear_attributes(const char* path) override { return inner_.clear_attributes(path); }
 
     // How many opened paths end with suffix ("METADATA.INI").
     int count_opened(const std::string& suffix) const {
@@ -91,7 +77,6 @@ private:
     static bool ends_with(const std::string& s, const std::string& suffix) {
         return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
     }
-    FileSystem& inner_;
 };
 
 class CatalogueFolder {

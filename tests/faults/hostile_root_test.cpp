@@ -25,6 +25,7 @@
 #include "launcher/state/SelectionStore.h"
 #include "launcher/state/Statistics.h"
 #include "tests/faults/FaultFolder.h"
+#include "tests/support/ForwardingFileSystem.h"
 
 namespace {
 
@@ -43,44 +44,32 @@ public:
 // Refuses every access below one folder, as a disk does for a folder the user may not
 // read (root reads any folder whatever its permissions, so these tests cannot rely on
 // them alone).
-class LockedFolderFileSystem final : public FileSystem {
+class LockedFolderFileSystem final : public ForwardingFileSystem {
 public:
     LockedFolderFileSystem(FileSystem& inner, std::string prefix)
-        : inner_(&inner), prefix_(std::move(prefix)) {}
+        : ForwardingFileSystem(inner), prefix_(std::move(prefix)) {}
 
     int16_t for_each(const char* pattern, uint16_t mask, DirVisitor& visitor) override {
         return locked(pattern) ? dos_error::ACCESS_DENIED
-                               : inner_->for_each(pattern, mask, visitor);
+                               : inner().for_each(pattern, mask, visitor);
     }
     bool find(const char* path, uint16_t mask, DirEntry& out) override {
-        return !locked(path) && inner_->find(path, mask, out);
+        return !locked(path) && inner().find(path, mask, out);
     }
-    bool exists(const char* path) override { return !locked(path) && inner_->exists(path); }
+    bool exists(const char* path) override { return !locked(path) && inner().exists(path); }
     int16_t open_read(const char* path) override {
-        return locked(path) ? -dos_error::ACCESS_DENIED : inner_->open_read(path);
+        return locked(path) ? -dos_error::ACCESS_DENIED : inner().open_read(path);
     }
-    int16_t create(const char* path) override { return locked(path) ? -1 : inner_->create(path); }
-    int16_t read(int16_t handle, void* buffer, uint16_t count) override {
-        return inner_->read(handle, buffer, count);
-    }
-    int16_t write(int16_t handle, const void* buffer, uint16_t count) override {
-        return inner_->write(handle, buffer, count);
-    }
-    bool close(int16_t handle) override { return inner_->close(handle); }
-    bool remove(const char* path) override { return !locked(path) && inner_->remove(path); }
+    int16_t create(const char* path) override { return locked(path) ? -1 : inner().create(path); }
+    bool remove(const char* path) override { return !locked(path) && inner().remove(path); }
     bool rename(const char* old_path, const char* new_path) override {
-        return !locked(old_path) && !locked(new_path) && inner_->rename(old_path, new_path);
+        return !locked(old_path) && !locked(new_path) && inner().rename(old_path, new_path);
     }
-    bool make_dir(const char* path) override { return inner_->make_dir(path); }
-    bool remove_dir(const char* path) override { return inner_->remove_dir(path); }
-    int16_t clear_attributes(const char* path) override { return inner_->clear_attributes(path); }
-
 private:
     bool locked(const char* path) const {
         return std::strncmp(path, prefix_.c_str(), prefix_.size()) == 0;
     }
 
-    FileSystem* inner_;
     std::string prefix_;
 };
 

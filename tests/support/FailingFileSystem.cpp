@@ -22,7 +22,7 @@ int16_t FailingFileSystem::create(const char* path) {
     if (!fail_create_of.empty() && upper(path).find(upper(fail_create_of)) != std::string::npos) {
         return -1;
     }
-    int16_t handle = inner_->create(path);
+    int16_t handle = inner().create(path);
     written_handles_ &= ~handle_bit(handle);
     return handle;
 }
@@ -41,14 +41,14 @@ int16_t FailingFileSystem::write(int16_t handle, const void* buffer, uint16_t co
         disk_space -= part;
     }
     if (part == 0) return 0;
-    return inner_->write(handle, buffer, part);
+    return inner().write(handle, buffer, part);
 }
 
 bool FailingFileSystem::close(int16_t handle) {
     ++closes;
     bool was_written = (written_handles_ & handle_bit(handle)) != 0;
     written_handles_ &= ~handle_bit(handle);
-    bool closed = inner_->close(handle);
+    bool closed = inner().close(handle);
     if (chosen(Operation::CLOSE, closes)) return false;
     return closed && !(fail_close_after_write && was_written);
 }
@@ -56,5 +56,5 @@ bool FailingFileSystem::close(int16_t handle) {
 bool FailingFileSystem::rename(const char* old_path, const char* new_path) {
     ++renames;
     if (renames == fail_rename_number || chosen(Operation::RENAME, renames)) return false;
-    return inner_->rename(old_path, new_path);
+    return inner().rename(old_path, new_path);
 }

@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <string>
 
-#include "foundation/FileSystem.h"
+#include "tests/support/ForwardingFileSystem.h"
 
-class FailingFileSystem final : public FileSystem {
+class FailingFileSystem final : public ForwardingFileSystem {
 public:
-    explicit FailingFileSystem(FileSystem& inner) : inner_(&inner) {}
+    explicit FailingFileSystem(FileSystem& inner) : ForwardingFileSystem(inner) {}
 
     // create fails for every path that contains this text (any case); "" = none.
     std::string fail_create_of;
@@ -45,30 +45,19 @@ public:
     int removes = 0;
     int closes = 0;
 
-    int16_t for_each(const char* pattern, uint16_t mask, DirVisitor& visitor) override {
-        return inner_->for_each(pattern, mask, visitor);
-    }
-    bool find(const char* path, uint16_t mask, DirEntry& out) override {
-        return inner_->find(path, mask, out);
-    }
-    bool exists(const char* path) override { return inner_->exists(path); }
-    int16_t open_read(const char* path) override { return inner_->open_read(path); }
     int16_t create(const char* path) override;
     int16_t read(int16_t handle, void* buffer, uint16_t count) override {
         if (fail_reads) return -1;
-        return inner_->read(handle, buffer, count);
+        return inner().read(handle, buffer, count);
     }
     int16_t write(int16_t handle, const void* buffer, uint16_t count) override;
     bool close(int16_t handle) override;
     bool remove(const char* path) override {
         ++removes;
         if (chosen(Operation::REMOVE, removes)) return false;
-        return inner_->remove(path);
+        return inner().remove(path);
     }
     bool rename(const char* old_path, const char* new_path) override;
-    bool make_dir(const char* path) override { return inner_->make_dir(path); }
-    bool remove_dir(const char* path) override { return inner_->remove_dir(path); }
-    int16_t clear_attributes(const char* path) override { return inner_->clear_attributes(path); }
 
 private:
     // True for the call that is to fail; remembers that it did.
@@ -78,6 +67,5 @@ private:
         return true;
     }
 
-    FileSystem* inner_;
     uint64_t written_handles_ = 0;  // bit h set: handle h was written to
 };
