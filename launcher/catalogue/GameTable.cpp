@@ -5,12 +5,8 @@
 
 #include "foundation/Text.h"
 
-namespace {
-
 // All bytes zero, padding included, as static storage is.
-const GameRecord blank_record{};
-
-}  // namespace
+const GameRecord GameTable::blank_record_{};
 
 GameTable::GameTable() noexcept
     : record_blocks_(), pool_blocks_(), pool_block_(0), pool_used_(0), order_(nullptr),
@@ -74,21 +70,6 @@ GameRecord* GameTable::append_game(const char* folder, int16_t length) noexcept 
     if (length < 0) length = 0;
     if (length > GameRecord::FOLDER_SIZE - 1) length = GameRecord::FOLDER_SIZE - 1;
     std::memcpy(record->folder, folder, static_cast<size_t>(length));
-    return record;
-}
-
-GameRecord* GameTable::append_blank() noexcept {
-    // The order capacity never exceeds 16000, so below it the block index is in range.
-    if (count_ >= order_capacity_ || record_blocks_[count_ / BLOCK_RECORDS] == nullptr) {
-        if (!make_room()) return nullptr;
-    }
-    uint16_t index = static_cast<uint16_t>(count_);
-    count_ = static_cast<int16_t>(index + 1);
-    order_[index] = static_cast<int16_t>(index);
-    GameRecord* record = record_blocks_[index / BLOCK_RECORDS] + index % BLOCK_RECORDS;
-    // Copied from a blank record rather than cleared: a fixed-size copy is a few
-    // wide stores, where the clearing of a small record is a slow string store.
-    std::memcpy(static_cast<void*>(record), &blank_record, sizeof(GameRecord));
     return record;
 }
 

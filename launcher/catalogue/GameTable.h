@@ -4,6 +4,7 @@
 // across reset, so a rescan reuses it; records never move.
 #pragma once
 #include <cstdint>
+#include <cstring>
 
 #include "launcher/catalogue/GameRecord.h"
 #include "launcher/catalogue/SortOrder.h"
@@ -68,6 +69,8 @@ private:
     // Room for record index count: the order array grown, its block allocated.
     bool make_room() noexcept;
 
+    static const GameRecord blank_record_;
+
     GameRecord* record_blocks_[RECORD_BLOCKS];
     char* pool_blocks_[POOL_BLOCKS];
     int16_t pool_block_;
@@ -76,6 +79,22 @@ private:
     int16_t order_capacity_;
     int16_t count_;
 };
+
+// Inline, as the index loading appends thousands of records in a row.
+inline GameRecord* GameTable::append_blank() noexcept {
+    // The order capacity never exceeds 16000, so below it the block index is in range.
+    if (count_ >= order_capacity_ || record_blocks_[count_ / BLOCK_RECORDS] == nullptr) {
+        if (!make_room()) return nullptr;
+    }
+    uint16_t index = static_cast<uint16_t>(count_);
+    count_ = static_cast<int16_t>(index + 1);
+    order_[index] = static_cast<int16_t>(index);
+    GameRecord* record = record_blocks_[index / BLOCK_RECORDS] + index % BLOCK_RECORDS;
+    // Copied from a blank record rather than cleared: a fixed-size copy is a few
+    // wide stores, where the clearing of a small record is a slow string store.
+    std::memcpy(static_cast<void*>(record), &blank_record_, sizeof(GameRecord));
+    return record;
+}
 
 // The comparison of sort_games: negative when record a comes before record b.
 int16_t compare_games(const GameTable& table, SortOrder order, int16_t a, int16_t b) noexcept;

@@ -258,26 +258,38 @@ GameRecord* IndexFile::add_from_head(GameTable& table, const uint8_t* head) noex
 }
 
 bool IndexFile::read_record(GameTable& table) noexcept {
-    // Most records lie whole in the buffer up to their text block; those are taken
-    // from it in place.
-    uint16_t left = static_cast<uint16_t>(fill_ - position_);
-    bool in_buffer = left >= INDEX_RECORD_HEAD + 2 &&
-                     left >= INDEX_RECORD_HEAD + 2 + buffer_[position_ + INDEX_RECORD_HEAD - 1];
     uint8_t scratch[INDEX_RECORD_HEAD];
     const uint8_t* head = take_bytes(scratch, INDEX_RECORD_HEAD);
     if (head == nullptr) return false;
     GameRecord* record = add_from_head(table, head);
     if (record == nullptr) return false;
-    uint8_t title_length = head[INDEX_RECORD_HEAD - 1];
-    // The title is copied whole from the buffer, so its 50 bytes must lie in it.
-    if (!in_buffer || position_ > INDEX_BUFFER_SIZE - GameRecord::TITLE_LIMIT) {
-        return read_record_body(*record, table, title_length, true);
+    return read_record_body(*record, table, head[INDEX_RECORD_HEAD - 1], true);
+}
+
+bool IndexFile::read_buffered_records(GameTable& table) noexcept {
+    // The position stays in a register while the records are walked; the member
+    // is brought up to date wherever another operation takes over.
+    constexpr uint16_t longest_head = INDEX_RECORD_HEAD + GameRecord::TITLE_LIMIT + 2;
+    uint16_t position = position_;
+    while (fill_ - position >= longest_head) {
+        const uint8_t* head = buffer_ + position;
+        position = static_cast<uint16_t>(position + INDEX_RECORD_HEAD);
+        position_ = position;
+        GameRecord* record = add_from_head(table, head);
+        if (record == nullptr) return false;
+        uint8_t title_length = head[INDEX_RECORD_HEAD - 1];
+        const uint8_t* title = head + INDEX_RECORD_HEAD;
+        copy_masked<GameRecord::TITLE_LIMIT>(record->title, title, title_length);
+        uint16_t size = get16(title + title_length);
+        position = static_cast<uint16_t>(position + title_length + 2);
+        if (size != 0) {
+            position_ = position;
+            if (!read_text_block(*record, table, size, true)) return false;
+            position = position_;
+        }
     }
-    const uint8_t* title = buffer_ + position_;
-    copy_masked<GameRecord::TITLE_LIMIT>(record->title, title, title_length);
-    uint16_t size = get16(title + title_length);
-    position_ = static_cast<uint16_t>(position_ + title_length + 2);
-    return size == 0 || read_text_block(*record, table, size, true);
+    position_ = position;
+    return true;
 }
 
 bool IndexFile::read_record_body(GameRecord& record, GameTable& table, uint8_t title_length,
@@ -316,8 +328,10 @@ bool IndexFile::read_text_block(GameRecord& record, GameTable& table, uint16_t s
 bool IndexFile::load_index(GameTable& table) noexcept {
     table.reset();
     open_index();
+    // Records the buffer holds whole are decoded in place; one that runs over its end
+    // goes through the copying reads.
     while (is_open() && !at_end()) {
-        if (!read_record(table)) break;
+        if (!read_buffered_records(table) || (!at_end() && !read_record(table))) break;
     }
     bool good = is_open() && table.count() > 0;
     close_index();

@@ -107,6 +107,9 @@ private:
     // A new record of the table from the 31 head bytes; null at a damaged folder name
     // (file marked stale), a title over 50 or a full table.
     GameRecord* add_from_head(GameTable& table, const uint8_t* head) noexcept;
+    // read_record for every record whose head lies whole in the buffer, in place;
+    // false where read_record would be.
+    bool read_buffered_records(GameTable& table) noexcept;
     // The size bytes of a text block (not 0) into the table's pool, checked.
     bool read_text_block(GameRecord& record, GameTable& table, uint16_t size,
                          bool skip_when_full) noexcept;
