@@ -38,7 +38,8 @@ protected:
     // The launcher started as the wrapper starts it (argument 0 in DOS form), then a
     // line with its exit code and the terminal modes that matter after it.
     std::string command(const std::string& arguments) const {
-        return "cd " + shell_quote(drive_.root()) + " && export ZALTO_DRIVE_C=" + shell_quote(drive_.root()) +
+        const std::string root = shell_quote(drive_.root());
+        return "cd " + root + " && export ZALTO_DRIVE_C=" + root +
                " && (exec -a 'C:\\ZALTO\\ZALTO.EXE' " + shell_quote(PROGRAM) + " " + arguments +
                "); echo \"EXIT=$? $(stty -a | tr ' ' '\\n' | grep -xE -- '-?(icanon|echo)' | tr '\\n' ' ')\";"
                " sleep 600";
