@@ -5,26 +5,24 @@
 #include "launcher/screens/ScreenLayouts.h"
 
 namespace {
-constexpr uint8_t SCAN_TAB = 0x0F;
-constexpr uint8_t CHAR_CTRL_E = 0x05;
-constexpr uint8_t SCAN_F1 = 0x3B, SCAN_F6 = 0x40;
 constexpr int16_t WHEEL_LINES = 3, PAGE_LINES = 13;
-
-// The description scroll of the event: wheel turns, Ctrl+PgUp/PgDn, and PgUp/PgDn,
-// which come here only with Shift held. 0 for other events.
-int16_t scroll_amount(uint16_t event) {
-    if (event == EVENT_WHEEL_UP) return -WHEEL_LINES;
-    if (event == EVENT_WHEEL_DOWN) return WHEEL_LINES;
-    if (!key::is_extended(event)) return 0;
-    switch (key::scan_of(event)) {
-    case key::SCAN_CTRL_PGUP:
-    case key::SCAN_PGUP: return -PAGE_LINES;
-    case key::SCAN_CTRL_PGDN:
-    case key::SCAN_PGDN: return PAGE_LINES;
-    default: return 0;
-    }
-}
 }  // namespace
+
+// PgUp and PgDn come here only with Shift held; the runner moves the file list with them.
+const KeyBinding<GamePage::KeyAction> GamePage::KEYS[] = {
+    {key::TAB, &GamePage::toggle_file_mode, &help::FILE_MODE},
+    {key::SHIFT_TAB, &GamePage::toggle_file_mode, nullptr},
+    {key::CTRL_E, &GamePage::edit_game, &help::PAGE_EDIT},
+    {key::F6, &GamePage::toggle_favorite, &help::PAGE_FAVORITE},
+    {key::F1, &GamePage::show_help, nullptr},
+    {key::CTRL_PGUP, &GamePage::page_up, &help::SCROLL},
+    {key::CTRL_PGDN, &GamePage::page_down, &help::SCROLL},
+    {key::PGUP, &GamePage::page_up, nullptr},
+    {key::PGDN, &GamePage::page_down, nullptr},
+    {QUIT_KEY, &GamePage::quit, nullptr},
+};
+
+KeyTable<GamePage::KeyAction> GamePage::keys() noexcept { return key_table(KEYS); }
 
 GamePage::GamePage(GameTable& games, ViewSettings& settings, ListView& view, GameActions& actions,
                    PagePainter& painter, ListRunner& runner, HelpScreen& help, Bell& bell) noexcept
@@ -83,26 +81,53 @@ bool GamePage::run_chosen(MenuResult& result) noexcept {
 }
 
 bool GamePage::handle_event(uint16_t event, MenuResult& result) noexcept {
-    const bool extended = key::is_extended(event);
-    if (key::scan_of(event) == SCAN_TAB) {
-        settings_->show_all_files = settings_->show_all_files ? 0 : 1;
-        reload();
-    } else if (key::char_of(event) == CHAR_CTRL_E) {
-        result = edit(game_);
-        return result == Launch;
-    } else if (extended && key::scan_of(event) == SCAN_F6) {
-        view_->toggle_favorite(game_);
-        view_->rebuild();
-    } else if (extended && key::scan_of(event) == SCAN_F1) {
-        help_->run();
-    } else {
-        scroll_description(scroll_amount(event));
+    // The wheel turns over the description.
+    if (event == EVENT_WHEEL_UP || event == EVENT_WHEEL_DOWN) {
+        scroll_description(event == EVENT_WHEEL_UP ? -WHEEL_LINES : WHEEL_LINES);
+        return false;
     }
+    const KeyBinding<KeyAction>* binding = find_binding(keys(), event);
+    return binding != nullptr && (this->*binding->action)(result);
+}
+
+bool GamePage::toggle_file_mode(MenuResult&) noexcept {
+    settings_->show_all_files = settings_->show_all_files ? 0 : 1;
+    reload();
     return false;
 }
 
+bool GamePage::edit_game(MenuResult& result) noexcept {
+    result = edit(game_);
+    return result == Launch;
+}
+
+bool GamePage::toggle_favorite(MenuResult&) noexcept {
+    view_->toggle_favorite(game_);
+    view_->rebuild();
+    return false;
+}
+
+bool GamePage::show_help(MenuResult& result) noexcept {
+    result = help_->run();
+    return result != Stay;
+}
+
+bool GamePage::page_up(MenuResult&) noexcept {
+    scroll_description(-PAGE_LINES);
+    return false;
+}
+
+bool GamePage::page_down(MenuResult&) noexcept {
+    scroll_description(PAGE_LINES);
+    return false;
+}
+
+bool GamePage::quit(MenuResult& result) noexcept {
+    result = Quit;
+    return true;
+}
+
 void GamePage::scroll_description(int16_t amount) noexcept {
-    if (amount == 0) return;
     int32_t scroll = scroll_ + amount;
     if (scroll > line_count_ - DESCRIPTION_ROWS) scroll = line_count_ - DESCRIPTION_ROWS;
     if (scroll < 0) scroll = 0;

@@ -10,6 +10,7 @@
 #include "launcher/catalogue/FileNameList.h"
 #include "launcher/catalogue/GameTable.h"
 #include "launcher/screens/HelpScreen.h"
+#include "launcher/screens/KeyBinding.h"
 #include "launcher/screens/MenuResult.h"
 #include "launcher/screens/PagePainter.h"
 #include "launcher/state/GameActions.h"
@@ -20,6 +21,11 @@
 
 class GamePage final : public ListClient {
 public:
+    // What a key of the page does: true when it ends the page, with result set.
+    using KeyAction = bool (GamePage::*)(MenuResult& result) noexcept;
+    // The page's keys; the runner moves in the file list, runs, jumps and goes back.
+    static KeyTable<KeyAction> keys() noexcept;
+
     GamePage(GameTable& games, ViewSettings& settings, ListView& view, GameActions& actions,
              PagePainter& painter, ListRunner& runner, HelpScreen& help, Bell& bell) noexcept;
 
@@ -40,11 +46,20 @@ public:
     const ListCursor& cursor() const noexcept { return cursor_; }
 
 private:
-    // True when the page handled the event itself and stays open; result is set when
-    // it ends the page.
+    static const KeyBinding<KeyAction> KEYS[];
+
+    // True when the event ends the page; result is then set.
     bool handle_event(uint16_t event, MenuResult& result) noexcept;
     bool run_chosen(MenuResult& result) noexcept;
     void scroll_description(int16_t amount) noexcept;
+
+    bool toggle_file_mode(MenuResult& result) noexcept;
+    bool edit_game(MenuResult& result) noexcept;
+    bool toggle_favorite(MenuResult& result) noexcept;
+    bool show_help(MenuResult& result) noexcept;
+    bool page_up(MenuResult& result) noexcept;
+    bool page_down(MenuResult& result) noexcept;
+    bool quit(MenuResult& result) noexcept;
 
     GameTable* games_;
     ViewSettings* settings_;

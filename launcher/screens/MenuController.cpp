@@ -4,37 +4,34 @@
 #include "launcher/screens/ScreenLayouts.h"
 
 namespace {
-constexpr uint8_t CHAR_CTRL_ENTER = 0x0A;  // Ctrl+J gives the same
-constexpr uint8_t CHAR_CTRL_S = 0x13, CHAR_CTRL_E = 0x05, CHAR_CTRL_F = 0x06;
-constexpr uint8_t CHAR_BACKSPACE = 0x08, FIRST_TYPED = 0x20;
+constexpr uint8_t FIRST_TYPED = 0x20;
 
-enum Scan : uint8_t {
-    F1 = 0x3B, F2, F3, F4, F5, F6, F7, F8, F9, F10,
-    SHIFT_F7 = 0x5A,
-};
-
-struct FilterKey {
-    uint8_t scan;
-    int16_t kind;
-    const char* title;
-};
-constexpr FilterKey FILTER_KEYS[] = {
-    {F2, FILTER_GENRE, "Filter by genre"},
-    {F3, FILTER_YEAR, "Filter by year"},
-    {F4, FILTER_PLAYERS, "Filter by players"},
-};
-
-// List view operations bound to a function key.
-struct ViewKey {
-    uint8_t scan;
-    void (ListView::*operation)() noexcept;
-};
-constexpr ViewKey VIEW_KEYS[] = {
-    {F5, &ListView::clear_filters},     {F7, &ListView::toggle_favorites_only},
-    {F9, &ListView::next_sort_order},   {F10, &ListView::random_game},
-    {SHIFT_F7, &ListView::toggle_no_metadata_only},
-};
+// The picker titles by filter kind.
+constexpr const char* FILTER_TITLES[] = {"Filter by genre", "Filter by year", "Filter by players"};
 }  // namespace
+
+const KeyBinding<MenuController::KeyAction> MenuController::KEYS[] = {
+    {key::CTRL_ENTER, &MenuController::play_selected, &help::PLAY},
+    {key::CTRL_S, &MenuController::setup_selected, &help::SETUP},
+    {key::CTRL_E, &MenuController::edit_selected, &help::EDIT},
+    {key::BACKSPACE, &MenuController::erase_char, nullptr},
+    {key::F1, &MenuController::show_help, nullptr},
+    {key::F2, &MenuController::choose_filter<FILTER_GENRE>, &help::FILTERS},
+    {key::F3, &MenuController::choose_filter<FILTER_YEAR>, &help::FILTERS},
+    {key::F4, &MenuController::choose_filter<FILTER_PLAYERS>, &help::FILTERS},
+    {key::F5, &MenuController::change_view<&ListView::clear_filters>, &help::CLEAR_FILTERS},
+    {key::F6, &MenuController::toggle_favorite, &help::FAVORITES},
+    {key::F7, &MenuController::change_view<&ListView::toggle_favorites_only>, &help::FAVORITES},
+    {key::SHIFT_F7, &MenuController::change_view<&ListView::toggle_no_metadata_only>,
+     &help::NO_METADATA_ONLY},
+    {key::F8, &MenuController::recently_played, &help::RECENT},
+    {key::F9, &MenuController::change_view<&ListView::next_sort_order>, &help::SORT_RANDOM},
+    {key::F10, &MenuController::change_view<&ListView::random_game>, &help::SORT_RANDOM},
+    {key::CTRL_F, &MenuController::rescan, &help::RESCAN},
+    {QUIT_KEY, &MenuController::quit, nullptr},
+};
+
+KeyTable<MenuController::KeyAction> MenuController::keys() noexcept { return key_table(KEYS); }
 
 MenuController::MenuController(const MenuParts& parts) noexcept
     : games_(&parts.games), settings_(&parts.settings), visible_(&parts.visible),
@@ -77,43 +74,24 @@ MenuResult MenuController::handle_escape() noexcept {
 
 MenuResult MenuController::handle_event(uint16_t event) noexcept {
     int16_t game = visible_->current_game();
-    if (event == EVENT_DOUBLE_CLICK || key::char_of(event) == CHAR_CTRL_ENTER)
-        return game >= 0 ? play(game) : Stay;
-    if (!key::is_extended(event)) return char_key(key::char_of(event), game);
-    return extended_key(key::scan_of(event), game);
+    if (event == EVENT_DOUBLE_CLICK) return play_selected(game);
+    return key_action(event, game);
 }
 
 MenuResult MenuController::char_key(uint8_t character, int16_t game) noexcept {
-    switch (character) {
-    case CHAR_CTRL_S: return game >= 0 ? setup(game) : Stay;
-    case CHAR_CTRL_E: return game >= 0 ? game_page_->edit(game) : Stay;
-    case CHAR_CTRL_F: return Rescan;
-    case CHAR_BACKSPACE: view_->erase_char(); return Stay;
-    default:
-        if (character >= FIRST_TYPED) view_->type_char(static_cast<char>(character));
-        return Stay;
-    }
+    return key_action(character, game);
 }
 
 MenuResult MenuController::extended_key(uint8_t scan, int16_t game) noexcept {
-    for (const FilterKey& filter : FILTER_KEYS) {
-        if (filter.scan == scan) {
-            picker_->choose_filter(filter.kind, filter.title);
-            return Stay;
-        }
-    }
-    for (const ViewKey& view_key : VIEW_KEYS) {
-        if (view_key.scan == scan) {
-            (view_->*view_key.operation)();
-            return Stay;
-        }
-    }
-    switch (scan) {
-    case F1: help_->run(); return Stay;
-    case F6: return toggle_favorite(game);
-    case F8: return recently_played();
-    default: return Stay;
-    }
+    return key_action(key::extended(scan), game);
+}
+
+MenuResult MenuController::key_action(uint16_t code, int16_t game) noexcept {
+    const KeyBinding<KeyAction>* binding = find_binding(keys(), code);
+    if (binding != nullptr) return (this->*binding->action)(game);
+    if (!is_mouse_event(code) && !key::is_extended(code) && key::char_of(code) >= FIRST_TYPED)
+        view_->type_char(static_cast<char>(key::char_of(code)));
+    return Stay;
 }
 
 MenuResult MenuController::play(int16_t game) noexcept {
@@ -138,6 +116,38 @@ const char* MenuController::item_text(int16_t index) {
     return games_->record_at(visible_->items[index])->folder;
 }
 
+MenuResult MenuController::play_selected(int16_t game) noexcept {
+    return game >= 0 ? play(game) : Stay;
+}
+
+MenuResult MenuController::setup_selected(int16_t game) noexcept {
+    return game >= 0 ? setup(game) : Stay;
+}
+
+MenuResult MenuController::edit_selected(int16_t game) noexcept {
+    return game >= 0 ? game_page_->edit(game) : Stay;
+}
+
+MenuResult MenuController::rescan(int16_t) noexcept { return Rescan; }
+
+MenuResult MenuController::erase_char(int16_t) noexcept {
+    view_->erase_char();
+    return Stay;
+}
+
+MenuResult MenuController::show_help(int16_t) noexcept { return help_->run(); }
+
+template <int16_t KIND>
+MenuResult MenuController::choose_filter(int16_t) noexcept {
+    return picker_->choose_filter(KIND, FILTER_TITLES[KIND]) == PickerEnd::QUIT ? Quit : Stay;
+}
+
+template <void (ListView::*OPERATION)() noexcept>
+MenuResult MenuController::change_view(int16_t) noexcept {
+    (view_->*OPERATION)();
+    return Stay;
+}
+
 MenuResult MenuController::toggle_favorite(int16_t game) noexcept {
     if (game < 0) return Stay;
     int16_t current = visible_->cursor.current;
@@ -147,8 +157,14 @@ MenuResult MenuController::toggle_favorite(int16_t game) noexcept {
     return Stay;
 }
 
-MenuResult MenuController::recently_played() noexcept {
+MenuResult MenuController::recently_played(int16_t) noexcept {
     int16_t game = -1;
-    if (!picker_->choose_recent(game)) return Stay;
-    return game_page_->run(game);
+    switch (picker_->choose_recent(game)) {
+    case PickerEnd::CHOSEN: return game_page_->run(game);
+    case PickerEnd::QUIT: return Quit;
+    case PickerEnd::CANCELLED: break;
+    }
+    return Stay;
 }
+
+MenuResult MenuController::quit(int16_t) noexcept { return Quit; }

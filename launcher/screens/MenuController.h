@@ -13,6 +13,7 @@
 #include "launcher/catalogue/VisibleList.h"
 #include "launcher/screens/GamePage.h"
 #include "launcher/screens/HelpScreen.h"
+#include "launcher/screens/KeyBinding.h"
 #include "launcher/screens/ListPainter.h"
 #include "launcher/screens/MenuResult.h"
 #include "launcher/screens/Picker.h"
@@ -40,6 +41,11 @@ struct MenuParts {
 
 class MenuController final : public ListClient {
 public:
+    // What a key of the game list does, for the current game (-1 for an empty list).
+    using KeyAction = MenuResult (MenuController::*)(int16_t game) noexcept;
+    // The game list's keys; typing and Backspace search, the runner moves and opens.
+    static KeyTable<KeyAction> keys() noexcept;
+
     explicit MenuController(const MenuParts& parts) noexcept;
 
     // Runs the game list until a result other than Stay.
@@ -50,6 +56,8 @@ public:
     // game is the current record index, -1 for an empty list.
     MenuResult char_key(uint8_t character, int16_t game) noexcept;
     MenuResult extended_key(uint8_t scan, int16_t game) noexcept;
+    // The key's binding, else typing for a character from space up, else nothing.
+    MenuResult key_action(uint16_t code, int16_t game) noexcept;
     // Plays the game, or opens its page when it has no command to play.
     MenuResult play(int16_t game) noexcept;
     MenuResult setup(int16_t game) noexcept;
@@ -58,8 +66,21 @@ public:
     const char* item_text(int16_t index) override;
 
 private:
+    static const KeyBinding<KeyAction> KEYS[];
+
+    MenuResult play_selected(int16_t game) noexcept;
+    MenuResult setup_selected(int16_t game) noexcept;
+    MenuResult edit_selected(int16_t game) noexcept;
+    MenuResult rescan(int16_t game) noexcept;
+    MenuResult erase_char(int16_t game) noexcept;
+    MenuResult show_help(int16_t game) noexcept;
+    template <int16_t KIND>
+    MenuResult choose_filter(int16_t game) noexcept;
+    template <void (ListView::*OPERATION)() noexcept>
+    MenuResult change_view(int16_t game) noexcept;
     MenuResult toggle_favorite(int16_t game) noexcept;
-    MenuResult recently_played() noexcept;
+    MenuResult recently_played(int16_t game) noexcept;
+    MenuResult quit(int16_t game) noexcept;
 
     GameTable* games_;
     ViewSettings* settings_;

@@ -1,5 +1,6 @@
 #include "launcher/screens/Picker.h"
 
+#include "launcher/screens/KeyBinding.h"
 #include "launcher/screens/ScreenLayouts.h"
 
 namespace {
@@ -19,13 +20,14 @@ Picker::Picker(const FilterValues& filter_values, ListView& view, ViewSettings& 
     cursor_.set_page(SCREEN_LIST_ROWS);
 }
 
-void Picker::choose_filter(int16_t kind, const char* title) noexcept {
+PickerEnd Picker::choose_filter(int16_t kind, const char* title) noexcept {
     char* value = settings_->criteria.filter_value(kind);
     int16_t initial = filter_values_->fill_values(kind, value, entries_);
     left_ = FILTER_LEFT;
     right_ = FILTER_RIGHT;
     title_ = title;
-    if (!run_list(initial)) return;
+    const PickerEnd end = run_list(initial);
+    if (end != PickerEnd::CHOSEN) return end;
     if (cursor_.current == 0) {
         value[0] = '\0';
     } else {
@@ -35,31 +37,37 @@ void Picker::choose_filter(int16_t kind, const char* title) noexcept {
         value[i] = '\0';
     }
     view_->refilter();
+    return end;
 }
 
-bool Picker::choose_recent(int16_t& game) noexcept {
+PickerEnd Picker::choose_recent(int16_t& game) noexcept {
     if (filter_values_->fill_recent(settings_->recent, entries_) == 0) {
         bell_->beep();
-        return false;
+        return PickerEnd::CANCELLED;
     }
     left_ = RECENT_LEFT;
     right_ = RECENT_RIGHT;
     title_ = "Recently played";
-    if (!run_list(0)) return false;
+    const PickerEnd end = run_list(0);
+    if (end != PickerEnd::CHOSEN) return end;
     game = entries_.game_indices[cursor_.current];
     visible_->select_game(game);
-    return true;
+    return end;
 }
 
-bool Picker::run_list(int16_t initial) noexcept {
+PickerEnd Picker::run_list(int16_t initial) noexcept {
     cursor_.set_count(entries_.count);
     cursor_.set(initial, 0);
-    uint16_t event = 0;
-    ListRunResult result;
-    do {
-        result = runner_->run(this, &PICKER_LAYOUT, &cursor_, event);
-    } while (result == OTHER_EVENT);
-    return result == CHOSEN;
+    for (;;) {
+        uint16_t event = 0;
+        switch (runner_->run(this, &PICKER_LAYOUT, &cursor_, event)) {
+        case CHOSEN: return PickerEnd::CHOSEN;
+        case CANCELLED: return PickerEnd::CANCELLED;
+        case OTHER_EVENT:
+            if (quits_menu(event)) return PickerEnd::QUIT;
+            break;
+        }
+    }
 }
 
 void Picker::draw(const ListCursor& cursor) { painter_->draw(cursor, entries_, left_, right_, title_); }

@@ -14,6 +14,13 @@
 #include "launcher/state/ListView.h"
 #include "launcher/state/ViewSettings.h"
 
+// How a picker closed.
+enum class PickerEnd : int16_t {
+    CHOSEN,     // an entry was chosen
+    CANCELLED,  // Esc, Left, the right button, or nothing to offer
+    QUIT,       // Ctrl+C: the menu quits
+};
+
 class Picker final : public ListClient {
 public:
     Picker(const FilterValues& filter_values, ListView& view, ViewSettings& settings,
@@ -21,14 +28,14 @@ public:
 
     // Offers "(all)" and the values of the kind (FilterKind), starting on the value
     // in force; a choice sets or clears the filter and refilters the list.
-    void choose_filter(int16_t kind, const char* title) noexcept;
-    // Offers the recently played games; true with the chosen game's record index, which
-    // also becomes the game list's current game when it is listed. Beeps and answers
-    // false when no remembered game is in the catalogue.
-    bool choose_recent(int16_t& game) noexcept;
-    // Runs the list from entry `initial`; true when an entry was chosen (the cursor's
-    // current), false when cancelled. Other keys are ignored.
-    bool run_list(int16_t initial) noexcept;
+    PickerEnd choose_filter(int16_t kind, const char* title) noexcept;
+    // Offers the recently played games; CHOSEN with the chosen game's record index,
+    // which also becomes the game list's current game when it is listed. Beeps and
+    // answers CANCELLED when no remembered game is in the catalogue.
+    PickerEnd choose_recent(int16_t& game) noexcept;
+    // Runs the list from entry `initial`; CHOSEN leaves the entry as the cursor's
+    // current. Keys other than Ctrl+C that the runner hands over are ignored.
+    PickerEnd run_list(int16_t initial) noexcept;
 
     void draw(const ListCursor& cursor) override;
     const char* item_text(int16_t index) override;

@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr uint16_t F1_KEY = key::F1;
-constexpr uint16_t F6_KEY = key::extended(0x40);
-
 TEST(GamePageScreen, LongDescriptionShowsFourteenLinesAndTheDownArrow) {
     LauncherRig rig;
     Application& app = rig.start();
@@ -137,7 +134,7 @@ TEST(GamePage, ShiftPgDnScrollsTheDescriptionAndPgDnMovesTheFiles) {
 TEST(GamePage, F6MarksTheGameAFavorite) {
     LauncherRig rig;
     Application& app = rig.start();
-    rig.input.keyboard.key(F6_KEY);
+    rig.input.keyboard.key(key::F6);
     app.game_page.run(rig.game("ROCKET"));
     EXPECT_TRUE(is_favorite(*app.games.record_at(rig.game("ROCKET"))));
     EXPECT_EQ(rig.get("ZALTO/ZALTO.FAV"), "ROCKET\r\n");
@@ -161,7 +158,7 @@ TEST(GamePage, CtrlEWithoutTheEditorBeepsAndStays) {
 TEST(GamePage, F1ShowsTheHelpOverThePage) {
     LauncherRig rig;
     Application& app = rig.start();
-    rig.input.keyboard.key(F1_KEY).key(key::SPACE).key(key::ESC);
+    rig.input.keyboard.key(key::F1).key(key::SPACE).key(key::ESC);
     app.game_page.run(rig.game("ROCKET"));
     EXPECT_EQ(rig.input.keyboard.reads_past_end, 0);
 }
