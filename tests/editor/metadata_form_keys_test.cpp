@@ -83,12 +83,15 @@ TEST_F(FormKeys, AFullFieldRefusesMoreWithTheBell) {
     EXPECT_EQ(form.cursor(), 10);
 }
 
-TEST_F(FormKeys, EscLeavesWithoutWritingAfterChanges) {
-    load("NAME=Rocket\r\n");
-    keyboard.type("Race").key(key::ESC);
-    EXPECT_EQ(form.run_form(), FormResult::LEFT);
-    EXPECT_EQ(folder.attempts, 0);
-    EXPECT_EQ(keyboard.reads_past_end, 0);
+TEST_F(FormKeys, EscAndCtrlCLeaveWithoutWritingAfterChanges) {
+    for (uint16_t leave : {key::ESC, key::CTRL_C}) {
+        SCOPED_TRACE(leave == key::ESC ? "Esc" : "Ctrl+C");
+        load("NAME=Rocket\r\n");
+        keyboard.type("Race").key(leave);
+        EXPECT_EQ(form.run_form(), FormResult::LEFT);
+        EXPECT_EQ(folder.attempts, 0);
+        EXPECT_EQ(keyboard.reads_past_end, 0);
+    }
 }
 
 TEST_F(FormKeys, F2OnAnUnchangedFileWritesNothing) {
