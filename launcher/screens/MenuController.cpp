@@ -89,7 +89,7 @@ MenuResult MenuController::extended_key(uint8_t scan, int16_t game) noexcept {
 MenuResult MenuController::key_action(uint16_t code, int16_t game) noexcept {
     const KeyBinding<KeyAction>* binding = find_binding(keys(), code);
     if (binding != nullptr) return (this->*binding->action)(game);
-    if (!is_mouse_event(code) && !key::is_extended(code) && key::char_of(code) >= FIRST_TYPED)
+    if (!key::is_extended(code) && key::char_of(code) >= FIRST_TYPED)
         view_->type_char(static_cast<char>(key::char_of(code)));
     return Stay;
 }

@@ -43,7 +43,7 @@ class MenuController final : public ListClient {
 public:
     // What a key of the game list does, for the current game (-1 for an empty list).
     using KeyAction = MenuResult (MenuController::*)(int16_t game) noexcept;
-    // The game list's keys; typing and Backspace search, the runner moves and opens.
+    // The game list's keys; typing searches, the list runner moves and opens.
     static KeyTable<KeyAction> keys() noexcept;
 
     explicit MenuController(const MenuParts& parts) noexcept;
