@@ -9,7 +9,7 @@ const char SAVE_FAILED_MESSAGE[] =
     "METADATA.INI could not be written (the disk is full or write-protected)";
 
 namespace {
-constexpr uint8_t FIRST_TYPED = 0x20, DELETE_CHAR = 0x7F;
+constexpr uint8_t DELETE_CHAR = 0x7F;
 }  // namespace
 
 const MetadataForm::KeyBinding MetadataForm::KEYS[] = {
@@ -47,7 +47,7 @@ FormResult MetadataForm::handle_key(uint16_t code) {
         if (key::same_key(binding.key, code)) return (this->*binding.action)();
     const uint8_t character = key::char_of(code);
     // Unbound control characters and Delete are ignored; the rest is text.
-    if (!key::is_extended(code) && character >= FIRST_TYPED && character != DELETE_CHAR)
+    if (!key::is_extended(code) && character >= key::FIRST_TYPED && character != DELETE_CHAR)
         insert_char(character);
     return FormResult::GO_ON;
 }

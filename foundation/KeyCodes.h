@@ -21,6 +21,9 @@ constexpr bool same_key(uint16_t a, uint16_t b) {
     return is_extended(a) ? scan_of(a) == scan_of(b) : char_of(a) == char_of(b);
 }
 
+// Characters from space up are text; those below are control keys.
+constexpr uint8_t FIRST_TYPED = 0x20;
+
 constexpr uint16_t extended(uint8_t scan) { return static_cast<uint16_t>(scan << 8); }
 
 // Keys with a character.

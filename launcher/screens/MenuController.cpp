@@ -4,8 +4,6 @@
 #include "launcher/screens/ScreenLayouts.h"
 
 namespace {
-constexpr uint8_t FIRST_TYPED = 0x20;
-
 // The picker titles by filter kind.
 constexpr const char* FILTER_TITLES[] = {"Filter by genre", "Filter by year", "Filter by players"};
 }  // namespace
@@ -89,7 +87,7 @@ MenuResult MenuController::extended_key(uint8_t scan, int16_t game) noexcept {
 MenuResult MenuController::key_action(uint16_t code, int16_t game) noexcept {
     const KeyBinding<KeyAction>* binding = find_binding(keys(), code);
     if (binding != nullptr) return (this->*binding->action)(game);
-    if (!key::is_extended(code) && key::char_of(code) >= FIRST_TYPED)
+    if (!key::is_extended(code) && key::char_of(code) >= key::FIRST_TYPED)
         view_->type_char(static_cast<char>(key::char_of(code)));
     return Stay;
 }
