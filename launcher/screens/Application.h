@@ -12,14 +12,14 @@
 #include "launcher/catalogue/GameTable.h"
 #include "launcher/catalogue/LauncherPaths.h"
 #include "launcher/catalogue/VisibleList.h"
-#include "launcher/screens/GamePage.h"
+#include "launcher/screens/GameListPainter.h"
+#include "launcher/screens/GameListScreen.h"
+#include "launcher/screens/GamePagePainter.h"
+#include "launcher/screens/GamePageScreen.h"
 #include "launcher/screens/HelpPainter.h"
 #include "launcher/screens/HelpScreen.h"
-#include "launcher/screens/ListPainter.h"
-#include "launcher/screens/MenuController.h"
-#include "launcher/screens/PagePainter.h"
-#include "launcher/screens/Picker.h"
 #include "launcher/screens/PickerPainter.h"
+#include "launcher/screens/PickerScreen.h"
 #include "launcher/screens/Platform.h"
 #include "launcher/screens/ScreenFrame.h"
 #include "launcher/screens/ScreenStatusBox.h"
@@ -74,15 +74,15 @@ public:
     FilterValues filter_values;
     Canvas canvas;
     ScreenFrame frame;
-    ListPainter list_painter;
-    PagePainter page_painter;
+    GameListPainter list_painter;
+    GamePagePainter page_painter;
     PickerPainter picker_painter;
     HelpPainter help_painter;
     ScreenStatusBox status_box;
     EventSource input;
     ListRunner runner;
     HelpScreen help;
-    GamePage game_page;
-    Picker picker;
-    MenuController menu;
+    GamePageScreen game_page;
+    PickerScreen picker;
+    GameListScreen menu;
 };

@@ -1,4 +1,4 @@
-#include "launcher/screens/GamePage.h"
+#include "launcher/screens/GamePageScreen.h"
 
 #include "foundation/KeyCodes.h"
 #include "foundation/Text.h"
@@ -26,14 +26,15 @@ int16_t scroll_amount(uint16_t event) {
 }
 }  // namespace
 
-GamePage::GamePage(GameTable& games, ViewSettings& settings, ListView& view, GameActions& actions,
-                   PagePainter& painter, ListRunner& runner, HelpScreen& help, Bell& bell) noexcept
+GamePageScreen::GamePageScreen(GameTable& games, ViewSettings& settings, ListView& view,
+                               GameActions& actions, GamePagePainter& painter, ListRunner& runner,
+                               HelpScreen& help, Bell& bell) noexcept
     : games_(&games), settings_(&settings), view_(&view), actions_(&actions), painter_(&painter),
       runner_(&runner), help_(&help), bell_(&bell) {
     cursor_.set_page(SCREEN_LIST_ROWS);
 }
 
-MenuResult GamePage::run(int16_t game) noexcept {
+MenuResult GamePageScreen::run(int16_t game) noexcept {
     game_ = game;
     scroll_ = 0;
     reload();
@@ -52,26 +53,26 @@ MenuResult GamePage::run(int16_t game) noexcept {
     }
 }
 
-MenuResult GamePage::edit(int16_t game) noexcept {
+MenuResult GamePageScreen::edit(int16_t game) noexcept {
     if (actions_->edit_metadata(game)) return Launch;
     bell_->beep();
     return Stay;
 }
 
-void GamePage::reload() noexcept {
+void GamePageScreen::reload() noexcept {
     actions_->list_files(game_, settings_->show_all_files != 0, files_);
     cursor_.set_count(files_.count);
     cursor_.set(actions_->run_file_position(game_, files_), 0);
 }
 
-void GamePage::draw(const ListCursor& cursor) {
+void GamePageScreen::draw(const ListCursor& cursor) {
     line_count_ = painter_->draw(cursor, *games_->record_at(game_), files_,
                                  settings_->show_all_files != 0, scroll_);
 }
 
-const char* GamePage::item_text(int16_t index) { return files_.order[index]; }
+const char* GamePageScreen::item_text(int16_t index) { return files_.order[index]; }
 
-bool GamePage::run_chosen(MenuResult& result) noexcept {
+bool GamePageScreen::run_chosen(MenuResult& result) noexcept {
     const char* name = files_.order[cursor_.current];
     // A file that is no program, or a batch file that could not be written, keeps the page.
     if (is_program_file(name) && actions_->run_file(game_, name)) {
@@ -82,7 +83,7 @@ bool GamePage::run_chosen(MenuResult& result) noexcept {
     return false;
 }
 
-bool GamePage::handle_event(uint16_t event, MenuResult& result) noexcept {
+bool GamePageScreen::handle_event(uint16_t event, MenuResult& result) noexcept {
     const bool extended = key::is_extended(event);
     if (key::scan_of(event) == SCAN_TAB) {
         settings_->show_all_files = settings_->show_all_files ? 0 : 1;
@@ -101,7 +102,7 @@ bool GamePage::handle_event(uint16_t event, MenuResult& result) noexcept {
     return false;
 }
 
-void GamePage::scroll_description(int16_t amount) noexcept {
+void GamePageScreen::scroll_description(int16_t amount) noexcept {
     if (amount == 0) return;
     int32_t scroll = scroll_ + amount;
     if (scroll > line_count_ - DESCRIPTION_ROWS) scroll = line_count_ - DESCRIPTION_ROWS;

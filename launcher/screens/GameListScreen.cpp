@@ -1,4 +1,4 @@
-#include "launcher/screens/MenuController.h"
+#include "launcher/screens/GameListScreen.h"
 
 #include "foundation/KeyCodes.h"
 #include "launcher/screens/ScreenLayouts.h"
@@ -36,7 +36,7 @@ constexpr ViewKey VIEW_KEYS[] = {
 };
 }  // namespace
 
-MenuController::MenuController(const MenuParts& parts) noexcept
+GameListScreen::GameListScreen(const GameListParts& parts) noexcept
     : games_(&parts.games), settings_(&parts.settings), visible_(&parts.visible),
       view_(&parts.view), actions_(&parts.actions), list_painter_(&parts.list_painter),
       runner_(&parts.runner), game_page_(&parts.game_page), picker_(&parts.picker),
@@ -44,7 +44,7 @@ MenuController::MenuController(const MenuParts& parts) noexcept
     cursor_.set_page(GAME_LIST_ROWS);
 }
 
-MenuResult MenuController::run() noexcept {
+MenuResult GameListScreen::run() noexcept {
     for (;;) {
         cursor_.set_count(visible_->cursor.count);
         cursor_.set(visible_->cursor.current, visible_->cursor.top);
@@ -63,7 +63,7 @@ MenuResult MenuController::run() noexcept {
     }
 }
 
-MenuResult MenuController::handle_escape() noexcept {
+MenuResult GameListScreen::handle_escape() noexcept {
     if (settings_->criteria.search_length > 0) {
         view_->clear_search();
         return Stay;
@@ -75,7 +75,7 @@ MenuResult MenuController::handle_escape() noexcept {
     return Quit;
 }
 
-MenuResult MenuController::handle_event(uint16_t event) noexcept {
+MenuResult GameListScreen::handle_event(uint16_t event) noexcept {
     int16_t game = visible_->current_game();
     if (event == EVENT_DOUBLE_CLICK || key::char_of(event) == CHAR_CTRL_ENTER)
         return game >= 0 ? play(game) : Stay;
@@ -83,7 +83,7 @@ MenuResult MenuController::handle_event(uint16_t event) noexcept {
     return extended_key(key::scan_of(event), game);
 }
 
-MenuResult MenuController::char_key(uint8_t character, int16_t game) noexcept {
+MenuResult GameListScreen::char_key(uint8_t character, int16_t game) noexcept {
     switch (character) {
     case CHAR_CTRL_S: return game >= 0 ? setup(game) : Stay;
     case CHAR_CTRL_E: return game >= 0 ? game_page_->edit(game) : Stay;
@@ -95,7 +95,7 @@ MenuResult MenuController::char_key(uint8_t character, int16_t game) noexcept {
     }
 }
 
-MenuResult MenuController::extended_key(uint8_t scan, int16_t game) noexcept {
+MenuResult GameListScreen::extended_key(uint8_t scan, int16_t game) noexcept {
     for (const FilterKey& filter : FILTER_KEYS) {
         if (filter.scan == scan) {
             picker_->choose_filter(filter.kind, filter.title);
@@ -116,7 +116,7 @@ MenuResult MenuController::extended_key(uint8_t scan, int16_t game) noexcept {
     }
 }
 
-MenuResult MenuController::play(int16_t game) noexcept {
+MenuResult GameListScreen::play(int16_t game) noexcept {
     switch (actions_->play(game, *play_files_)) {
     case PlayResult::LAUNCHED: return Launch;
     case PlayResult::NO_COMMAND: return game_page_->run(game);
@@ -126,19 +126,19 @@ MenuResult MenuController::play(int16_t game) noexcept {
     return Stay;
 }
 
-MenuResult MenuController::setup(int16_t game) noexcept {
+MenuResult GameListScreen::setup(int16_t game) noexcept {
     if (actions_->setup(game)) return Launch;
     bell_->beep();
     return Stay;
 }
 
-void MenuController::draw(const ListCursor& cursor) { list_painter_->draw(cursor); }
+void GameListScreen::draw(const ListCursor& cursor) { list_painter_->draw(cursor); }
 
-const char* MenuController::item_text(int16_t index) {
+const char* GameListScreen::item_text(int16_t index) {
     return games_->record_at(visible_->items[index])->folder;
 }
 
-MenuResult MenuController::toggle_favorite(int16_t game) noexcept {
+MenuResult GameListScreen::toggle_favorite(int16_t game) noexcept {
     if (game < 0) return Stay;
     int16_t current = visible_->cursor.current;
     view_->toggle_favorite(game);
@@ -147,7 +147,7 @@ MenuResult MenuController::toggle_favorite(int16_t game) noexcept {
     return Stay;
 }
 
-MenuResult MenuController::recently_played() noexcept {
+MenuResult GameListScreen::recently_played() noexcept {
     int16_t game = -1;
     if (!picker_->choose_recent(game)) return Stay;
     return game_page_->run(game);

@@ -1,4 +1,4 @@
-#include "launcher/screens/ListPainter.h"
+#include "launcher/screens/GameListPainter.h"
 
 #include "launcher/screens/TextBuilder.h"
 
@@ -43,7 +43,7 @@ const char* field_text(const GameRecord& record, int16_t field) {
 int16_t row_start(int16_t row) { return Canvas::cell_index(row, 0); }
 }  // namespace
 
-void ListPainter::compose_title(char* out) const noexcept {
+void GameListPainter::compose_title(char* out) const noexcept {
     const FilterCriteria& criteria = settings_->criteria;
     TextBuilder title(out, LIST_TITLE_SIZE);
     title.add("Zalto Launcher  (").add(paths_->games_root).add(")");
@@ -60,7 +60,7 @@ void ListPainter::compose_title(char* out) const noexcept {
     if (criteria.players[0] != '\0') title.add("  Players: ").add(criteria.players);
 }
 
-void ListPainter::draw(const ListCursor& cursor) noexcept {
+void GameListPainter::draw(const ListCursor& cursor) noexcept {
     char title[LIST_TITLE_SIZE];
     compose_title(title);
     frame_->title_bar(title, cursor);
@@ -84,7 +84,7 @@ void ListPainter::draw(const ListCursor& cursor) noexcept {
     frame_->end_drawing();
 }
 
-void ListPainter::draw_heads() noexcept {
+void GameListPainter::draw_heads() noexcept {
     Canvas* canvas = frame_->canvas();
     int16_t index = row_start(1);
     for (const Column& column : COLUMNS) {
@@ -94,7 +94,7 @@ void ListPainter::draw_heads() noexcept {
     canvas->fill_blank(index, row_start(2), ATTR_HEAD);
 }
 
-void ListPainter::draw_game(int16_t row, const GameRecord& record, bool selected) noexcept {
+void GameListPainter::draw_game(int16_t row, const GameRecord& record, bool selected) noexcept {
     Canvas* canvas = frame_->canvas();
     const uint8_t bar = selected ? ATTR_SELECTED : ATTR_ROW;
     int16_t index = row_start(row);

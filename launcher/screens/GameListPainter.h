@@ -14,10 +14,10 @@
 
 constexpr int16_t LIST_TITLE_SIZE = 200;
 
-class ListPainter {
+class GameListPainter {
 public:
-    ListPainter(ScreenFrame& frame, const GameTable& games, const ViewSettings& settings,
-                const VisibleList& visible, const LauncherPaths& paths) noexcept
+    GameListPainter(ScreenFrame& frame, const GameTable& games, const ViewSettings& settings,
+                    const VisibleList& visible, const LauncherPaths& paths) noexcept
         : frame_(&frame), games_(&games), settings_(&settings), visible_(&visible),
           paths_(&paths) {}
 

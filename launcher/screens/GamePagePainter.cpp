@@ -1,4 +1,4 @@
-#include "launcher/screens/PagePainter.h"
+#include "launcher/screens/GamePagePainter.h"
 
 #include "foundation/Text.h"
 #include "launcher/catalogue/RunBatchText.h"
@@ -70,8 +70,8 @@ int16_t draw_wrapped(Canvas& canvas, const char* text, const WrapArea& area) noe
     }
 }
 
-int16_t PagePainter::draw(const ListCursor& cursor, const GameRecord& record,
-                          const FileNameList& files, bool show_all, int16_t scroll) noexcept {
+int16_t GamePagePainter::draw(const ListCursor& cursor, const GameRecord& record,
+                              const FileNameList& files, bool show_all, int16_t scroll) noexcept {
     char title[GameRecord::TITLE_SIZE + GameRecord::FOLDER_SIZE + 4];
     TextBuilder(title, sizeof title).add(record.title).add("  (").add(record.folder).add(")");
     frame_->title_bar(title, cursor);
@@ -82,7 +82,7 @@ int16_t PagePainter::draw(const ListCursor& cursor, const GameRecord& record,
     return lines;
 }
 
-int16_t PagePainter::draw_info(const GameRecord& record, int16_t scroll) noexcept {
+int16_t GamePagePainter::draw_info(const GameRecord& record, int16_t scroll) noexcept {
     Canvas& canvas = *frame_->canvas();
     canvas.box(1, 0, 23, INFO_RIGHT, attr::FRAME);
     int16_t index = canvas.put_padded(1, 2, record.title, 48, ATTR_TITLE);
@@ -106,8 +106,8 @@ int16_t PagePainter::draw_info(const GameRecord& record, int16_t scroll) noexcep
     return lines;
 }
 
-void PagePainter::draw_files(const ListCursor& cursor, const GameRecord& record,
-                             const FileNameList& files, bool show_all) noexcept {
+void GamePagePainter::draw_files(const ListCursor& cursor, const GameRecord& record,
+                                 const FileNameList& files, bool show_all) noexcept {
     Canvas& canvas = *frame_->canvas();
     canvas.box(1, FILES_LEFT, 23, FILES_RIGHT, attr::FRAME);
     canvas.put_padded(1, 58, show_all ? "All files" : "Executables", 18, ATTR_TITLE);
@@ -124,8 +124,8 @@ void PagePainter::draw_files(const ListCursor& cursor, const GameRecord& record,
     }
 }
 
-void PagePainter::draw_file(int16_t row, const char* name, bool selected, bool show_all,
-                            const char* run) noexcept {
+void GamePagePainter::draw_file(int16_t row, const char* name, bool selected, bool show_all,
+                                const char* run) noexcept {
     Canvas& canvas = *frame_->canvas();
     const uint8_t bar = selected ? ATTR_SELECTED : ATTR_VALUE;
     const bool program = show_all ? is_program_file(name) : true;
