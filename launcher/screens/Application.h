@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "foundation/Canvas.h"
+#include "foundation/ScreenFrame.h"
 #include "launcher/catalogue/FileNameList.h"
 #include "launcher/catalogue/GameScanner.h"
 #include "launcher/catalogue/GameTable.h"
@@ -21,7 +22,6 @@
 #include "launcher/screens/PickerPainter.h"
 #include "launcher/screens/PickerScreen.h"
 #include "launcher/screens/Platform.h"
-#include "launcher/screens/ScreenFrame.h"
 #include "launcher/screens/ScreenStatusBox.h"
 #include "launcher/state/EventSource.h"
 #include "launcher/state/Favorites.h"

@@ -6,10 +6,10 @@
 #include <cstdint>
 
 #include "foundation/ListCursor.h"
+#include "foundation/ScreenFrame.h"
 #include "launcher/catalogue/GameTable.h"
 #include "launcher/catalogue/LauncherPaths.h"
 #include "launcher/catalogue/VisibleList.h"
-#include "launcher/screens/ScreenFrame.h"
 #include "launcher/state/ViewSettings.h"
 
 constexpr int16_t LIST_TITLE_SIZE = 200;

@@ -6,10 +6,10 @@
 
 #include "foundation/Canvas.h"
 #include "foundation/ListCursor.h"
+#include "foundation/ScreenFrame.h"
 #include "launcher/catalogue/FileNameList.h"
 #include "launcher/catalogue/GameRecord.h"
 #include "launcher/catalogue/LauncherPaths.h"
-#include "launcher/screens/ScreenFrame.h"
 
 // Lines of the description shown at once.
 constexpr int16_t DESCRIPTION_ROWS = 14;

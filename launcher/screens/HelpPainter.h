@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "launcher/screens/ScreenFrame.h"
+#include "foundation/ScreenFrame.h"
 
 // One row of the help: a key row (key and text), a heading (text only) or blank.
 struct HelpLine {

@@ -1,4 +1,4 @@
-#include "launcher/screens/ScreenFrame.h"
+#include "foundation/ScreenFrame.h"
 
 namespace {
 constexpr int16_t TITLE_ROW = 0;
