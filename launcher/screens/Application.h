@@ -8,7 +8,6 @@
 
 #include "foundation/Canvas.h"
 #include "foundation/ScreenFrame.h"
-#include "launcher/catalogue/FileNameList.h"
 #include "launcher/catalogue/GameScanner.h"
 #include "launcher/catalogue/GameTable.h"
 #include "launcher/catalogue/LauncherPaths.h"
@@ -62,7 +61,6 @@ public:
     GameTable games;
     ViewSettings settings;
     VisibleList visible;
-    FileNameList play_files;
     GameScanner scanner;
     Favorites favorites;
     Statistics statistics;

@@ -40,21 +40,15 @@ GameListScreen::GameListScreen(const GameListParts& parts) noexcept
     : games_(&parts.games), settings_(&parts.settings), visible_(&parts.visible),
       view_(&parts.view), actions_(&parts.actions), list_painter_(&parts.list_painter),
       runner_(&parts.runner), game_page_(&parts.game_page), picker_(&parts.picker),
-      help_(&parts.help), bell_(&parts.bell), play_files_(&parts.play_files) {
-    cursor_.set_page(GAME_LIST_ROWS);
-}
+      help_(&parts.help), bell_(&parts.bell) {}
 
 MenuResult GameListScreen::run() noexcept {
     for (;;) {
-        cursor_.set_count(visible_->cursor.count);
-        cursor_.set(visible_->cursor.current, visible_->cursor.top);
         uint16_t event = 0;
-        ListRunResult answer = runner_->run(this, &GAME_LIST_LAYOUT, &cursor_, event);
-        visible_->cursor.current = cursor_.current;
-        visible_->cursor.top = cursor_.top;
+        ListRunResult answer = runner_->run(this, &GAME_LIST_LAYOUT, &visible_->cursor, event);
         MenuResult result = Stay;
         if (answer == CHOSEN)
-            result = game_page_->run(visible_->items[cursor_.current]);
+            result = game_page_->run(visible_->current_game());
         else if (answer == OTHER_EVENT)
             result = handle_event(event);
         else
@@ -117,7 +111,7 @@ MenuResult GameListScreen::extended_key(uint8_t scan, int16_t game) noexcept {
 }
 
 MenuResult GameListScreen::play(int16_t game) noexcept {
-    switch (actions_->play(game, *play_files_)) {
+    switch (actions_->play(game)) {
     case PlayResult::LAUNCHED: return Launch;
     case PlayResult::NO_COMMAND: return game_page_->run(game);
     case PlayResult::WRITE_FAILED: break;
@@ -139,11 +133,7 @@ const char* GameListScreen::item_text(int16_t index) {
 }
 
 MenuResult GameListScreen::toggle_favorite(int16_t game) noexcept {
-    if (game < 0) return Stay;
-    int16_t current = visible_->cursor.current;
-    view_->toggle_favorite(game);
-    view_->rebuild();
-    visible_->cursor.current = current;
+    if (game >= 0 && !view_->toggle_favorite(game)) bell_->beep();
     return Stay;
 }
 

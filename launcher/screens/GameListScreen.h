@@ -8,7 +8,6 @@
 
 #include "foundation/Bell.h"
 #include "foundation/ListCursor.h"
-#include "launcher/catalogue/FileNameList.h"
 #include "launcher/catalogue/GameTable.h"
 #include "launcher/catalogue/VisibleList.h"
 #include "launcher/screens/GameListPainter.h"
@@ -35,7 +34,6 @@ struct GameListParts {
     PickerScreen& picker;
     HelpScreen& help;
     Bell& bell;
-    FileNameList& play_files;
 };
 
 class GameListScreen final : public ListClient {
@@ -72,6 +70,4 @@ private:
     PickerScreen* picker_;
     HelpScreen* help_;
     Bell* bell_;
-    FileNameList* play_files_;
-    ListCursor cursor_;
 };

@@ -92,8 +92,7 @@ bool GamePageScreen::handle_event(uint16_t event, MenuResult& result) noexcept {
         result = edit(game_);
         return result == Launch;
     } else if (extended && key::scan_of(event) == SCAN_F6) {
-        view_->toggle_favorite(game_);
-        view_->rebuild();
+        if (!view_->toggle_favorite(game_)) bell_->beep();
     } else if (extended && key::scan_of(event) == SCAN_F1) {
         help_->run();
     } else {
