@@ -1,9 +1,6 @@
 #include "launcher/screens/HelpPainter.h"
 
 namespace {
-constexpr uint8_t ATTR_HEADING = 0x1E;
-constexpr uint8_t ATTR_KEY = 0x30;
-constexpr uint8_t ATTR_TEXT = 0x1F;
 constexpr uint8_t RULE = 0xC4, ARROW_UP = 0x18, ARROW_DOWN = 0x19;
 constexpr int16_t RULE_LAST_COLUMN = 72;
 constexpr char STATUS_KEYS[] = "~\x18\x19 PgUp PgDn~ Scroll  ~Esc~ Close";
@@ -15,7 +12,7 @@ void HelpPainter::draw(int16_t scroll) noexcept {
     frame_->hide_mouse();
     Canvas& canvas = *frame_->canvas();
     canvas.box(1, 4, 23, 75, attr::FRAME);
-    canvas.put_padded(1, 6, "Keys", 20, ATTR_HEADING);
+    canvas.put_padded(1, 6, "Keys", 20, attr::HIGHLIGHT);
     const int16_t rows = help_row_count();
     for (int16_t line = scroll, drawn = 0; line < rows && drawn < HELP_VISIBLE_ROWS; ++line, ++drawn)
         draw_line(static_cast<int16_t>(line - scroll + 2), *help::ROWS[line]);
@@ -28,13 +25,13 @@ void HelpPainter::draw(int16_t scroll) noexcept {
 void HelpPainter::draw_line(int16_t row, const HelpLine& line) noexcept {
     Canvas& canvas = *frame_->canvas();
     if (line.key != nullptr) {
-        int16_t index = canvas.put(Canvas::cell_index(row, 7), ' ', ATTR_KEY);
-        index = canvas.put_text(index, line.key, 14, ATTR_KEY);
-        canvas.fill_blank(index, Canvas::cell_index(row, 23), ATTR_KEY);
-        canvas.put_text_at(row, 25, line.text, 44, ATTR_TEXT);
+        int16_t index = canvas.put(Canvas::cell_index(row, 7), ' ', attr::SELECTED);
+        index = canvas.put_text(index, line.key, 14, attr::SELECTED);
+        canvas.fill_blank(index, Canvas::cell_index(row, 23), attr::SELECTED);
+        canvas.put_text_at(row, 25, line.text, 44, attr::TEXT);
     } else if (line.text != nullptr) {
-        int16_t index = canvas.put_text_at(row, 7, line.text, 30, ATTR_HEADING);
-        index = canvas.put(index, ' ', ATTR_HEADING);
+        int16_t index = canvas.put_text_at(row, 7, line.text, 30, attr::HIGHLIGHT);
+        index = canvas.put(index, ' ', attr::HIGHLIGHT);
         do {
             index = canvas.put(index, RULE, attr::FRAME);
         } while (index <= Canvas::cell_index(row, RULE_LAST_COLUMN));

@@ -3,8 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "foundation/ScreenFrame.h"
 #include "launcher/screens/HelpLines.h"
-#include "launcher/screens/ScreenFrame.h"
 
 // Number of rows of the help table (23).
 int16_t help_row_count() noexcept;

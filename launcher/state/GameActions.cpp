@@ -7,24 +7,28 @@ bool GameActions::launch(int16_t index, const char* command) noexcept {
     char text[PLAY_BATCH_SIZE];
     int16_t length = write_play_batch(*paths_, game->folder, command, text);
     if (!run_batch_->write_run_batch(text, static_cast<uint16_t>(length))) return false;
+    const uint16_t old_count = game->play_count, old_date = game->last_played;
     game->play_count = static_cast<uint16_t>(game->play_count + 1);
     game->last_played = clock_->today();
-    // A failed save keeps the statistics in memory for the next one; the game runs
-    // anyway, as its batch file is in place.
-    statistics_->save(*games_);
+    // The game runs anyway, as its batch file is in place; only the play is not counted.
+    if (!statistics_->save(*games_)) {
+        game->play_count = old_count;
+        game->last_played = old_date;
+        bell_->beep();
+    }
     settings_->recent.note_played(game->folder);
     return true;
 }
 
-PlayResult GameActions::play(int16_t index, FileNameList& scratch) noexcept {
+PlayResult GameActions::play(int16_t index) noexcept {
     const GameRecord* game = games_->record_at(index);
     char command[COMMAND_SIZE];
     if (game_text(*game, TEXT_RUN)[0] != '\0') {
         run_command(*game, command);
     } else {
-        list_files(index, false, scratch);
-        if (scratch.count != 1) return PlayResult::NO_COMMAND;
-        command_for_file(*game, scratch.order[0], command);
+        list_files(index, false, play_files_);
+        if (play_files_.count != 1) return PlayResult::NO_COMMAND;
+        command_for_file(*game, play_files_.order[0], command);
     }
     return launch(index, command) ? PlayResult::LAUNCHED : PlayResult::WRITE_FAILED;
 }

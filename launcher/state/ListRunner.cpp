@@ -1,13 +1,12 @@
 #include "launcher/state/ListRunner.h"
 
 #include "foundation/KeyCodes.h"
+#include "foundation/ScreenFrame.h"
 #include "foundation/Text.h"
 
 namespace {
 constexpr uint8_t LAST_CONTROL_CHAR = 0x20;  // space and below go to the screen
 constexpr int16_t WHEEL_LINES = 3;
-constexpr int16_t TITLE_ROW = 0;
-constexpr int16_t STATUS_ROW = 24;
 
 int16_t limit(int32_t value, int16_t low, int16_t high) {
     if (value > high) value = high;

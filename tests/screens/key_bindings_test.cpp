@@ -75,8 +75,8 @@ void expect_listed_where_bound(KeyTable<Action> keys, const std::string& section
 
 TEST(KeyBindings, EveryKeyTheHelpListsIsBoundOnItsScreenUnderThatName) {
     std::set<const HelpLine*> named;
-    expect_listed_where_bound(MenuController::keys(), "Game list", named);
-    expect_listed_where_bound(GamePage::keys(), "Game page", named);
+    expect_listed_where_bound(GameListScreen::keys(), "Game list", named);
+    expect_listed_where_bound(GamePageScreen::keys(), "Game page", named);
     // The rows that no screen table names: the list runner's choosing, cancelling and
     // letter jump, and the game list's typing.
     const std::set<const HelpLine*> served_elsewhere = {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "foundation/KeyCodes.h"
-#include "launcher/screens/PagePainter.h"
+#include "launcher/screens/GamePagePainter.h"
 #include "launcher/state/EventSource.h"
 #include "tests/screens/GoldenScreen.h"
 #include "tests/screens/LauncherRig.h"
@@ -163,7 +163,7 @@ TEST(GamePage, F1ShowsTheHelpOverThePage) {
     EXPECT_EQ(rig.input.keyboard.reads_past_end, 0);
 }
 
-TEST(PagePainter, ArrowsShowOnlyWhenTheDescriptionGoesOn) {
+TEST(GamePagePainter, ArrowsShowOnlyWhenTheDescriptionGoesOn) {
     struct Case {
         int lines;
         int16_t scroll;
@@ -183,7 +183,7 @@ TEST(PagePainter, ArrowsShowOnlyWhenTheDescriptionGoesOn) {
         ScriptedMouse mouse;
         ScreenFrame frame(&canvas, &mouse);
         LauncherPaths paths;
-        PagePainter painter(frame, paths);
+        GamePagePainter painter(frame, paths);
         FileNameList files;
         ListCursor cursor;
         EXPECT_EQ(painter.draw(cursor, record, files, false, c.scroll), c.lines);

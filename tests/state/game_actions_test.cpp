@@ -7,6 +7,7 @@
 #include "launcher/state/GameActions.h"
 #include "tests/state/StateFolder.h"
 #include "tests/support/FailingFileSystem.h"
+#include "tests/support/RecordingBell.h"
 #include "tests/support/ScriptedInput.h"
 
 namespace {
@@ -21,8 +22,9 @@ struct Actions {
         : run_batch(files, paths),
           statistics(files, paths),
           lister(files, paths),
-          actions(games, settings, paths, run_batch, statistics, lister, clock) {}
+          actions(games, settings, paths, run_batch, statistics, lister, clock, bell) {}
 
+    RecordingBell bell;
     RunBatch run_batch;
     Statistics statistics;
     FileLister lister;
@@ -56,12 +58,11 @@ protected:
     ScriptedClock clock;
     Actions objects{folder.files(), folder.paths(), games, settings, clock};
     GameActions& actions = objects.actions;
-    FileNameList scratch;
     int16_t rocket = -1, single = -1, choice = -1, plain = -1;
 };
 
 TEST_F(GameActionsTest, PlayRunsRunWithArgsAndCountsThePlay) {
-    EXPECT_EQ(actions.play(rocket, scratch), PlayResult::LAUNCHED);
+    EXPECT_EQ(actions.play(rocket), PlayResult::LAUNCHED);
     EXPECT_EQ(batch(), play_batch_rocket);
     EXPECT_EQ(game(rocket).play_count, 1);
     EXPECT_EQ(game(rocket).last_played, clock.date);
@@ -70,7 +71,7 @@ TEST_F(GameActionsTest, PlayRunsRunWithArgsAndCountsThePlay) {
 }
 
 TEST_F(GameActionsTest, PlayWithoutRunTakesTheOnlyProgramFile) {
-    EXPECT_EQ(actions.play(single, scratch), PlayResult::LAUNCHED);
+    EXPECT_EQ(actions.play(single), PlayResult::LAUNCHED);
     EXPECT_EQ(batch(),
               "@echo off\r\nC:\r\ncd \\COLLECT\\SINGLE\r\nGAME.EXE\r\nC:\r\ncd \\MENU\r\n");
     EXPECT_EQ(game(single).play_count, 1);
@@ -79,10 +80,10 @@ TEST_F(GameActionsTest, PlayWithoutRunTakesTheOnlyProgramFile) {
 TEST_F(GameActionsTest, PlayWithoutRunAndSeveralOrNoProgramsWritesNothing) {
     for (int16_t index : {choice, plain}) {
         SCOPED_TRACE(game(index).folder);
-        EXPECT_EQ(actions.play(index, scratch), PlayResult::NO_COMMAND);
+        EXPECT_EQ(actions.play(index), PlayResult::NO_COMMAND);
         EXPECT_EQ(game(index).play_count, 0);
     }
-    EXPECT_EQ(scratch.count, 0);  // PLAIN's folder is empty
+    EXPECT_EQ(actions.play_files().count, 0);  // PLAIN's folder is empty
     EXPECT_EQ(folder.home_listing(), "");
     EXPECT_STREQ(settings.recent.entries[0], "");
 }
@@ -184,8 +185,7 @@ TEST_F(GameActionsTest, RunFilePositionFindsTheRunProgram) {
 // ZALTORUN.BAT that cannot be written: nothing counts, nothing changes.
 void expect_no_launch(StateFolder& folder, GameActions& actions, GameTable& games,
                       ViewSettings& settings, int16_t rocket, const char* old_batch) {
-    FileNameList scratch;
-    EXPECT_EQ(actions.play(rocket, scratch), PlayResult::WRITE_FAILED);
+    EXPECT_EQ(actions.play(rocket), PlayResult::WRITE_FAILED);
     EXPECT_FALSE(actions.setup(rocket));
     EXPECT_FALSE(actions.run_file(rocket, "ROCKET.EXE"));
     EXPECT_FALSE(actions.edit_metadata(rocket));

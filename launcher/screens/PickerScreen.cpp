@@ -1,4 +1,4 @@
-#include "launcher/screens/Picker.h"
+#include "launcher/screens/PickerScreen.h"
 
 #include "launcher/screens/KeyBinding.h"
 #include "launcher/screens/ScreenLayouts.h"
@@ -13,14 +13,15 @@ int16_t value_size(int16_t kind) {
 }
 }  // namespace
 
-Picker::Picker(const FilterValues& filter_values, ListView& view, ViewSettings& settings,
-               VisibleList& visible, PickerPainter& painter, ListRunner& runner, Bell& bell) noexcept
+PickerScreen::PickerScreen(const FilterValues& filter_values, ListView& view,
+                           ViewSettings& settings, VisibleList& visible, PickerPainter& painter,
+                           ListRunner& runner, Bell& bell) noexcept
     : filter_values_(&filter_values), view_(&view), settings_(&settings), visible_(&visible),
       painter_(&painter), runner_(&runner), bell_(&bell) {
     cursor_.set_page(SCREEN_LIST_ROWS);
 }
 
-PickerEnd Picker::choose_filter(int16_t kind, const char* title) noexcept {
+PickerEnd PickerScreen::choose_filter(int16_t kind, const char* title) noexcept {
     char* value = settings_->criteria.filter_value(kind);
     int16_t initial = filter_values_->fill_values(kind, value, entries_);
     left_ = FILTER_LEFT;
@@ -40,7 +41,7 @@ PickerEnd Picker::choose_filter(int16_t kind, const char* title) noexcept {
     return end;
 }
 
-PickerEnd Picker::choose_recent(int16_t& game) noexcept {
+PickerEnd PickerScreen::choose_recent(int16_t& game) noexcept {
     if (filter_values_->fill_recent(settings_->recent, entries_) == 0) {
         bell_->beep();
         return PickerEnd::CANCELLED;
@@ -55,7 +56,7 @@ PickerEnd Picker::choose_recent(int16_t& game) noexcept {
     return end;
 }
 
-PickerEnd Picker::run_list(int16_t initial) noexcept {
+PickerEnd PickerScreen::run_list(int16_t initial) noexcept {
     cursor_.set_count(entries_.count);
     cursor_.set(initial, 0);
     for (;;) {
@@ -70,6 +71,8 @@ PickerEnd Picker::run_list(int16_t initial) noexcept {
     }
 }
 
-void Picker::draw(const ListCursor& cursor) { painter_->draw(cursor, entries_, left_, right_, title_); }
+void PickerScreen::draw(const ListCursor& cursor) {
+    painter_->draw(cursor, entries_, left_, right_, title_);
+}
 
-const char* Picker::item_text(int16_t index) { return entries_.entries[index]; }
+const char* PickerScreen::item_text(int16_t index) { return entries_.entries[index]; }

@@ -21,10 +21,11 @@ enum class PickerEnd : int16_t {
     QUIT,       // Ctrl+C: the menu quits
 };
 
-class Picker final : public ListClient {
+class PickerScreen final : public ListClient {
 public:
-    Picker(const FilterValues& filter_values, ListView& view, ViewSettings& settings,
-           VisibleList& visible, PickerPainter& painter, ListRunner& runner, Bell& bell) noexcept;
+    PickerScreen(const FilterValues& filter_values, ListView& view, ViewSettings& settings,
+                 VisibleList& visible, PickerPainter& painter, ListRunner& runner,
+                 Bell& bell) noexcept;
 
     // Offers "(all)" and the values of the kind (FilterKind), starting on the value
     // in force; a choice sets or clears the filter and refilters the list.

@@ -1,18 +1,10 @@
-#include "launcher/screens/PagePainter.h"
+#include "launcher/screens/GamePagePainter.h"
 
 #include "foundation/Text.h"
+#include "foundation/TextBuilder.h"
 #include "launcher/catalogue/RunBatchText.h"
-#include "launcher/screens/TextBuilder.h"
 
 namespace {
-constexpr uint8_t ATTR_TITLE = 0x1E;
-constexpr uint8_t ATTR_LABEL = 0x1B;
-constexpr uint8_t ATTR_VALUE = 0x1F;
-constexpr uint8_t ATTR_DIM = 0x17;
-constexpr uint8_t ATTR_NO_DESCRIPTION = 0x18;
-constexpr uint8_t ATTR_SELECTED = 0x30;
-constexpr uint8_t ATTR_PROGRAM_MARK = 0x1A;
-constexpr uint8_t ATTR_RUN_MARK = 0x1E;
 constexpr uint8_t ARROW_UP = 0x18, ARROW_DOWN = 0x19, RUN_MARK = 0x10;
 
 constexpr int16_t INFO_RIGHT = 55;
@@ -32,11 +24,11 @@ struct Field {
 constexpr Field TEXT_FIELDS[] = {{"Genre", TEXT_GENRE}, {"Year", TEXT_YEAR}, {"Players", TEXT_PLAYERS}};
 
 void put_field(Canvas& canvas, int16_t row, const char* label, const char* value) {
-    canvas.put_text_at(row, LABEL_COLUMN, label, LABEL_MAX, ATTR_LABEL);
+    canvas.put_text_at(row, LABEL_COLUMN, label, LABEL_MAX, attr::LABEL);
     if (value[0] == '\0')
-        canvas.put_text_at(row, VALUE_COLUMN, "-", VALUE_MAX, ATTR_DIM);
+        canvas.put_text_at(row, VALUE_COLUMN, "-", VALUE_MAX, attr::DIM);
     else
-        canvas.put_text_at(row, VALUE_COLUMN, value, VALUE_MAX, ATTR_VALUE);
+        canvas.put_text_at(row, VALUE_COLUMN, value, VALUE_MAX, attr::TEXT);
 }
 
 // Length of the next wrapped line at text (leading blanks already skipped).
@@ -70,8 +62,8 @@ int16_t draw_wrapped(Canvas& canvas, const char* text, const WrapArea& area) noe
     }
 }
 
-int16_t PagePainter::draw(const ListCursor& cursor, const GameRecord& record,
-                          const FileNameList& files, bool show_all, int16_t scroll) noexcept {
+int16_t GamePagePainter::draw(const ListCursor& cursor, const GameRecord& record,
+                              const FileNameList& files, bool show_all, int16_t scroll) noexcept {
     char title[GameRecord::TITLE_SIZE + GameRecord::FOLDER_SIZE + 4];
     TextBuilder(title, sizeof title).add(record.title).add("  (").add(record.folder).add(")");
     frame_->title_bar(title, cursor);
@@ -82,11 +74,12 @@ int16_t PagePainter::draw(const ListCursor& cursor, const GameRecord& record,
     return lines;
 }
 
-int16_t PagePainter::draw_info(const GameRecord& record, int16_t scroll) noexcept {
+int16_t GamePagePainter::draw_info(const GameRecord& record, int16_t scroll) noexcept {
     Canvas& canvas = *frame_->canvas();
     canvas.box(1, 0, 23, INFO_RIGHT, attr::FRAME);
-    int16_t index = canvas.put_padded(1, 2, record.title, 48, ATTR_TITLE);
-    if (is_favorite(record)) canvas.put(canvas.put(index, '*', ATTR_TITLE), ' ', ATTR_TITLE);
+    int16_t index = canvas.put_padded(1, 2, record.title, 48, attr::HIGHLIGHT);
+    if (is_favorite(record))
+        canvas.put(canvas.put(index, '*', attr::HIGHLIGHT), ' ', attr::HIGHLIGHT);
     canvas.separator(8, 0, INFO_RIGHT, attr::FRAME);
 
     int16_t row = 3;
@@ -99,21 +92,21 @@ int16_t PagePainter::draw_info(const GameRecord& record, int16_t scroll) noexcep
 
     const char* description = game_text(record, TEXT_DESCRIPTION);
     bool has_text = description[0] != '\0';
-    WrapArea area{9, 3, DESCRIPTION_ROWS, 51, has_text ? ATTR_DIM : ATTR_NO_DESCRIPTION, scroll};
+    WrapArea area{9, 3, DESCRIPTION_ROWS, 51, has_text ? attr::DIM : attr::FAINT, scroll};
     int16_t lines = draw_wrapped(canvas, has_text ? description : "No description.", area);
     if (scroll > 0) canvas.put(Canvas::cell_index(8, 53), ARROW_UP, attr::FRAME);
     if (lines - scroll > DESCRIPTION_ROWS) canvas.put(Canvas::cell_index(23, 53), ARROW_DOWN, attr::FRAME);
     return lines;
 }
 
-void PagePainter::draw_files(const ListCursor& cursor, const GameRecord& record,
-                             const FileNameList& files, bool show_all) noexcept {
+void GamePagePainter::draw_files(const ListCursor& cursor, const GameRecord& record,
+                                 const FileNameList& files, bool show_all) noexcept {
     Canvas& canvas = *frame_->canvas();
     canvas.box(1, FILES_LEFT, 23, FILES_RIGHT, attr::FRAME);
-    canvas.put_padded(1, 58, show_all ? "All files" : "Executables", 18, ATTR_TITLE);
+    canvas.put_padded(1, 58, show_all ? "All files" : "Executables", 18, attr::HIGHLIGHT);
     if (files.count == 0) {
-        canvas.put_text_at(2, 58, show_all ? "(no files)" : "(no executables)", 20, ATTR_DIM);
-        if (!show_all) canvas.put_text_at(4, 58, "Tab: all files", 20, ATTR_DIM);
+        canvas.put_text_at(2, 58, show_all ? "(no files)" : "(no executables)", 20, attr::DIM);
+        if (!show_all) canvas.put_text_at(4, 58, "Tab: all files", 20, attr::DIM);
         return;
     }
     const char* run = game_text(record, TEXT_RUN);
@@ -124,19 +117,19 @@ void PagePainter::draw_files(const ListCursor& cursor, const GameRecord& record,
     }
 }
 
-void PagePainter::draw_file(int16_t row, const char* name, bool selected, bool show_all,
-                            const char* run) noexcept {
+void GamePagePainter::draw_file(int16_t row, const char* name, bool selected, bool show_all,
+                                const char* run) noexcept {
     Canvas& canvas = *frame_->canvas();
-    const uint8_t bar = selected ? ATTR_SELECTED : ATTR_VALUE;
+    const uint8_t bar = selected ? attr::SELECTED : attr::TEXT;
     const bool program = show_all ? is_program_file(name) : true;
-    uint8_t mark = ' ', mark_attribute = ATTR_PROGRAM_MARK;
+    uint8_t mark = ' ', mark_attribute = attr::PROGRAM_MARK;
     if (show_all && program) mark = RUN_MARK;
     if (first_word_is(run, name)) {
         mark = RUN_MARK;
-        mark_attribute = ATTR_RUN_MARK;
+        mark_attribute = attr::HIGHLIGHT;
     }
     canvas.put(Canvas::cell_index(row, 57), mark, selected ? bar : mark_attribute);
-    const uint8_t name_attribute = program || selected ? bar : ATTR_DIM;
+    const uint8_t name_attribute = program || selected ? bar : attr::DIM;
     int16_t index = canvas.put_text_at(row, 58, name, 12, name_attribute);
     canvas.fill_blank(index, Canvas::cell_index(row, FILES_RIGHT), name_attribute);
 }

@@ -8,15 +8,14 @@
 
 #include "foundation/Bell.h"
 #include "foundation/ListCursor.h"
-#include "launcher/catalogue/FileNameList.h"
 #include "launcher/catalogue/GameTable.h"
 #include "launcher/catalogue/VisibleList.h"
-#include "launcher/screens/GamePage.h"
+#include "launcher/screens/GameListPainter.h"
+#include "launcher/screens/GamePageScreen.h"
 #include "launcher/screens/HelpScreen.h"
 #include "launcher/screens/KeyBinding.h"
-#include "launcher/screens/ListPainter.h"
 #include "launcher/screens/MenuResult.h"
-#include "launcher/screens/Picker.h"
+#include "launcher/screens/PickerScreen.h"
 #include "launcher/state/GameActions.h"
 #include "launcher/state/ListClient.h"
 #include "launcher/state/ListRunner.h"
@@ -24,29 +23,28 @@
 #include "launcher/state/ViewSettings.h"
 
 // Everything the menu works with, owned by the application.
-struct MenuParts {
+struct GameListParts {
     GameTable& games;
     ViewSettings& settings;
     VisibleList& visible;
     ListView& view;
     GameActions& actions;
-    ListPainter& list_painter;
+    GameListPainter& list_painter;
     ListRunner& runner;
-    GamePage& game_page;
-    Picker& picker;
+    GamePageScreen& game_page;
+    PickerScreen& picker;
     HelpScreen& help;
     Bell& bell;
-    FileNameList& play_files;
 };
 
-class MenuController final : public ListClient {
+class GameListScreen final : public ListClient {
 public:
     // What a key of the game list does, for the current game (-1 for an empty list).
-    using KeyAction = MenuResult (MenuController::*)(int16_t game) noexcept;
+    using KeyAction = MenuResult (GameListScreen::*)(int16_t game) noexcept;
     // The game list's keys; typing searches, the list runner moves and opens.
     static KeyTable<KeyAction> keys() noexcept;
 
-    explicit MenuController(const MenuParts& parts) noexcept;
+    explicit GameListScreen(const GameListParts& parts) noexcept;
 
     // Runs the game list until a result other than Stay.
     MenuResult run() noexcept;
@@ -87,12 +85,10 @@ private:
     VisibleList* visible_;
     ListView* view_;
     GameActions* actions_;
-    ListPainter* list_painter_;
+    GameListPainter* list_painter_;
     ListRunner* runner_;
-    GamePage* game_page_;
-    Picker* picker_;
+    GamePageScreen* game_page_;
+    PickerScreen* picker_;
     HelpScreen* help_;
     Bell* bell_;
-    FileNameList* play_files_;
-    ListCursor cursor_;
 };

@@ -1,7 +1,7 @@
 // The game page: one game's data, description and files. The user runs a file,
 // scrolls the description, switches between all files and the programs, marks the
 // game a favorite, edits its METADATA.INI or opens the help. Driven by the list
-// runner; draws through the PagePainter. None of the pointers is owned.
+// runner; draws through the GamePagePainter. None of the pointers is owned.
 #pragma once
 #include <cstdint>
 
@@ -9,25 +9,26 @@
 #include "foundation/ListCursor.h"
 #include "launcher/catalogue/FileNameList.h"
 #include "launcher/catalogue/GameTable.h"
+#include "launcher/screens/GamePagePainter.h"
 #include "launcher/screens/HelpScreen.h"
 #include "launcher/screens/KeyBinding.h"
 #include "launcher/screens/MenuResult.h"
-#include "launcher/screens/PagePainter.h"
 #include "launcher/state/GameActions.h"
 #include "launcher/state/ListClient.h"
 #include "launcher/state/ListRunner.h"
 #include "launcher/state/ListView.h"
 #include "launcher/state/ViewSettings.h"
 
-class GamePage final : public ListClient {
+class GamePageScreen final : public ListClient {
 public:
     // What a key of the page does: true when it ends the page, with result set.
-    using KeyAction = bool (GamePage::*)(MenuResult& result) noexcept;
+    using KeyAction = bool (GamePageScreen::*)(MenuResult& result) noexcept;
     // The page's keys; the runner moves in the file list, runs, jumps and goes back.
     static KeyTable<KeyAction> keys() noexcept;
 
-    GamePage(GameTable& games, ViewSettings& settings, ListView& view, GameActions& actions,
-             PagePainter& painter, ListRunner& runner, HelpScreen& help, Bell& bell) noexcept;
+    GamePageScreen(GameTable& games, ViewSettings& settings, ListView& view, GameActions& actions,
+                   GamePagePainter& painter, ListRunner& runner, HelpScreen& help,
+                   Bell& bell) noexcept;
 
     // Shows the game (a record index) until the user goes back (Stay) or a file is
     // run (Launch).
@@ -65,7 +66,7 @@ private:
     ViewSettings* settings_;
     ListView* view_;
     GameActions* actions_;
-    PagePainter* painter_;
+    GamePagePainter* painter_;
     ListRunner* runner_;
     HelpScreen* help_;
     Bell* bell_;

@@ -1,4 +1,4 @@
-#include "launcher/screens/TextBuilder.h"
+#include "foundation/TextBuilder.h"
 
 #include "foundation/Text.h"
 

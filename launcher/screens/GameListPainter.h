@@ -6,18 +6,18 @@
 #include <cstdint>
 
 #include "foundation/ListCursor.h"
+#include "foundation/ScreenFrame.h"
 #include "launcher/catalogue/GameTable.h"
 #include "launcher/catalogue/LauncherPaths.h"
 #include "launcher/catalogue/VisibleList.h"
-#include "launcher/screens/ScreenFrame.h"
 #include "launcher/state/ViewSettings.h"
 
 constexpr int16_t LIST_TITLE_SIZE = 200;
 
-class ListPainter {
+class GameListPainter {
 public:
-    ListPainter(ScreenFrame& frame, const GameTable& games, const ViewSettings& settings,
-                const VisibleList& visible, const LauncherPaths& paths) noexcept
+    GameListPainter(ScreenFrame& frame, const GameTable& games, const ViewSettings& settings,
+                    const VisibleList& visible, const LauncherPaths& paths) noexcept
         : frame_(&frame), games_(&games), settings_(&settings), visible_(&visible),
           paths_(&paths) {}
 

@@ -1,13 +1,9 @@
-#include "launcher/screens/ListPainter.h"
+#include "launcher/screens/GameListPainter.h"
 
-#include "launcher/screens/TextBuilder.h"
+#include "foundation/TextBuilder.h"
 
 namespace {
 constexpr int16_t FIRST_ROW = 2;
-constexpr uint8_t ATTR_HEAD = 0x1E;
-constexpr uint8_t ATTR_ROW = 0x1F;
-constexpr uint8_t ATTR_SELECTED = 0x30;
-constexpr uint8_t ATTR_EMPTY_TEXT = 0x17;
 constexpr int16_t STAR_COLUMN = 79;
 
 enum Field : uint8_t { TITLE, GENRE, YEAR, FOLDER };
@@ -20,10 +16,10 @@ struct Column {
 };
 
 constexpr Column COLUMNS[] = {
-    {1, 44, "Title", 0x1F},
-    {46, 15, "Genre", 0x1B},
-    {62, 4, "Year", 0x1E},
-    {67, 12, "Folder", 0x17},
+    {1, 44, "Title", attr::TEXT},
+    {46, 15, "Genre", attr::LABEL},
+    {62, 4, "Year", attr::HIGHLIGHT},
+    {67, 12, "Folder", attr::DIM},
 };
 
 constexpr char STATUS_KEYS[] =
@@ -43,7 +39,7 @@ const char* field_text(const GameRecord& record, int16_t field) {
 int16_t row_start(int16_t row) { return Canvas::cell_index(row, 0); }
 }  // namespace
 
-void ListPainter::compose_title(char* out) const noexcept {
+void GameListPainter::compose_title(char* out) const noexcept {
     const FilterCriteria& criteria = settings_->criteria;
     TextBuilder title(out, LIST_TITLE_SIZE);
     title.add("Zalto Launcher  (").add(paths_->games_root).add(")");
@@ -60,7 +56,7 @@ void ListPainter::compose_title(char* out) const noexcept {
     if (criteria.players[0] != '\0') title.add("  Players: ").add(criteria.players);
 }
 
-void ListPainter::draw(const ListCursor& cursor) noexcept {
+void GameListPainter::draw(const ListCursor& cursor) noexcept {
     char title[LIST_TITLE_SIZE];
     compose_title(title);
     frame_->title_bar(title, cursor);
@@ -70,13 +66,14 @@ void ListPainter::draw(const ListCursor& cursor) noexcept {
         int16_t row = static_cast<int16_t>(FIRST_ROW + i);
         int32_t position = cursor.top + i;
         if (position >= cursor.count) {
-            canvas->fill_blank(row_start(row), row_start(static_cast<int16_t>(row + 1)), ATTR_ROW);
+            int16_t next_row = row_start(static_cast<int16_t>(row + 1));
+            canvas->fill_blank(row_start(row), next_row, attr::TEXT);
             continue;
         }
         int16_t index = visible_->items[position];
         draw_game(row, *games_->record_at(index), position == cursor.current);
     }
-    if (cursor.count == 0) canvas->put_text_at(3, 3, EMPTY_TEXT, 70, ATTR_EMPTY_TEXT);
+    if (cursor.count == 0) canvas->put_text_at(3, 3, EMPTY_TEXT, 70, attr::DIM);
     if (settings_->criteria.search_length == 0)
         frame_->status_line(STATUS_KEYS);
     else
@@ -84,19 +81,19 @@ void ListPainter::draw(const ListCursor& cursor) noexcept {
     frame_->end_drawing();
 }
 
-void ListPainter::draw_heads() noexcept {
+void GameListPainter::draw_heads() noexcept {
     Canvas* canvas = frame_->canvas();
     int16_t index = row_start(1);
     for (const Column& column : COLUMNS) {
-        index = canvas->fill_blank(index, Canvas::cell_index(1, column.column), ATTR_HEAD);
-        index = canvas->put_text(index, column.head, column.width, ATTR_HEAD);
+        index = canvas->fill_blank(index, Canvas::cell_index(1, column.column), attr::HIGHLIGHT);
+        index = canvas->put_text(index, column.head, column.width, attr::HIGHLIGHT);
     }
-    canvas->fill_blank(index, row_start(2), ATTR_HEAD);
+    canvas->fill_blank(index, row_start(2), attr::HIGHLIGHT);
 }
 
-void ListPainter::draw_game(int16_t row, const GameRecord& record, bool selected) noexcept {
+void GameListPainter::draw_game(int16_t row, const GameRecord& record, bool selected) noexcept {
     Canvas* canvas = frame_->canvas();
-    const uint8_t bar = selected ? ATTR_SELECTED : ATTR_ROW;
+    const uint8_t bar = selected ? attr::SELECTED : attr::TEXT;
     int16_t index = row_start(row);
     for (int16_t field = TITLE; field <= FOLDER; ++field) {
         const Column& column = COLUMNS[field];
@@ -106,7 +103,7 @@ void ListPainter::draw_game(int16_t row, const GameRecord& record, bool selected
     }
     if (is_favorite(record)) {
         index = canvas->fill_blank(index, Canvas::cell_index(row, STAR_COLUMN), bar);
-        canvas->put(index, '*', static_cast<uint8_t>((bar & 0xF0) | 0x0E));
+        canvas->put(index, '*', attr::foreground_on(attr::HIGHLIGHT, bar));
     } else {
         canvas->fill_blank(index, row_start(static_cast<int16_t>(row + 1)), bar);
     }

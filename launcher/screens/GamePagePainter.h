@@ -6,17 +6,17 @@
 
 #include "foundation/Canvas.h"
 #include "foundation/ListCursor.h"
+#include "foundation/ScreenFrame.h"
 #include "launcher/catalogue/FileNameList.h"
 #include "launcher/catalogue/GameRecord.h"
 #include "launcher/catalogue/LauncherPaths.h"
-#include "launcher/screens/ScreenFrame.h"
 
 // Lines of the description shown at once.
 constexpr int16_t DESCRIPTION_ROWS = 14;
 
-class PagePainter {
+class GamePagePainter {
 public:
-    PagePainter(ScreenFrame& frame, const LauncherPaths& paths) noexcept
+    GamePagePainter(ScreenFrame& frame, const LauncherPaths& paths) noexcept
         : frame_(&frame), paths_(&paths) {}
 
     // The whole page; the description starts with its line `scroll`. Returns the
