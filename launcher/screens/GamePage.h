@@ -20,6 +20,9 @@
 
 class GamePage final : public ListClient {
 public:
+    // Room for the folder's long name as the page shows it (41 characters).
+    static constexpr int16_t LONG_NAME_SIZE = 42;
+
     GamePage(GameTable& games, ViewSettings& settings, ListView& view, GameActions& actions,
              PagePainter& painter, ListRunner& runner, HelpScreen& help, Bell& bell) noexcept;
 
@@ -59,4 +62,5 @@ private:
     int16_t game_ = -1;
     int16_t scroll_ = 0;
     int16_t line_count_ = 0;
+    char long_name_[LONG_NAME_SIZE] = {};  // "" when the folder has none to show
 };

@@ -55,6 +55,10 @@ void GameActions::list_files(int16_t index, bool all_files, FileNameList& list) 
     list.sort_names();
 }
 
+bool GameActions::long_folder_name(int16_t index, char* out, int16_t size) noexcept {
+    return file_lister_->long_folder_name(*games_->record_at(index), out, size);
+}
+
 int16_t GameActions::run_file_position(int16_t index, const FileNameList& list) const noexcept {
     const char* run = game_text(*games_->record_at(index), TEXT_RUN);
     for (int16_t position = 0; position < list.count; ++position) {

@@ -52,6 +52,9 @@ public:
     bool edit_metadata(int16_t index) noexcept;
     // The folder's files (all, or the program files only) sorted by name without case.
     void list_files(int16_t index, bool all_files, FileNameList& list) noexcept;
+    // The folder's long name when it is more than another spelling of its 8.3 name
+    // (FileLister::long_folder_name).
+    bool long_folder_name(int16_t index, char* out, int16_t size) noexcept;
     // The first position of list whose name is the program that RUN starts; 0 when
     // none is (also when RUN is empty or holds a path).
     int16_t run_file_position(int16_t index, const FileNameList& list) const noexcept;
