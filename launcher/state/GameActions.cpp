@@ -26,13 +26,19 @@ PlayResult GameActions::play(int16_t index, FileNameList& scratch) noexcept {
         if (scratch.count != 1) return PlayResult::NO_COMMAND;
         command_for_file(*game, scratch.order[0], command);
     }
-    return launch(index, command) ? PlayResult::LAUNCHED : PlayResult::WRITE_FAILED;
+    return launch_program(index, command);
 }
 
 bool GameActions::setup(int16_t index) noexcept {
     const char* setup = game_text(*games_->record_at(index), TEXT_SETUP);
     if (setup[0] == '\0') return false;
-    return launch(index, setup);
+    return launch_program(index, setup) == PlayResult::LAUNCHED;
+}
+
+PlayResult GameActions::launch_program(int16_t index, const char* command) noexcept {
+    if (file_lister_->program_missing(*games_->record_at(index), command))
+        return PlayResult::PROGRAM_MISSING;
+    return launch(index, command) ? PlayResult::LAUNCHED : PlayResult::WRITE_FAILED;
 }
 
 bool GameActions::run_file(int16_t index, const char* file) noexcept {

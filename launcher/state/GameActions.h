@@ -25,6 +25,7 @@ enum class PlayResult : uint8_t {
     LAUNCHED,      // ZALTORUN.BAT written and the play counted: end the menu
     NO_COMMAND,    // no RUN and not exactly one program file: nothing written
     WRITE_FAILED,  // ZALTORUN.BAT could not be written: nothing changed
+    PROGRAM_MISSING,  // the program file the command starts is not in the folder: nothing written
 };
 
 class GameActions {
@@ -42,7 +43,8 @@ public:
     // Runs RUN (with ARGS), or the folder's only program file when RUN is empty;
     // scratch receives the program files in that case.
     PlayResult play(int16_t index, FileNameList& scratch) noexcept;
-    // Runs the SETUP text; false when there is none or the batch was not written.
+    // Runs the SETUP text; false when there is none, its program file is missing or
+    // the batch was not written.
     bool setup(int16_t index) noexcept;
     // Runs file (a bare 8.3 name of the game's folder) with the command line that
     // fits it; false when the batch was not written.
@@ -60,6 +62,10 @@ public:
     int16_t run_file_position(int16_t index, const FileNameList& list) const noexcept;
 
 private:
+    // launch, unless the program file that command starts is surely not in the game's
+    // folder (FileLister::program_missing); the one check of play and setup.
+    PlayResult launch_program(int16_t index, const char* command) noexcept;
+
     GameTable* games_;
     ViewSettings* settings_;
     const LauncherPaths* paths_;
