@@ -7,9 +7,11 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
+#include "foundation/Text.h"
 #include "foundation/linux/DosNames.h"
 
 namespace {
@@ -177,3 +179,14 @@ bool HostFileSystem::dos_path_of(const char* host_path, char* out, int16_t size)
 }
 
 int16_t HostFileSystem::current_drive() { return drives_.current_drive(nullptr); }
+
+bool HostFileSystem::long_name(const char* path, char* out, int16_t size) {
+    HostEntryRef entry;
+    if (size < 1 || !locate_entry(path, entry)) return false;
+    std::string name = entry.path.substr(entry.path.rfind('/') + 1);
+    name.resize(utf8_to_codepage(&name[0]));
+    const size_t length = std::min(name.size(), static_cast<size_t>(size - 1));
+    std::memcpy(out, name.data(), length);
+    out[length] = '\0';
+    return true;
+}

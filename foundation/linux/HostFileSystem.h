@@ -46,6 +46,8 @@ public:
     bool remove_dir(const char* path) override;
     // Makes the file writable again; the hidden bit stays, since it is part of the name.
     int16_t clear_attributes(const char* path) override;
+    // The host name of the entry, converted from UTF-8 (other bytes as they are).
+    bool long_name(const char* path, char* out, int16_t size) override;
 
     bool current_directory(char* out, int16_t size) override;
     int16_t current_drive() override;

@@ -90,7 +90,8 @@ MenuResult GameListScreen::play(int16_t game) noexcept {
     switch (actions_->play(game)) {
     case PlayResult::LAUNCHED: return Launch;
     case PlayResult::NO_COMMAND: return game_page_->run(game);
-    case PlayResult::WRITE_FAILED: break;
+    case PlayResult::WRITE_FAILED:
+    case PlayResult::PROGRAM_MISSING: break;
     }
     bell_->beep();
     return Stay;

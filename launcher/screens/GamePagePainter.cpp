@@ -63,18 +63,20 @@ int16_t draw_wrapped(Canvas& canvas, const char* text, const WrapArea& area) noe
 }
 
 int16_t GamePagePainter::draw(const ListCursor& cursor, const GameRecord& record,
-                              const FileNameList& files, bool show_all, int16_t scroll) noexcept {
+                              const FileNameList& files, bool show_all, int16_t scroll,
+                              const char* long_name) noexcept {
     char title[GameRecord::TITLE_SIZE + GameRecord::FOLDER_SIZE + 4];
     TextBuilder(title, sizeof title).add(record.title).add("  (").add(record.folder).add(")");
     frame_->title_bar(title, cursor);
-    int16_t lines = draw_info(record, scroll);
+    int16_t lines = draw_info(record, scroll, long_name);
     draw_files(cursor, record, files, show_all);
     frame_->status_line(show_all ? STATUS_ALL : STATUS_PROGRAMS);
     frame_->end_drawing();
     return lines;
 }
 
-int16_t GamePagePainter::draw_info(const GameRecord& record, int16_t scroll) noexcept {
+int16_t GamePagePainter::draw_info(const GameRecord& record, int16_t scroll,
+                                   const char* long_name) noexcept {
     Canvas& canvas = *frame_->canvas();
     canvas.box(1, 0, 23, INFO_RIGHT, attr::FRAME);
     int16_t index = canvas.put_padded(1, 2, record.title, 48, attr::HIGHLIGHT);
@@ -82,11 +84,14 @@ int16_t GamePagePainter::draw_info(const GameRecord& record, int16_t scroll) noe
         canvas.put(canvas.put(index, '*', attr::HIGHLIGHT), ' ', attr::HIGHLIGHT);
     canvas.separator(8, 0, INFO_RIGHT, attr::FRAME);
 
-    int16_t row = 3;
+    // The row below the top line is free for the one extra field.
+    const bool has_long_name = long_name[0] != '\0';
+    int16_t row = has_long_name ? 2 : 3;
     for (const Field& field : TEXT_FIELDS) put_field(canvas, row++, field.label, game_text(record, field.text));
     char value[LauncherPaths::PATH_SIZE];
     paths_->game_file_path(record.folder, "", value);
     put_field(canvas, row++, "Folder", value);
+    if (has_long_name) put_field(canvas, row++, "Long name", long_name);
     format_play_stats(record, value);
     put_field(canvas, row, "Played", value);
 

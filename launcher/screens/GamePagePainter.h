@@ -19,13 +19,14 @@ public:
     GamePagePainter(ScreenFrame& frame, const LauncherPaths& paths) noexcept
         : frame_(&frame), paths_(&paths) {}
 
-    // The whole page; the description starts with its line `scroll`. Returns the
-    // number of lines of the whole description.
+    // The whole page; the description starts with its line `scroll`. A long_name
+    // that is not empty (the folder's long name) gets a row below the folder, and the
+    // rows above move up one. Returns the number of lines of the whole description.
     int16_t draw(const ListCursor& cursor, const GameRecord& record, const FileNameList& files,
-                 bool show_all, int16_t scroll) noexcept;
+                 bool show_all, int16_t scroll, const char* long_name = "") noexcept;
 
 private:
-    int16_t draw_info(const GameRecord& record, int16_t scroll) noexcept;
+    int16_t draw_info(const GameRecord& record, int16_t scroll, const char* long_name) noexcept;
     void draw_files(const ListCursor& cursor, const GameRecord& record, const FileNameList& files,
                     bool show_all) noexcept;
     void draw_file(int16_t row, const char* name, bool selected, bool show_all,

@@ -35,6 +35,7 @@ GamePageScreen::GamePageScreen(GameTable& games, ViewSettings& settings, ListVie
 MenuResult GamePageScreen::run(int16_t game) noexcept {
     game_ = game;
     scroll_ = 0;
+    if (!actions_->long_folder_name(game, long_name_, LONG_NAME_SIZE)) long_name_[0] = '\0';
     reload();
     for (;;) {
         uint16_t event = 0;
@@ -65,7 +66,7 @@ void GamePageScreen::reload() noexcept {
 
 void GamePageScreen::draw(const ListCursor& cursor) {
     line_count_ = painter_->draw(cursor, *games_->record_at(game_), files_,
-                                 settings_->show_all_files != 0, scroll_);
+                                 settings_->show_all_files != 0, scroll_, long_name_);
 }
 
 const char* GamePageScreen::item_text(int16_t index) { return files_.order[index]; }

@@ -21,6 +21,9 @@
 
 class GamePageScreen final : public ListClient {
 public:
+    // Room for the folder's long name as the page shows it (41 characters).
+    static constexpr int16_t LONG_NAME_SIZE = 42;
+
     // What a key of the page does: true when it ends the page, with result set.
     using KeyAction = bool (GamePageScreen::*)(MenuResult& result) noexcept;
     // The page's keys; the runner moves in the file list, runs, jumps and goes back.
@@ -75,4 +78,5 @@ private:
     int16_t game_ = -1;
     int16_t scroll_ = 0;
     int16_t line_count_ = 0;
+    char long_name_[LONG_NAME_SIZE] = {};  // "" when the folder has none to show
 };

@@ -30,13 +30,19 @@ PlayResult GameActions::play(int16_t index) noexcept {
         if (play_files_.count != 1) return PlayResult::NO_COMMAND;
         command_for_file(*game, play_files_.order[0], command);
     }
-    return launch(index, command) ? PlayResult::LAUNCHED : PlayResult::WRITE_FAILED;
+    return launch_program(index, command);
 }
 
 bool GameActions::setup(int16_t index) noexcept {
     const char* setup = game_text(*games_->record_at(index), TEXT_SETUP);
     if (setup[0] == '\0') return false;
-    return launch(index, setup);
+    return launch_program(index, setup) == PlayResult::LAUNCHED;
+}
+
+PlayResult GameActions::launch_program(int16_t index, const char* command) noexcept {
+    if (file_lister_->program_missing(*games_->record_at(index), command))
+        return PlayResult::PROGRAM_MISSING;
+    return launch(index, command) ? PlayResult::LAUNCHED : PlayResult::WRITE_FAILED;
 }
 
 bool GameActions::run_file(int16_t index, const char* file) noexcept {
@@ -57,6 +63,10 @@ bool GameActions::edit_metadata(int16_t index) noexcept {
 void GameActions::list_files(int16_t index, bool all_files, FileNameList& list) noexcept {
     file_lister_->list_files(*games_->record_at(index), all_files, list);
     list.sort_names();
+}
+
+bool GameActions::long_folder_name(int16_t index, char* out, int16_t size) noexcept {
+    return file_lister_->long_folder_name(*games_->record_at(index), out, size);
 }
 
 int16_t GameActions::run_file_position(int16_t index, const FileNameList& list) const noexcept {

@@ -28,6 +28,7 @@ enum class PlayResult : uint8_t {
     LAUNCHED,      // ZALTORUN.BAT written and the play counted: end the menu
     NO_COMMAND,    // no RUN and not exactly one program file: nothing written
     WRITE_FAILED,  // ZALTORUN.BAT could not be written: nothing changed
+    PROGRAM_MISSING,  // the program file the command starts is not in the folder: nothing written
 };
 
 class GameActions {
@@ -46,7 +47,8 @@ public:
     // Runs RUN (with ARGS), or the folder's only program file when RUN is empty; the
     // folder's program files are then listed in play_files.
     PlayResult play(int16_t index) noexcept;
-    // Runs the SETUP text; false when there is none or the batch was not written.
+    // Runs the SETUP text; false when there is none, its program file is missing or
+    // the batch was not written.
     bool setup(int16_t index) noexcept;
     // Runs file (a bare 8.3 name of the game's folder) with the command line that
     // fits it; false when the batch was not written.
@@ -56,6 +58,9 @@ public:
     bool edit_metadata(int16_t index) noexcept;
     // The folder's files (all, or the program files only) sorted by name without case.
     void list_files(int16_t index, bool all_files, FileNameList& list) noexcept;
+    // The folder's long name when it is more than another spelling of its 8.3 name
+    // (FileLister::long_folder_name).
+    bool long_folder_name(int16_t index, char* out, int16_t size) noexcept;
     // The first position of list whose name is the program that RUN starts; 0 when
     // none is (also when RUN is empty or holds a path).
     int16_t run_file_position(int16_t index, const FileNameList& list) const noexcept;
@@ -64,6 +69,10 @@ public:
     const FileNameList& play_files() const noexcept { return play_files_; }
 
 private:
+    // launch, unless the program file that command starts is surely not in the game's
+    // folder (FileLister::program_missing); the one check of play and setup.
+    PlayResult launch_program(int16_t index, const char* command) noexcept;
+
     GameTable* games_;
     ViewSettings* settings_;
     const LauncherPaths* paths_;

@@ -40,6 +40,7 @@ struct Launcher {
             disk.make_folder(std::string("COLLECT/") + game);
             disk.put(std::string("COLLECT/") + game + "/METADATA.INI",
                      std::string("NAME=") + game + "\r\nRUN=" + game + ".EXE\r\n");
+            disk.put(std::string("COLLECT/") + game + "/" + game + ".EXE", "");
         }
         EXPECT_TRUE(games.init());
         QuietStatus status;
