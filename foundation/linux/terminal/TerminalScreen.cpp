@@ -37,10 +37,16 @@ bool understands_other_keys() noexcept {
     return true;
 }
 
+// Exit status 2: the program did not run, so a wrapper does not take it for a quit.
 [[noreturn]] void give_up(const char* why) {
     const char* term = std::getenv("TERM");
     std::fprintf(stderr, "The terminal cannot be used (TERM=%s): %s.\n", term != nullptr ? term : "", why);
-    std::exit(1);
+    std::exit(2);
+}
+
+bool has_capability(const char* name) noexcept {
+    const char* text = tigetstr(name);
+    return text != nullptr && text != reinterpret_cast<char*>(-1) && text[0] != '\0';
 }
 }  // namespace
 
@@ -51,6 +57,14 @@ void TerminalScreen::init() {
     terminal_restore::save_modes();
     SCREEN* terminal = newterm(nullptr, stdout, stdin);
     if (terminal == nullptr) give_up("it has no usable terminal description");
+    // Nothing has been sent to the terminal yet, only its modes changed: one that
+    // cannot place the cursor (TERM=dumb, a printing terminal) is refused before
+    // anything is drawn.
+    if (!has_capability("cup")) {
+        reset_shell_mode();
+        delscreen(terminal);
+        give_up("it cannot move the cursor");
+    }
     terminal_ = terminal;
     raw();
     noecho();
@@ -62,6 +76,7 @@ void TerminalScreen::init() {
     setup_colours();
     learn_terminal_keys();
     other_keys_requested_ = understands_other_keys();
+    alternate_screen_ = has_capability("smcup");
     arm_restore();
     active_ = true;
     cells_.fill(BLANK);
@@ -85,6 +100,11 @@ void TerminalScreen::shutdown() {
     if (other_keys_requested_) putp(OTHER_KEYS_OFF);
     curs_set(1);
     endwin();
+    // Without an alternate screen the menu would stay on the terminal under the shell.
+    if (!alternate_screen_ && has_capability("clear")) {
+        putp(tigetstr("clear"));
+        fflush(stdout);
+    }
     delscreen(static_cast<SCREEN*>(terminal_));
     terminal_ = nullptr;
     terminal_restore::disarm();
@@ -185,5 +205,7 @@ void TerminalScreen::arm_restore() noexcept {
     terminal_restore::append_without_padding(leave, LEAVE_CAPACITY, tigetstr("rmkx"));
     terminal_restore::append_without_padding(leave, LEAVE_CAPACITY, tigetstr("cnorm"));
     terminal_restore::append_without_padding(leave, LEAVE_CAPACITY, tigetstr("rmcup"));
+    if (!alternate_screen_ && has_capability("clear"))
+        terminal_restore::append_without_padding(leave, LEAVE_CAPACITY, tigetstr("clear"));
     terminal_restore::arm(leave);
 }

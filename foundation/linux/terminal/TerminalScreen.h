@@ -16,10 +16,12 @@ public:
 
     // Takes the terminal: a UTF-8 character type (C.UTF-8 when the environment names
     // none), the alternate screen, raw keys without echo or flow control, and a
-    // cleared screen. A terminal that cannot be used ends the program with a message
-    // on standard error and exit status 1.
+    // cleared screen. A terminal that cannot be used (not a terminal, no description,
+    // no cursor addressing) ends the program with a message on standard error and exit
+    // status 2, before anything is drawn.
     void init() override;
-    // Gives the terminal back as it was (also done on signals and at exit).
+    // Gives the terminal back as it was (also done on signals and at exit); a terminal
+    // without an alternate screen is left cleared, with the cursor at the top left.
     void shutdown() override;
     void put(int16_t index, uint8_t character, uint8_t attribute) override;
     uint16_t get(int16_t index) override;
@@ -42,6 +44,7 @@ private:
     bool active_ = false;
     bool fits_ = false;
     bool other_keys_requested_ = false;
+    bool alternate_screen_ = false;
     Palette palette_ = Palette::MONO;
     bool cursor_visible_ = true;
     int16_t cursor_row_ = 0;
