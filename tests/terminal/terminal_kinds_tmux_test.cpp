@@ -12,6 +12,10 @@
 namespace {
 // The status line shows once the screen is set up, with or without a mouse.
 const char* const SCREEN_SET_UP = "Mouse: ";
+// ncurses loads libgpm for TERM=linux; without a gpm daemon that library leaks a few
+// bytes, which the sanitizer build would report as the probe's. The mouse is not what
+// these tests are about.
+const char* const WITHOUT_GPM = "NCURSES_GPM_TERMS=";
 
 class NoAlternateScreen : public testing::TestWithParam<const char*> {
 protected:
@@ -21,7 +25,7 @@ protected:
 };
 
 TEST_P(NoAlternateScreen, LeavesTheTerminalClearWithTheCursorAtTheTop) {
-    ProbeRun run(GetParam());
+    ProbeRun run(GetParam(), WITHOUT_GPM);
     ASSERT_TRUE(run.tmux().wait_for_text(SCREEN_SET_UP)) << run.tmux().capture();
     for (int i = 0; i < 3; ++i) {
         const size_t before = run.logged();
