@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "foundation/linux/DosNames.h"
+#include "foundation/linux/files/DosNames.h"
 #include "launcher/catalogue/GameScanner.h"
 #include "launcher/catalogue/GameTable.h"
 #include "tests/catalogue/CatalogueFolder.h"

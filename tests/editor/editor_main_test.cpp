@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "editor/EditorMain.h"
-#include "foundation/linux/DosNames.h"
+#include "foundation/linux/files/DosNames.h"
 #include "foundation/KeyCodes.h"
 #include "tests/editor/TempDrive.h"
 #include "tests/support/MemoryScreen.h"

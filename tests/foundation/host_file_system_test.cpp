@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "foundation/linux/DosNames.h"
+#include "foundation/linux/files/DosNames.h"
 #include "host_temp_tree.h"
 
 namespace {

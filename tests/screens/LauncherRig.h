@@ -16,7 +16,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/linux/HostFileSystem.h"
+#include "foundation/linux/files/HostFileSystem.h"
 #include "launcher/catalogue/LauncherPaths.h"
 #include "launcher/screens/Application.h"
 #include "launcher/screens/Platform.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "foundation/KeyCodes.h"
-#include "foundation/linux/DosNames.h"
+#include "foundation/linux/files/DosNames.h"
 #include "launcher/screens/GamePagePainter.h"
 #include "launcher/state/EventSource.h"
 #include "tests/screens/GoldenScreen.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "launcher/state/GameActions.h"
-#include "foundation/linux/DosNames.h"
+#include "foundation/linux/files/DosNames.h"
 #include "tests/state/StateFolder.h"
 #include "tests/support/FailingFileSystem.h"
 #include "tests/support/RecordingBell.h"
