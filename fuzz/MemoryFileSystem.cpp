@@ -183,6 +183,23 @@ bool MemoryFileSystem::rename(const char* old_path, const char* new_path) {
     return true;
 }
 
+// Memory changes in one step, as a host rename over a file does.
+bool MemoryFileSystem::replace(const char* old_path, const char* new_path, const char*) {
+    std::string from = key_of(old_path);
+    std::string to = key_of(new_path);
+    auto it = nodes_.find(from);
+    auto target = nodes_.find(to);
+    if (it == nodes_.end() || it->second.folder || !parent_is_folder(to)) return false;
+    if (target != nodes_.end() && target->second.folder) return false;
+    if (from == to) return true;
+    Node moved = it->second;
+    nodes_.erase(it);
+    nodes_[to] = moved;
+    for (Handle& handle : handles_)
+        if (handle.path == from) handle.path = to;
+    return true;
+}
+
 bool MemoryFileSystem::make_dir(const char* path) {
     std::string key = key_of(path);
     if (nodes_.count(key) != 0 || !parent_is_folder(key)) return false;

@@ -142,7 +142,7 @@ TEST_F(WorkspaceFiles, AFailedTemporaryFileLeavesMetadataUntouched) {
     }
 }
 
-TEST_F(WorkspaceFiles, AFailedRenameKeepsTheNewTextInTheTemporaryFile) {
+TEST_F(WorkspaceFiles, AFailedRenameKeepsTheOldFileInPlace) {
     drive.put("ROCKET/METADATA.INI", "NAME=Rocket\r\nGENRE=A\r\n");
     FailingFileSystem failing(*drive.fs);
     failing.fail_rename_number = 1;
@@ -150,7 +150,8 @@ TEST_F(WorkspaceFiles, AFailedRenameKeepsTheNewTextInTheTemporaryFile) {
     ASSERT_EQ(w.workspace.open_document(), LOAD_OK);
     std::strcpy(w.document.field_text(FIELD_GENRE), "B");
     EXPECT_EQ(w.workspace.save_document(), SAVE_FAILED);
-    EXPECT_EQ(drive.get("ROCKET/METADATA.$$$"), "NAME=Rocket\r\nGENRE=B\r\n");
+    EXPECT_EQ(drive.get("ROCKET/METADATA.INI"), "NAME=Rocket\r\nGENRE=A\r\n");
+    EXPECT_FALSE(drive.has("ROCKET/METADATA.$$$"));
 
     failing.fail_rename_number = 0;
     EXPECT_EQ(w.workspace.save_document(), SAVE_WRITTEN);

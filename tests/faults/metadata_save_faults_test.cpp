@@ -1,5 +1,5 @@
 // Saving METADATA.INI while one call of the disk fails, for every call in turn: the
-// folder holds the old file untouched or the complete new one, the form shows its
+// folder holds the old file untouched or the complete new one, never none, the form shows its
 // message and beeps exactly when the save failed, and F2 again writes the new text.
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "editor/EditWorkspace.h"
 #include "editor/MetadataForm.h"
 #include "tests/faults/FaultFolder.h"
+#include "tests/support/NoReplaceFileSystem.h"
 #include "tests/support/RecordingBell.h"
 
 namespace {
@@ -74,8 +75,10 @@ std::string clean_save(FaultFolder& disk, const SaveCase& c) {
 
 TEST(MetadataSaveFaults, EveryFailedCallLeavesTheOldFileOrTheCompleteNewOne) {
     FaultFolder disk;
+    // The host renames over METADATA.INI; a file system without that parks the old file.
+    for (bool replacing : {true, false})
     for (const SaveCase& c : SAVE_CASES) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(std::string(c.what) + (replacing ? "" : ", no replacing rename"));
         const std::string after = clean_save(disk, c);
         int injected =
             for_every_fault(disk.files(), [&](FailingFileSystem& failing, const Fault& fault) {
@@ -83,7 +86,8 @@ TEST(MetadataSaveFaults, EveryFailedCallLeavesTheOldFileOrTheCompleteNewOne) {
                 disk.clear();
                 disk.make_folder("COLLECT/ROCKET");
                 if (c.before != NO_FILE) disk.put("COLLECT/ROCKET/METADATA.INI", c.before);
-                Editor editor(failing, FOLDER);
+                NoReplaceFileSystem no_replace(failing);
+                Editor editor(replacing ? static_cast<FileSystem&>(failing) : no_replace, FOLDER);
                 editor.workspace.open_document();
                 edit(editor, c);
                 int16_t result = editor.form.save_from_form();
@@ -104,10 +108,10 @@ TEST(MetadataSaveFaults, EveryFailedCallLeavesTheOldFileOrTheCompleteNewOne) {
                     EXPECT_NE(c.before, NO_FILE) << "no half new file appears";
                     EXPECT_EQ(now, c.before != NO_FILE ? c.before : "")
                         << "the old file is untouched";
-                } else if (c.before != NO_FILE) {
-                    // Only the final rename failed: the new text waits complete beside it.
-                    EXPECT_EQ(disk.get("COLLECT/ROCKET/METADATA.$$$"), after);
-                } else if (has_temporary) {
+                } else {
+                    EXPECT_EQ(c.before, NO_FILE) << "an old METADATA.INI is never missing";
+                }
+                if (has_temporary) {
                     EXPECT_EQ(disk.get("COLLECT/ROCKET/METADATA.$$$"), after);
                 }
                 // The document is still modified, and F2 again on a sound disk writes it.
@@ -120,6 +124,7 @@ TEST(MetadataSaveFaults, EveryFailedCallLeavesTheOldFileOrTheCompleteNewOne) {
                 EXPECT_EQ(again.workspace.save_document(), SAVE_WRITTEN);
                 EXPECT_EQ(disk.get("COLLECT/ROCKET/METADATA.INI"), after);
                 EXPECT_FALSE(disk.has("COLLECT/ROCKET/METADATA.$$$"));
+                EXPECT_FALSE(disk.has("COLLECT/ROCKET/METADATA.$$B"));
             });
         EXPECT_GT(injected, 4);
     }
