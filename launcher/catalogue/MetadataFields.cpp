@@ -27,8 +27,6 @@ int16_t key_slot(const IniLine& line) noexcept {
     return -1;
 }
 
-bool is_blank(char c) noexcept { return c == ' ' || c == '\t'; }
-
 }  // namespace
 
 void parse_metadata(MetadataFields& fields, const char* text) noexcept {
