@@ -5,16 +5,27 @@
 #include "foundation/Text.h"
 
 namespace {
-const FieldInfo FIELDS[FIELD_COUNT] = {
-    {"NAME", 50, "Name"},
-    {"GENRE", 24, "Genre"},
-    {"YEAR", 10, "Year"},
-    {"PLAYERS", 10, "Players"},
-    {"DESCRIPTION", 2000, "Description"},
-    {"RUN", 60, "Run"},
-    {"ARGS", 60, "Args"},
-    {"SETUP", 60, "Setup"},
+constexpr FieldInfo field(MetadataKey key, const char* label) noexcept {
+    return {key, metadata_key_name(key), metadata_limit(key), label};
+}
+
+constexpr FieldInfo FIELDS[FIELD_COUNT] = {
+    field(META_NAME, "Name"),
+    field(META_GENRE, "Genre"),
+    field(META_YEAR, "Year"),
+    field(META_PLAYERS, "Players"),
+    field(META_DESCRIPTION, "Description"),
+    field(META_RUN, "Run"),
+    field(META_ARGS, "Args"),
+    field(META_SETUP, "Setup"),
 };
+
+constexpr int16_t values_size() noexcept {
+    int16_t size = 0;
+    for (const FieldInfo& info : FIELDS) size = static_cast<int16_t>(size + info.capacity + 1);
+    return size;
+}
+static_assert(values_size() == DOCUMENT_VALUES_SIZE, "the values hold every field and its NUL");
 
 // Field i starts behind the capacity + 1 bytes of every field before it.
 int16_t field_offset(int16_t index) noexcept {
@@ -35,27 +46,14 @@ const char* last_component(const char* path) noexcept {
     return start;
 }
 
-// Copies the first line of text (at most length characters), tabs as spaces, without
-// blanks around it and cut to capacity characters; returns the characters stored.
-int16_t copy_first_line(char* field, int16_t capacity, const char* text, int16_t length) noexcept {
-    int16_t stored = 0;
-    for (int16_t i = 0; i < length && !is_line_end(text[i]); ++i) {
-        char c = text[i] == '\t' ? ' ' : text[i];
-        if (c == ' ' && stored == 0) continue;
-        if (stored == capacity) break;
-        field[stored++] = c;
-    }
-    while (stored > 0 && field[stored - 1] == ' ') --stored;
-    field[stored] = '\0';
-    return stored;
-}
 }  // namespace
 
 const FieldInfo& field_info(int16_t index) noexcept { return FIELDS[index]; }
 
 int16_t field_index(const IniLine& line) noexcept {
+    const int16_t key = metadata_key_of(line);
     for (int16_t i = 0; i < FIELD_COUNT; ++i)
-        if (key_is(line, FIELDS[i].key)) return i;
+        if (key >= 0 && FIELDS[i].meta_key == key) return i;
     return -1;
 }
 
@@ -143,8 +141,8 @@ void MetadataDocument::put_value(int16_t index, const char* value, int16_t lengt
         size_t used = std::strlen(field);
         if (used + 2 > static_cast<size_t>(field_capacity(index))) return;
         place = field + used;
-        *place++ = '\\';
-        *place++ = 'n';
+        *place++ = DESCRIPTION_LINE_BREAK[0];
+        *place++ = DESCRIPTION_LINE_BREAK[1];
     }
     for (int16_t i = 0; i < length && value[i] != '\0' && place < field_end; ++i) *place++ = value[i];
     *place = '\0';

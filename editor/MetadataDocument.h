@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "foundation/IniLine.h"
+#include "foundation/MetadataSchema.h"
 
 constexpr int16_t FIELD_COUNT = 8;
 
@@ -20,7 +21,10 @@ enum FieldId : int16_t {
     FIELD_SETUP = 7,
 };
 
+// A field is one key of METADATA.INI with a label; its key name and capacity are the
+// key's (MetadataSchema).
 struct FieldInfo {
+    MetadataKey meta_key;
     const char* key;    // upper case, as written into the file
     int16_t capacity;   // characters, without the NUL
     const char* label;  // as the form shows it

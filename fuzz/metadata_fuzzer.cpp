@@ -51,7 +51,7 @@ void check_lines(const char* text, size_t length) {
 void check_fields(const MetadataFields& fields, const char* text, size_t length) {
     for (int16_t slot = 0; slot < META_KEY_COUNT; ++slot) {
         int16_t n = fields.lengths[slot];
-        FUZZ_CHECK(n >= 0 && n <= metadata_key_limits[slot]);
+        FUZZ_CHECK(n >= 0 && n <= metadata_limit(slot));
         const char* value = fields.values[slot];
         if (slot == META_DESCRIPTION) {
             FUZZ_CHECK(value == fields.description);

@@ -110,7 +110,7 @@ bool valid_text_block(const char* block, uint16_t size) noexcept {
         const void* nul = std::memchr(block + start, '\0', size - start);
         if (nul == nullptr) return false;
         uint16_t length = static_cast<uint16_t>(static_cast<const char*>(nul) - block - start);
-        if (length > game_text_limits[n]) return false;
+        if (length > game_text_limit(n)) return false;
         start = static_cast<uint16_t>(start + length + 1);
     }
     return start == size;
