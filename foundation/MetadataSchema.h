@@ -33,6 +33,14 @@ inline constexpr MetadataKeyInfo METADATA_KEYS[META_KEY_COUNT] = {
 constexpr const char* metadata_key_name(int16_t key) noexcept { return METADATA_KEYS[key].name; }
 constexpr int16_t metadata_limit(int16_t key) noexcept { return METADATA_KEYS[key].limit; }
 
+// The longest METADATA.INI the editor opens, in bytes.
+constexpr int16_t METADATA_OPEN_LIMIT = 8191;
+// The longest text the editor can save from a file it opened: 8191 empty lines that
+// each become CR LF, plus lines for all eight keys at full capacity with three UTF-8
+// bytes a character. The launcher reads that much of a METADATA.INI, so that it sees
+// every line the editor wrote.
+constexpr int16_t METADATA_SAVE_LIMIT = 23409;
+
 // The two characters backslash and 'n' that stand for a line break in a DESCRIPTION
 // value; the editor also joins the lines of a DESCRIPTION spread over several lines
 // with them.

@@ -92,7 +92,7 @@ void check_one_change(Editor& e, uint8_t choice) {
     FUZZ_CHECK(length >= 0 && length <= OUTPUT_BUFFER_SIZE);
     std::string saved(e.output.data(), static_cast<size_t>(length));
 
-    // Only what fits the launcher's 4095 bytes, before and after, can be compared.
+    // Only what fits the bytes the launcher reads, before and after, can be compared.
     std::string before(e.text.data());
     if (before.size() > GAME_FILE_BUFFER_SIZE - 1 || saved.size() > GAME_FILE_BUFFER_SIZE - 1)
         return;

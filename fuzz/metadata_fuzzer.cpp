@@ -88,7 +88,7 @@ void check_record(const MetadataFields& fields) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // The launcher reads at most 4095 bytes of the file.
+    // The launcher reads at most GAME_FILE_BUFFER_SIZE - 1 bytes of the file.
     size_t length = size < GAME_FILE_BUFFER_SIZE - 1 ? size : GAME_FILE_BUFFER_SIZE - 1;
     std::vector<char> text(data, data + length);
     text.push_back('\0');

@@ -88,6 +88,8 @@ int16_t read_game_file(FileSystem& files, const LauncherPaths& paths, const Game
                        const char* suffix, char* buffer) noexcept {
     char path[LauncherPaths::PATH_SIZE];
     paths.game_file_path(record.folder, suffix, path);
-    if (read_text_file(files, path, buffer, GAME_FILE_BUFFER_SIZE) < 0) return -1;
+    const bool name_txt = std::strcmp(suffix, NAME_TXT_SUFFIX) == 0;
+    const int16_t size = name_txt ? NAME_TXT_READ_LIMIT + 1 : GAME_FILE_BUFFER_SIZE;
+    if (read_text_file(files, path, buffer, size) < 0) return -1;
     return utf8_to_codepage(buffer);
 }

@@ -1,6 +1,7 @@
 // Reading a game folder's METADATA.INI and NAME.TXT into its GameRecord.
 //
-// METADATA.INI as the launcher reads it: the first 4095 bytes, converted from UTF-8
+// METADATA.INI as the launcher reads it: the first 23409 bytes (all that the editor
+// can write, METADATA_SAVE_LIMIT), converted from UTF-8
 // (plain code page 437 passes unchanged), split by LineReader; comments and section
 // headers are skipped, sections mean nothing; the eight keys of MetadataSchema in any
 // case; the last occurrence wins, except that DESCRIPTION lines are joined; every
@@ -18,8 +19,11 @@ struct LauncherPaths;
 // The slots of a parse are numbered like the keys (MetadataKey).
 constexpr int16_t DESCRIPTION_SIZE = metadata_limit(META_DESCRIPTION);
 
-// Size of the buffer one METADATA.INI or NAME.TXT is read into (4095 bytes + NUL).
-constexpr int16_t GAME_FILE_BUFFER_SIZE = 4096;
+// Size of the buffer one METADATA.INI or NAME.TXT is read into: the bytes read of
+// METADATA.INI and a NUL. Of NAME.TXT, whose first line is all that counts, the first
+// 4095 bytes are read.
+constexpr int16_t GAME_FILE_BUFFER_SIZE = METADATA_SAVE_LIMIT + 1;
+constexpr int16_t NAME_TXT_READ_LIMIT = 4095;
 
 extern const char METADATA_SUFFIX[];  // "\METADATA.INI"
 extern const char NAME_TXT_SUFFIX[];  // "\NAME.TXT"
@@ -55,7 +59,8 @@ FileStamp file_stamp(FileSystem& files, const LauncherPaths& paths, const GameRe
                      const char* suffix) noexcept;
 
 // Reads the record's folder + suffix into buffer (GAME_FILE_BUFFER_SIZE bytes: at
-// most 4095 bytes and a NUL) and converts it from UTF-8 in place. The resulting
+// most METADATA_SAVE_LIMIT bytes, NAME_TXT_READ_LIMIT of NAME.TXT, and a NUL) and
+// converts it from UTF-8 in place. The resulting
 // length, or -1 when the file cannot be read.
 int16_t read_game_file(FileSystem& files, const LauncherPaths& paths, const GameRecord& record,
                        const char* suffix, char* buffer) noexcept;
