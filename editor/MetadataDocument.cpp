@@ -77,6 +77,7 @@ void ExecutableList::add_executable(const char* name) noexcept {
 void MetadataDocument::clear_document() noexcept {
     std::memset(values, 0, sizeof values);
     std::memset(snapshot, 0, sizeof snapshot);
+    std::memset(cut_, 0, sizeof cut_);
     file_text = nullptr;
 }
 
@@ -120,17 +121,22 @@ void MetadataDocument::load_text(const char* text) noexcept {
     IniLine converted;
     while (next_line(reader, line)) {
         int16_t index = field_index_as_read(line, scratch, converted);
-        if (index >= 0) put_value(index, converted.value, converted.value_length);
+        if (index < 0) continue;
+        put_value(index, converted.value, converted.value_length);
+        // field_index_as_read keeps the first 4095 bytes of a longer line.
+        if (line.line_end - line.line_begin > DOCUMENT_SCRATCH_SIZE - 1) cut_[index] = 1;
     }
 }
 
 void MetadataDocument::store_value(int16_t index, const char* value, int16_t length) noexcept {
-    if (length > DOCUMENT_SCRATCH_SIZE - 1) length = DOCUMENT_SCRATCH_SIZE - 1;
+    const bool too_long = length > DOCUMENT_SCRATCH_SIZE - 1;
+    if (too_long) length = DOCUMENT_SCRATCH_SIZE - 1;
     if (length < 0) length = 0;
     std::memcpy(scratch, value, static_cast<size_t>(length));
     scratch[length] = '\0';
     int16_t converted = utf8_to_codepage(scratch);
     put_value(index, scratch, converted);
+    if (too_long) cut_[index] = 1;
 }
 
 void MetadataDocument::put_value(int16_t index, const char* value, int16_t length) noexcept {
@@ -139,13 +145,20 @@ void MetadataDocument::put_value(int16_t index, const char* value, int16_t lengt
     char* place = field;
     if (index == FIELD_DESCRIPTION && field[0] != '\0') {
         size_t used = std::strlen(field);
-        if (used + 2 > static_cast<size_t>(field_capacity(index))) return;
+        if (used + 2 > static_cast<size_t>(field_capacity(index))) {
+            cut_[index] = 1;
+            return;
+        }
         place = field + used;
         *place++ = DESCRIPTION_LINE_BREAK[0];
         *place++ = DESCRIPTION_LINE_BREAK[1];
+    } else {
+        cut_[index] = 0;  // the value replaces what the field held
     }
-    for (int16_t i = 0; i < length && value[i] != '\0' && place < field_end; ++i) *place++ = value[i];
+    int16_t i = 0;
+    for (; i < length && value[i] != '\0' && place < field_end; ++i) *place++ = value[i];
     *place = '\0';
+    if (i < length && value[i] != '\0') cut_[index] = 1;
 }
 
 void MetadataDocument::apply_defaults(const char* name_text, int16_t length,
