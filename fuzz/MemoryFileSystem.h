@@ -46,6 +46,8 @@ private:
     };
     Node* node(const std::string& path);
     bool parent_is_folder(const std::string& key) const;
+    // The file from takes the name to, over a file of that name.
+    bool move(const std::string& from, const std::string& to);
     void stamp(Node& node);
 
     std::map<std::string, Node> nodes_;

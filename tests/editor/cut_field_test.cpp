@@ -12,8 +12,8 @@
 #include "foundation/KeyCodes.h"
 #include "launcher/catalogue/LauncherPaths.h"
 #include "launcher/catalogue/MetadataFields.h"
+#include "tests/editor/EditorRig.h"
 #include "tests/editor/TempDrive.h"
-#include "tests/support/RecordingBell.h"
 
 namespace {
 
@@ -66,28 +66,7 @@ TEST(CutField, TheDocumentTellsWhichFieldWasCutOnReading) {
     }
 }
 
-namespace {
-
-struct Editor {
-    Editor(FileSystem& files, const char* path)
-        : folder(&files, path),
-          workspace(&folder, &document, path, metadata.data(), output.data()),
-          form(&workspace, &document, nullptr, nullptr, &bell, path) {
-        document.clear_document();
-    }
-    void press(std::initializer_list<uint16_t> codes) {
-        for (uint16_t code : codes) form.handle_key(code);
-    }
-    MetadataDocument document;
-    std::vector<char> metadata = std::vector<char>(METADATA_BUFFER_SIZE);
-    std::vector<char> output = std::vector<char>(OUTPUT_BUFFER_SIZE);
-    GameFolder folder;
-    EditWorkspace workspace;
-    RecordingBell bell;
-    MetadataForm form;
-};
-
-}  // namespace
+using Editor = EditorRig;
 
 // The fault as a user met it: End, Backspace, F2 on the long description wrote one
 // 2012-character line and lost lines 29 to 40.

@@ -9,6 +9,7 @@
 
 #include "editor/EditWorkspace.h"
 #include "editor/MetadataForm.h"
+#include "tests/editor/EditorRig.h"
 #include "tests/faults/FaultFolder.h"
 #include "tests/support/NoReplaceFileSystem.h"
 #include "tests/support/RecordingBell.h"
@@ -18,21 +19,7 @@ namespace {
 const char FOLDER[] = "C:\\COLLECT\\ROCKET";
 const char* const NO_FILE = nullptr;
 
-struct Editor {
-    Editor(FileSystem& files, const char* path)
-        : folder(&files, path),
-          workspace(&folder, &document, path, metadata.data(), output.data()),
-          form(&workspace, &document, nullptr, nullptr, &bell, path) {
-        document.clear_document();
-    }
-    MetadataDocument document;
-    std::vector<char> metadata = std::vector<char>(METADATA_BUFFER_SIZE);
-    std::vector<char> output = std::vector<char>(OUTPUT_BUFFER_SIZE);
-    GameFolder folder;
-    EditWorkspace workspace;
-    RecordingBell bell;
-    MetadataForm form;
-};
+using Editor = EditorRig;
 
 struct SaveCase {
     const char* what;
