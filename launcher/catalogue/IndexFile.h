@@ -1,5 +1,6 @@
-// ZALTO.IDX, the catalogue index in the launcher's home folder, read and written
-// through one 1024-byte buffer. Little-endian, no count, no trailer:
+// ZALTO.IDX, the catalogue index in the launcher's home folder, read through one
+// 1024-byte buffer and written through the safe save. Little-endian, no count, no
+// trailer:
 //
 //   header, 69 bytes:   'Z' 'I', version 2, the 66 bytes of games_root
 //   record, 33+L+T:     folder (13), meta_stamp (8), name_stamp (8),
