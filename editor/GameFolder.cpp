@@ -32,7 +32,8 @@ bool GameFolder::folder_exists() {
 
 // The three names of METADATA.INI's safe save, in the caller's three path buffers.
 SafeSavePaths GameFolder::save_paths(char (*paths)[FOLDER_FILE_PATH_SIZE]) const noexcept {
-    return {folder_file_path(paths[0], METADATA_SUFFIX), folder_file_path(paths[1], TEMPORARY_SUFFIX),
+    return {folder_file_path(paths[0], METADATA_SUFFIX),
+            folder_file_path(paths[1], TEMPORARY_SUFFIX),
             folder_file_path(paths[2], BACKUP_SUFFIX)};
 }
 

@@ -8,7 +8,7 @@
 // remove and create refuse a read-only file. Beyond DOS: open_read and create refuse
 // anything but regular files, so that a pipe or device cannot block the program; rename
 // never replaces an existing entry, not even one made by another process at the same
-// moment (replace is the one call that renames over a file); read and write move at most 32767 bytes per call, so that the count fits
+// moment; read and write move at most 32767 bytes per call, so that the count fits
 // the signed 16-bit result. Handles of open_read read ahead through a buffer of their
 // own (HandleTable); a write or create through this object hands their unread bytes
 // back first, so a reader still sees what this program wrote.
@@ -42,7 +42,8 @@ public:
     bool close(int16_t handle) override;
     bool remove(const char* path) override;
     bool rename(const char* old_path, const char* new_path) override;
-    // One host rename over the old file, after the new file's bytes are on the disk.
+    // Unlike rename, replaces new_path: one host rename over it, after the new file's
+    // bytes are on the disk; a read-only new_path is refused.
     bool replace(const char* old_path, const char* new_path, const char* backup_path) override;
     bool make_dir(const char* path) override;
     bool remove_dir(const char* path) override;

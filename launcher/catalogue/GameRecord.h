@@ -40,7 +40,8 @@ constexpr int16_t game_text_limit(int16_t n) noexcept { return metadata_limit(n 
 // Largest valid text block: the seven limits plus their NULs.
 constexpr uint16_t max_text_block() noexcept {
     uint16_t size = GAME_TEXT_COUNT;
-    for (int16_t n = 0; n < GAME_TEXT_COUNT; ++n) size = static_cast<uint16_t>(size + game_text_limit(n));
+    for (int16_t n = 0; n < GAME_TEXT_COUNT; ++n)
+        size = static_cast<uint16_t>(size + game_text_limit(n));
     return size;
 }
 constexpr uint16_t MAX_TEXT_BLOCK = max_text_block();

@@ -38,7 +38,8 @@ void parse_metadata(MetadataFields& fields, const char* text) noexcept {
         }
     }
     for (int16_t slot = 0; slot < META_KEY_COUNT; ++slot) {
-        if (fields.lengths[slot] > metadata_limit(slot)) fields.lengths[slot] = metadata_limit(slot);
+        const int16_t limit = metadata_limit(slot);
+        if (fields.lengths[slot] > limit) fields.lengths[slot] = limit;
     }
 }
 

@@ -259,7 +259,8 @@ TEST(LongMetadata, AKeyTheEditorAppendsIsReadByTheLauncher) {
     const std::string empty_lines = "NAME=Rocket\n" + std::string(8191 - 12, '\n');
     for (size_t size : {4000, 4094, 4095, 4096, 5000, 8000, 8190, 8191, 0}) {
         for (const std::string line_break : {"\r\n", "\n"}) {
-            SCOPED_TRACE(std::to_string(size) + (line_break == "\n" ? " bytes, LF" : " bytes, CR LF"));
+            SCOPED_TRACE(std::to_string(size) +
+                         (line_break == "\n" ? " bytes, LF" : " bytes, CR LF"));
             if (size == 0 && line_break != "\n") continue;
             const std::string before = size != 0 ? long_metadata(size, line_break) : empty_lines;
             if (size == 0) size = before.size();
@@ -273,7 +274,8 @@ TEST(LongMetadata, AKeyTheEditorAppendsIsReadByTheLauncher) {
             EXPECT_EQ(saved, with_crlf(before) + "GENRE=Racing\r\n");
 
             std::vector<char> buffer(GAME_FILE_BUFFER_SIZE);
-            int16_t length = read_game_file(*drive.fs, paths, record, METADATA_SUFFIX, buffer.data());
+            int16_t length =
+                read_game_file(*drive.fs, paths, record, METADATA_SUFFIX, buffer.data());
             EXPECT_EQ(static_cast<size_t>(length), saved.size()) << "the whole file is read";
             MetadataFields fields;
             parse_metadata(fields, buffer.data());

@@ -69,7 +69,8 @@ std::string index_seen(FaultFolder& disk) {
     IndexFile index(disk.files(), path, disk.paths().games_root);
     if (!index.load_index(games)) return "(no index)";
     std::string seen;
-    for (int16_t i = 0; i < games.count(); ++i) seen += std::string(games.record_at(i)->title) + "|";
+    for (int16_t i = 0; i < games.count(); ++i)
+        seen += std::string(games.record_at(i)->title) + "|";
     return seen;
 }
 
