@@ -13,10 +13,9 @@ enum SaveResult : int16_t {
 };
 
 // METADATA.INI (at most 8192 bytes are read, 8191 accepted) and its NUL.
-constexpr int16_t METADATA_BUFFER_SIZE = 8193;
-// The longest text saving can produce: 8191 empty lines that each become CR LF, plus
-// lines for all eight keys at full capacity with three UTF-8 bytes a character.
-constexpr int16_t OUTPUT_BUFFER_SIZE = 23409;
+constexpr int16_t METADATA_BUFFER_SIZE = METADATA_OPEN_LIMIT + 2;
+// The longest text saving can produce (METADATA_SAVE_LIMIT).
+constexpr int16_t OUTPUT_BUFFER_SIZE = METADATA_SAVE_LIMIT;
 constexpr int16_t NAME_FILE_SIZE = 4096;
 
 class EditWorkspace {

@@ -2,11 +2,13 @@
 
 #include <cstring>
 
+#include "foundation/SafeSave.h"
 #include "foundation/Text.h"
 
 namespace {
 const char METADATA_SUFFIX[] = "\\METADATA.INI";
 const char TEMPORARY_SUFFIX[] = "\\METADATA.$$$";
+const char BACKUP_SUFFIX[] = "\\METADATA.$$B";
 const char NAME_SUFFIX[] = "\\NAME.TXT";
 const char ALL_FILES_SUFFIX[] = "\\*.*";
 }  // namespace
@@ -28,9 +30,18 @@ bool GameFolder::folder_exists() {
     return (entry.attributes & dos_attr::DIRECTORY) != 0;
 }
 
+// The three names of METADATA.INI's safe save, in the caller's three path buffers.
+SafeSavePaths GameFolder::save_paths(char (*paths)[FOLDER_FILE_PATH_SIZE]) const noexcept {
+    return {folder_file_path(paths[0], METADATA_SUFFIX),
+            folder_file_path(paths[1], TEMPORARY_SUFFIX),
+            folder_file_path(paths[2], BACKUP_SUFFIX)};
+}
+
 LoadResult GameFolder::read_metadata(char* buffer, int16_t capacity) {
-    char path[FOLDER_FILE_PATH_SIZE];
-    int16_t handle = file_system_->open_read(folder_file_path(path, METADATA_SUFFIX));
+    char paths[3][FOLDER_FILE_PATH_SIZE];
+    const SafeSavePaths names = save_paths(paths);
+    recover_saved_file(*file_system_, names);
+    int16_t handle = file_system_->open_read(names.path);
     if (handle < 0) return LOAD_NEW;
     int16_t count = file_system_->read(handle, buffer, static_cast<uint16_t>(capacity - 1));
     file_system_->close(handle);
@@ -57,19 +68,9 @@ bool GameFolder::long_name(char* out, int16_t size) {
 }
 
 bool GameFolder::replace_metadata(const char* text, int16_t length) {
-    char temporary[FOLDER_FILE_PATH_SIZE];
-    char final_path[FOLDER_FILE_PATH_SIZE];
-    folder_file_path(temporary, TEMPORARY_SUFFIX);
-    folder_file_path(final_path, METADATA_SUFFIX);
     if (length < 0) return false;
-    if (!write_file(*file_system_, temporary, text, static_cast<uint16_t>(length))) {
-        file_system_->remove(temporary);
-        return false;
-    }
-    // rename refuses an existing target, so the old file goes first; from here on the
-    // complete new text is safe in METADATA.$$$.
-    file_system_->remove(final_path);
-    return file_system_->rename(temporary, final_path);
+    char paths[3][FOLDER_FILE_PATH_SIZE];
+    return safe_save(*file_system_, save_paths(paths), text, static_cast<uint16_t>(length));
 }
 
 bool ExecutableVisitor::visit(const DirEntry& entry) {

@@ -5,6 +5,7 @@
 
 #include "editor/MetadataDocument.h"
 #include "foundation/FileSystem.h"
+#include "foundation/SafeSave.h"
 
 enum LoadResult : int16_t {
     LOAD_NEW = 0,         // no METADATA.INI, or it cannot be opened
@@ -26,7 +27,8 @@ public:
     // wildcard, is not found.
     virtual bool folder_exists();
     // Reads METADATA.INI into buffer, NUL-terminated; the file must be shorter than
-    // capacity - 1 bytes.
+    // capacity - 1 bytes. A METADATA.INI that a stopped save left parked under
+    // METADATA.$$B takes its name again first.
     virtual LoadResult read_metadata(char* buffer, int16_t capacity);
     // NAME.TXT into buffer (at most capacity - 1 bytes and a NUL); its length, or -1.
     virtual int16_t read_name_file(char* buffer, int16_t capacity);
@@ -35,15 +37,16 @@ public:
     // The folder's long name in code page 437 (FileSystem::long_name); false when the
     // file system cannot tell it.
     virtual bool long_name(char* out, int16_t size);
-    // Writes text to METADATA.$$$ and puts it in place of METADATA.INI. On false the
-    // folder holds the old METADATA.INI untouched, or (when only the final rename
-    // failed) the complete new text in METADATA.$$$.
+    // Writes text to METADATA.$$$ and puts it in place of METADATA.INI (SafeSave). On
+    // false the folder holds the old METADATA.INI untouched and no METADATA.$$$.
     virtual bool replace_metadata(const char* text, int16_t length);
 
     // The folder path followed by suffix ("\METADATA.INI") in out (96 bytes).
     const char* folder_file_path(char* out, const char* suffix) const noexcept;
 
 protected:
+    SafeSavePaths save_paths(char (*paths)[FOLDER_FILE_PATH_SIZE]) const noexcept;
+
     FileSystem* file_system_;
     const char* folder_path_;
 };

@@ -5,16 +5,27 @@
 #include "foundation/Text.h"
 
 namespace {
-const FieldInfo FIELDS[FIELD_COUNT] = {
-    {"NAME", 50, "Name"},
-    {"GENRE", 24, "Genre"},
-    {"YEAR", 10, "Year"},
-    {"PLAYERS", 10, "Players"},
-    {"DESCRIPTION", 2000, "Description"},
-    {"RUN", 60, "Run"},
-    {"ARGS", 60, "Args"},
-    {"SETUP", 60, "Setup"},
+constexpr FieldInfo field(MetadataKey key, const char* label) noexcept {
+    return {key, metadata_key_name(key), metadata_limit(key), label};
+}
+
+constexpr FieldInfo FIELDS[FIELD_COUNT] = {
+    field(META_NAME, "Name"),
+    field(META_GENRE, "Genre"),
+    field(META_YEAR, "Year"),
+    field(META_PLAYERS, "Players"),
+    field(META_DESCRIPTION, "Description"),
+    field(META_RUN, "Run"),
+    field(META_ARGS, "Args"),
+    field(META_SETUP, "Setup"),
 };
+
+constexpr int16_t values_size() noexcept {
+    int16_t size = 0;
+    for (const FieldInfo& info : FIELDS) size = static_cast<int16_t>(size + info.capacity + 1);
+    return size;
+}
+static_assert(values_size() == DOCUMENT_VALUES_SIZE, "the values hold every field and its NUL");
 
 // Field i starts behind the capacity + 1 bytes of every field before it.
 int16_t field_offset(int16_t index) noexcept {
@@ -35,27 +46,14 @@ const char* last_component(const char* path) noexcept {
     return start;
 }
 
-// Copies the first line of text (at most length characters), tabs as spaces, without
-// blanks around it and cut to capacity characters; returns the characters stored.
-int16_t copy_first_line(char* field, int16_t capacity, const char* text, int16_t length) noexcept {
-    int16_t stored = 0;
-    for (int16_t i = 0; i < length && !is_line_end(text[i]); ++i) {
-        char c = text[i] == '\t' ? ' ' : text[i];
-        if (c == ' ' && stored == 0) continue;
-        if (stored == capacity) break;
-        field[stored++] = c;
-    }
-    while (stored > 0 && field[stored - 1] == ' ') --stored;
-    field[stored] = '\0';
-    return stored;
-}
 }  // namespace
 
 const FieldInfo& field_info(int16_t index) noexcept { return FIELDS[index]; }
 
 int16_t field_index(const IniLine& line) noexcept {
+    const int16_t key = metadata_key_of(line);
     for (int16_t i = 0; i < FIELD_COUNT; ++i)
-        if (key_is(line, FIELDS[i].key)) return i;
+        if (key >= 0 && FIELDS[i].meta_key == key) return i;
     return -1;
 }
 
@@ -79,6 +77,7 @@ void ExecutableList::add_executable(const char* name) noexcept {
 void MetadataDocument::clear_document() noexcept {
     std::memset(values, 0, sizeof values);
     std::memset(snapshot, 0, sizeof snapshot);
+    std::memset(cut_, 0, sizeof cut_);
     file_text = nullptr;
 }
 
@@ -122,17 +121,22 @@ void MetadataDocument::load_text(const char* text) noexcept {
     IniLine converted;
     while (next_line(reader, line)) {
         int16_t index = field_index_as_read(line, scratch, converted);
-        if (index >= 0) put_value(index, converted.value, converted.value_length);
+        if (index < 0) continue;
+        put_value(index, converted.value, converted.value_length);
+        // field_index_as_read keeps the first 4095 bytes of a longer line.
+        if (line.line_end - line.line_begin > DOCUMENT_SCRATCH_SIZE - 1) cut_[index] = 1;
     }
 }
 
 void MetadataDocument::store_value(int16_t index, const char* value, int16_t length) noexcept {
-    if (length > DOCUMENT_SCRATCH_SIZE - 1) length = DOCUMENT_SCRATCH_SIZE - 1;
+    const bool too_long = length > DOCUMENT_SCRATCH_SIZE - 1;
+    if (too_long) length = DOCUMENT_SCRATCH_SIZE - 1;
     if (length < 0) length = 0;
     std::memcpy(scratch, value, static_cast<size_t>(length));
     scratch[length] = '\0';
     int16_t converted = utf8_to_codepage(scratch);
     put_value(index, scratch, converted);
+    if (too_long) cut_[index] = 1;
 }
 
 void MetadataDocument::put_value(int16_t index, const char* value, int16_t length) noexcept {
@@ -141,13 +145,20 @@ void MetadataDocument::put_value(int16_t index, const char* value, int16_t lengt
     char* place = field;
     if (index == FIELD_DESCRIPTION && field[0] != '\0') {
         size_t used = std::strlen(field);
-        if (used + 2 > static_cast<size_t>(field_capacity(index))) return;
+        if (used + 2 > static_cast<size_t>(field_capacity(index))) {
+            cut_[index] = 1;
+            return;
+        }
         place = field + used;
-        *place++ = '\\';
-        *place++ = 'n';
+        *place++ = DESCRIPTION_LINE_BREAK[0];
+        *place++ = DESCRIPTION_LINE_BREAK[1];
+    } else {
+        cut_[index] = 0;  // the value replaces what the field held
     }
-    for (int16_t i = 0; i < length && value[i] != '\0' && place < field_end; ++i) *place++ = value[i];
+    int16_t i = 0;
+    for (; i < length && value[i] != '\0' && place < field_end; ++i) *place++ = value[i];
     *place = '\0';
+    if (i < length && value[i] != '\0') cut_[index] = 1;
 }
 
 void MetadataDocument::apply_defaults(const char* name_text, int16_t length,

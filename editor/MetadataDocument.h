@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "foundation/IniLine.h"
+#include "foundation/MetadataSchema.h"
 
 constexpr int16_t FIELD_COUNT = 8;
 
@@ -20,7 +21,10 @@ enum FieldId : int16_t {
     FIELD_SETUP = 7,
 };
 
+// A field is one key of METADATA.INI with a label; its key name and capacity are the
+// key's (MetadataSchema).
 struct FieldInfo {
+    MetadataKey meta_key;
     const char* key;    // upper case, as written into the file
     int16_t capacity;   // characters, without the NUL
     const char* label;  // as the form shows it
@@ -77,8 +81,13 @@ public:
     void take_snapshot() noexcept;
     // Some field differs from its snapshot (bytes, case matters).
     bool is_modified() const noexcept;
+    // True when the field's value in the file did not fit the field when it was read:
+    // the field holds the first part only. Such a field is not to be changed, so that
+    // saving keeps its lines as they are.
+    bool was_cut(int16_t index) const noexcept { return cut_[index] != 0; }
 
-    // Keeps text as the file text and stores every known key's value from it.
+    // Keeps text as the file text and stores every known key's value from it, noting
+    // each field whose value had to be cut.
     void load_text(const char* text) noexcept;
     // Stores a UTF-8 or code page 437 value of length bytes (not NUL-terminated);
     // DESCRIPTION values are joined with the two characters backslash and 'n'.
@@ -100,6 +109,9 @@ public:
     char snapshot[DOCUMENT_VALUES_SIZE] = {};
     const char* file_text = nullptr;
     char scratch[DOCUMENT_SCRATCH_SIZE] = {};
+
+private:
+    uint8_t cut_[FIELD_COUNT] = {};
 };
 
 // Per field: 1 when its value differs from its snapshot, otherwise 0.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "foundation/KeyCodes.h"
+#include "foundation/Text.h"
 
 const char SAVE_FAILED_MESSAGE[] =
     "METADATA.INI could not be written (the disk is full or write-protected)";
@@ -62,7 +63,23 @@ int16_t MetadataForm::current_length() noexcept {
     return static_cast<int16_t>(std::strlen(current_text()));
 }
 
+// "DESCRIPTION is longer than 2000 characters; change it in a text editor.": the
+// longest such message still fits the 74 cells of the message line.
+bool MetadataForm::refuse_cut_field() noexcept {
+    if (!document_->was_cut(current_field_)) return false;
+    const FieldInfo& field = field_info(current_field_);
+    char* out = cut_message_;
+    out = std::strcpy(out, field.key) + std::strlen(field.key);
+    out = std::strcpy(out, " is longer than ") + 16;
+    out = format_unsigned(out, static_cast<uint16_t>(field.capacity));
+    std::strcpy(out, " characters; change it in a text editor.");
+    message_ = cut_message_;
+    bell_->beep();
+    return true;
+}
+
 void MetadataForm::insert_char(uint8_t code) {
+    if (refuse_cut_field()) return;
     char* text = current_text();
     int16_t length = current_length();
     if (length >= MetadataDocument::field_capacity(current_field_)) {
@@ -108,11 +125,13 @@ FormResult MetadataForm::previous_field() {
 }
 
 FormResult MetadataForm::backspace() {
+    if (refuse_cut_field()) return FormResult::GO_ON;
     if (cursor_ > 0) delete_char(current_text(), --cursor_);
     return FormResult::GO_ON;
 }
 
 FormResult MetadataForm::clear_field() {
+    if (refuse_cut_field()) return FormResult::GO_ON;
     current_text()[0] = '\0';
     cursor_ = 0;
     return FormResult::GO_ON;
@@ -139,6 +158,7 @@ FormResult MetadataForm::cursor_end() {
 }
 
 FormResult MetadataForm::delete_at_cursor() {
+    if (refuse_cut_field()) return FormResult::GO_ON;
     if (current_text()[cursor_] != '\0') delete_char(current_text(), cursor_);
     return FormResult::GO_ON;
 }

@@ -68,6 +68,9 @@ private:
     static const KeyBinding KEYS[];
 
     char* current_text() noexcept { return document_->field_text(current_field_); }
+    // True (after a beep and the reason in the message line) when the current field
+    // was cut on reading and may not be changed.
+    bool refuse_cut_field() noexcept;
     int16_t current_length() noexcept;
 
     FormResult leave();
@@ -96,4 +99,5 @@ private:
     int16_t cursor_ = 0;
     int16_t scroll_ = 0;
     const char* message_ = nullptr;
+    char cut_message_[80] = {};
 };

@@ -44,3 +44,25 @@ bool write_file(FileSystem& fs, const char* path, const void* data, uint16_t len
     const bool closed = fs.close(handle);
     return ok && closed;
 }
+
+void discard_file(FileSystem& fs, const char* path) {
+    if (!fs.exists(path)) return;
+    fs.clear_attributes(path);
+    fs.remove(path);
+}
+
+bool FileSystem::replace(const char* old_path, const char* new_path, const char* backup_path) {
+    DirEntry target;
+    if (!find(new_path, dos_attr::HIDDEN | dos_attr::SYSTEM, target)) {
+        return !exists(new_path) && rename(old_path, new_path);
+    }
+    if ((target.attributes & dos_attr::READ_ONLY) != 0) return false;
+    discard_file(*this, backup_path);
+    if (!rename(new_path, backup_path)) return false;
+    if (!rename(old_path, new_path)) {
+        rename(backup_path, new_path);
+        return false;
+    }
+    remove(backup_path);
+    return true;
+}

@@ -68,6 +68,14 @@ public:
     // NUL-terminated. A file system without long names gives the 8.3 name. false (out
     // untouched) when nothing is found there or size is below 1.
     virtual bool long_name(const char* path, char* out, int16_t size) = 0;
+    // Puts the complete file old_path in the place of new_path, which may exist; false
+    // when new_path is read-only or the change fails. A host file system does it in one
+    // step after the new bytes are on the disk, so new_path names the old file or the
+    // new one at every moment. DOS cannot rename over a file: this version parks the
+    // old file under backup_path, renames, and removes the parked file; when the second
+    // rename fails the old file goes back. Only a stop between the two renames leaves
+    // new_path missing, with the old file under backup_path (recover_saved_file).
+    virtual bool replace(const char* old_path, const char* new_path, const char* backup_path);
 };
 
 // The two DOS services that start-up asks for besides the file operations.
@@ -87,6 +95,10 @@ int16_t read_file(FileSystem& fs, const char* path, void* buffer, int16_t capaci
 
 // read_file with capacity size - 1 and a NUL after what was read.
 int16_t read_text_file(FileSystem& fs, const char* path, char* buffer, int16_t size);
+
+// Removes a file that belongs to the program alone (a leftover temporary or backup
+// file), read-only or not; nothing happens when there is none.
+void discard_file(FileSystem& fs, const char* path);
 
 // Creates the file and writes all of data; true only when every byte was written
 // and the close succeeded.

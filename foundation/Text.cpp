@@ -2,10 +2,6 @@
 
 #include <cstring>
 
-char upper_ascii(char c) noexcept {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 int16_t compare_nocase(const char* a, const char* b) noexcept {
     for (;; ++a, ++b) {
         const auto ca = static_cast<unsigned char>(upper_ascii(*a));
@@ -14,10 +10,6 @@ int16_t compare_nocase(const char* a, const char* b) noexcept {
         if (ca == 0) return 0;
     }
 }
-
-namespace {
-bool is_blank(char c) noexcept { return c == ' ' || c == '\t'; }
-}  // namespace
 
 const char* skip_blanks(const char* s) noexcept {
     while (is_blank(*s)) ++s;

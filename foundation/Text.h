@@ -5,8 +5,16 @@
 #pragma once
 #include <cstdint>
 
-// 'a'..'z' to 'A'..'Z'; every other byte unchanged.
-char upper_ascii(char c) noexcept;
+// 'a'..'z' to 'A'..'Z'; every other byte unchanged. Inline, for the search loops.
+constexpr char upper_ascii(char c) noexcept {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// '0'..'9'.
+constexpr bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
+
+// A space or a tab: the blanks of INI lines, titles and batch lines.
+constexpr bool is_blank(char c) noexcept { return c == ' ' || c == '\t'; }
 
 // Compares the upper_ascii of both strings as unsigned bytes: -1, 0 or 1.
 // A prefix sorts first.

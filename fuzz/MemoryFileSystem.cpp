@@ -171,11 +171,20 @@ bool MemoryFileSystem::remove(const char* path) {
 }
 
 bool MemoryFileSystem::rename(const char* old_path, const char* new_path) {
-    std::string from = key_of(old_path);
-    std::string to = key_of(new_path);
+    return nodes_.count(key_of(new_path)) == 0 && move(key_of(old_path), key_of(new_path));
+}
+
+// Memory changes in one step, as a host rename over a file does.
+bool MemoryFileSystem::replace(const char* old_path, const char* new_path, const char*) {
+    auto target = nodes_.find(key_of(new_path));
+    return (target == nodes_.end() || !target->second.folder) &&
+           move(key_of(old_path), key_of(new_path));
+}
+
+bool MemoryFileSystem::move(const std::string& from, const std::string& to) {
     auto it = nodes_.find(from);
-    if (it == nodes_.end() || it->second.folder || nodes_.count(to) != 0 || !parent_is_folder(to))
-        return false;
+    if (it == nodes_.end() || it->second.folder || !parent_is_folder(to)) return false;
+    if (from == to) return true;
     Node moved = it->second;
     nodes_.erase(it);
     nodes_[to] = moved;

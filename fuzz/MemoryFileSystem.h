@@ -34,6 +34,7 @@ public:
     bool close(int16_t handle) override;
     bool remove(const char* path) override;
     bool rename(const char* old_path, const char* new_path) override;
+    bool replace(const char* old_path, const char* new_path, const char* backup_path) override;
     bool make_dir(const char* path) override;
     bool remove_dir(const char* path) override;
     int16_t clear_attributes(const char* path) override;
@@ -47,6 +48,8 @@ private:
     };
     Node* node(const std::string& path);
     bool parent_is_folder(const std::string& key) const;
+    // The file from takes the name to, over a file of that name.
+    bool move(const std::string& from, const std::string& to);
     void stamp(Node& node);
 
     std::map<std::string, Node> nodes_;

@@ -56,11 +56,7 @@ LauncherView launcher_view(const std::string& file) {
     return view;
 }
 
-int16_t launcher_slot(int16_t field) {
-    for (int16_t slot = 0; slot < META_KEY_COUNT; ++slot)
-        if (std::strcmp(metadata_key_names[slot], field_info(field).key) == 0) return slot;
-    return -1;
-}
+int16_t launcher_slot(int16_t field) { return field_info(field).meta_key; }
 
 // A value of letters, digits and inner spaces, as a user types it, that fits the field.
 std::string new_value(uint8_t seed, int16_t capacity) {
@@ -96,7 +92,7 @@ void check_one_change(Editor& e, uint8_t choice) {
     FUZZ_CHECK(length >= 0 && length <= OUTPUT_BUFFER_SIZE);
     std::string saved(e.output.data(), static_cast<size_t>(length));
 
-    // Only what fits the launcher's 4095 bytes, before and after, can be compared.
+    // Only what fits the bytes the launcher reads, before and after, can be compared.
     std::string before(e.text.data());
     if (before.size() > GAME_FILE_BUFFER_SIZE - 1 || saved.size() > GAME_FILE_BUFFER_SIZE - 1)
         return;

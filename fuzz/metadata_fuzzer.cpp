@@ -51,7 +51,7 @@ void check_lines(const char* text, size_t length) {
 void check_fields(const MetadataFields& fields, const char* text, size_t length) {
     for (int16_t slot = 0; slot < META_KEY_COUNT; ++slot) {
         int16_t n = fields.lengths[slot];
-        FUZZ_CHECK(n >= 0 && n <= metadata_key_limits[slot]);
+        FUZZ_CHECK(n >= 0 && n <= metadata_limit(slot));
         const char* value = fields.values[slot];
         if (slot == META_DESCRIPTION) {
             FUZZ_CHECK(value == fields.description);
@@ -88,7 +88,7 @@ void check_record(const MetadataFields& fields) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // The launcher reads at most 4095 bytes of the file.
+    // The launcher reads at most GAME_FILE_BUFFER_SIZE - 1 bytes of the file.
     size_t length = size < GAME_FILE_BUFFER_SIZE - 1 ? size : GAME_FILE_BUFFER_SIZE - 1;
     std::vector<char> text(data, data + length);
     text.push_back('\0');

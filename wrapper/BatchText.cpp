@@ -4,11 +4,9 @@
 
 #include <cctype>
 
-namespace {
+#include "foundation/Text.h"
 
-bool is_blank(char c) noexcept {
-    return c == ' ' || c == '\t';
-}
+namespace {
 
 std::string trimmed(const std::string& text) {
     size_t start = 0;

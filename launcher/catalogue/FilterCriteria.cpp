@@ -6,11 +6,6 @@
 
 namespace {
 
-bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
-
-// upper_ascii, kept here so that the search loop can inline it.
-inline char fold(char c) noexcept { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
-
 // A decade value such as 1990s matches every text that begins with 199 and a digit.
 bool decade_matches(const char* text, const char* decade) noexcept {
     for (int i = 0; i < 3; ++i) {
@@ -145,12 +140,12 @@ bool contains_nocase(const char* text, const char* part) noexcept {
     if (part[0] == '\0') return true;
     // Both cases of the first letter are looked for directly: the search runs over
     // every title and description at each key press.
-    const char upper = fold(part[0]);
+    const char upper = upper_ascii(part[0]);
     const char lower = upper >= 'A' && upper <= 'Z' ? static_cast<char>(upper + 32) : upper;
     for (; *text != '\0'; ++text) {
         if (*text != upper && *text != lower) continue;
         size_t i = 1;
-        while (part[i] != '\0' && fold(text[i]) == fold(part[i])) ++i;
+        while (part[i] != '\0' && upper_ascii(text[i]) == upper_ascii(part[i])) ++i;
         if (part[i] == '\0') return true;
     }
     return false;

@@ -4,8 +4,6 @@
 
 #include "foundation/Text.h"
 
-const int16_t game_text_limits[GAME_TEXT_COUNT] = {24, 10, 10, 2000, 60, 60, 60};
-
 namespace {
 
 const char empty_text[] = "";

@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 
+#include "foundation/MetadataSchema.h"
+
 // Last-write time, date and size of a file, as its DirEntry gives them. A file
 // that is not found has the all-zero stamp.
 struct FileStamp {
@@ -18,27 +20,36 @@ struct FileStamp {
     bool operator!=(const FileStamp& other) const noexcept { return !(*this == other); }
 };
 
-// The numbers of the seven texts of a record's text block, in block order.
+// The numbers of the seven texts of a record's text block, in block order: the keys
+// after NAME, each within its key's limit (DESCRIPTION with its lines separated by
+// 0x0A).
 enum GameText : int16_t {
-    TEXT_GENRE = 0,        // up to 24 characters
-    TEXT_YEAR = 1,         // up to 10
-    TEXT_PLAYERS = 2,      // up to 10
-    TEXT_DESCRIPTION = 3,  // up to 2000, lines separated by 0x0A
-    TEXT_RUN = 4,          // up to 60
-    TEXT_SETUP = 5,        // up to 60
-    TEXT_ARGS = 6,         // up to 60
+    TEXT_GENRE = META_GENRE - 1,
+    TEXT_YEAR = META_YEAR - 1,
+    TEXT_PLAYERS = META_PLAYERS - 1,
+    TEXT_DESCRIPTION = META_DESCRIPTION - 1,
+    TEXT_RUN = META_RUN - 1,
+    TEXT_SETUP = META_SETUP - 1,
+    TEXT_ARGS = META_ARGS - 1,
 };
-constexpr int16_t GAME_TEXT_COUNT = 7;
-// Largest valid text block: the seven limits plus their NULs.
-constexpr uint16_t MAX_TEXT_BLOCK = 24 + 10 + 10 + 2000 + 60 + 60 + 60 + 7;
+constexpr int16_t GAME_TEXT_COUNT = META_KEY_COUNT - 1;
 
-// The limit of each game text, indexed by its GameText number.
-extern const int16_t game_text_limits[GAME_TEXT_COUNT];
+// The limit of game text n in characters.
+constexpr int16_t game_text_limit(int16_t n) noexcept { return metadata_limit(n + 1); }
+
+// Largest valid text block: the seven limits plus their NULs.
+constexpr uint16_t max_text_block() noexcept {
+    uint16_t size = GAME_TEXT_COUNT;
+    for (int16_t n = 0; n < GAME_TEXT_COUNT; ++n)
+        size = static_cast<uint16_t>(size + game_text_limit(n));
+    return size;
+}
+constexpr uint16_t MAX_TEXT_BLOCK = max_text_block();
 
 struct GameRecord {
     static constexpr int16_t FOLDER_SIZE = 13;
-    static constexpr int16_t TITLE_SIZE = 51;
-    static constexpr int16_t TITLE_LIMIT = 50;
+    static constexpr int16_t TITLE_LIMIT = metadata_limit(META_NAME);
+    static constexpr int16_t TITLE_SIZE = TITLE_LIMIT + 1;
 
     // Bits of flags.
     static constexpr uint8_t FAVORITE = 0x01;               // listed in ZALTO.FAV; never indexed

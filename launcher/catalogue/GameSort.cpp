@@ -1,12 +1,11 @@
-// The four sort orders of the game table and the Shell sort over its order array.
+// The four sort orders of the game table, applied to its order array by the Shell sort.
 #include "foundation/Text.h"
 #include "launcher/catalogue/GameTable.h"
+#include "launcher/catalogue/SortPointers.h"
 
 namespace {
 
 const char* const sort_names[SORT_ORDER_COUNT] = {"title", "year", "genre", "most played"};
-
-constexpr int16_t gaps[] = {701, 301, 132, 57, 23, 10, 4, 1};
 
 int16_t compare_titles(const GameRecord& a, const GameRecord& b) noexcept {
     int16_t result = compare_nocase(a.title, b.title);
@@ -48,20 +47,9 @@ int16_t compare_games(const GameTable& table, SortOrder order, int16_t a, int16_
 }
 
 void GameTable::sort_games(SortOrder order) noexcept {
-    const int16_t n = count_;
-    for (int16_t gap : gaps) {
-        if (gap >= n) continue;
-        for (int16_t i = gap; i < n; ++i) {
-            int16_t v = order_[i];
-            const GameRecord& record = *record_at(v);
-            int16_t j = i;
-            while (j >= gap && compare_records(*record_at(order_[j - gap]), record, order) > 0) {
-                order_[j] = order_[j - gap];
-                j = static_cast<int16_t>(j - gap);
-            }
-            order_[j] = v;
-        }
-    }
+    shell_sort(order_, count_, [this, order](int16_t a, int16_t b) {
+        return compare_records(*record_at(a), *record_at(b), order) > 0;
+    });
 }
 
 const char* GameTable::sort_name(SortOrder order) noexcept {

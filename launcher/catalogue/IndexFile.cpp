@@ -110,7 +110,7 @@ bool valid_text_block(const char* block, uint16_t size) noexcept {
         const void* nul = std::memchr(block + start, '\0', size - start);
         if (nul == nullptr) return false;
         uint16_t length = static_cast<uint16_t>(static_cast<const char*>(nul) - block - start);
-        if (length > game_text_limits[n]) return false;
+        if (length > game_text_limit(n)) return false;
         start = static_cast<uint16_t>(start + length + 1);
     }
     return start == size;
@@ -118,17 +118,23 @@ bool valid_text_block(const char* block, uint16_t size) noexcept {
 
 IndexFile::IndexFile(FileSystem& files, const char* path, const char* root) noexcept
     : files_(&files), path_(path), root_(root), handle_(-1), stale_(1), buffer_(),
-      position_(0), fill_(0), write_handle_(-1), write_failed_(0), temp_path_() {}
+      position_(0), fill_(0), temp_path_(), backup_path_() {}
 
-const char* IndexFile::temp_path() noexcept {
-    // The new index is written beside the old one, in the same folder.
+// A name in the index's folder: the new index is written beside the old one.
+const char* IndexFile::sibling_path(char* out, const char* name) const noexcept {
     const char* slash = std::strrchr(path_, '\\');
     size_t folder = slash == nullptr ? 0 : static_cast<size_t>(slash - path_) + 1;
-    const char name[] = "ZALTOIDX.$$$";
-    if (folder + sizeof name > sizeof temp_path_) folder = sizeof temp_path_ - sizeof name;
-    std::memcpy(temp_path_, path_, folder);
-    std::memcpy(temp_path_ + folder, name, sizeof name);
-    return temp_path_;
+    const size_t size = std::strlen(name) + 1;
+    if (folder + size > PATH_SIZE) folder = PATH_SIZE - size;
+    std::memcpy(out, path_, folder);
+    std::memcpy(out + folder, name, size);
+    return out;
+}
+
+const char* IndexFile::temp_path() noexcept { return sibling_path(temp_path_, "ZALTOIDX.$$$"); }
+
+SafeSavePaths IndexFile::save_paths() noexcept {
+    return {path_, temp_path(), sibling_path(backup_path_, "ZALTOIDX.BAK")};
 }
 
 IndexFile::~IndexFile() { close_index(); }
@@ -198,6 +204,7 @@ bool IndexFile::at_end() noexcept {
 void IndexFile::open_index() noexcept {
     close_index();
     stale_ = 1;
+    recover_saved_file(*files_, save_paths());
     int16_t handle = files_->open_read(path_);
     if (handle < 0) return;
     handle_ = handle;

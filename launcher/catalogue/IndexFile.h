@@ -1,5 +1,6 @@
-// ZALTO.IDX, the catalogue index in the launcher's home folder, read and written
-// through one 1024-byte buffer. Little-endian, no count, no trailer:
+// ZALTO.IDX, the catalogue index in the launcher's home folder, read through one
+// 1024-byte buffer and written through the safe save. Little-endian, no count, no
+// trailer:
 //
 //   header, 69 bytes:   'Z' 'I', version 2, the 66 bytes of games_root
 //   record, 33+L+T:     folder (13), meta_stamp (8), name_stamp (8),
@@ -12,6 +13,7 @@
 #pragma once
 #include <cstdint>
 
+#include "foundation/SafeSave.h"
 #include "launcher/catalogue/GameRecord.h"
 
 class FileSystem;
@@ -80,19 +82,17 @@ public:
     // Ends the reading along a scan; writes the index when it no longer matches.
     void finish_scan(GameTable& table) noexcept;
     // Writes the whole table to ZALTOIDX.$$$ beside the index, then puts it in place
-    // of the index; stale becomes false. When a write or the close fails, the new
-    // file is removed and the index on disk stays as it was (a short file could load
-    // as a catalogue with fewer games); when only the renaming fails, no index is
-    // left and the next load scans. stale is true after a failure. Silent always;
-    // when the new file cannot be created, nothing changes.
+    // of the index (SafeSave); stale becomes false. When anything fails, the new file
+    // is removed and the index on disk stays as it was (a short file could load as a
+    // catalogue with fewer games); stale is true then. Silent always; when the new
+    // file cannot be created, nothing changes.
     void save_index(GameTable& table) noexcept;
-    // Copies into the write buffer, writing it out whenever it is full.
-    void write_bytes(const void* data, uint16_t n) noexcept;
-    // Writes the buffer's bytes to handle and empties it; a short write is noted.
-    void flush(int16_t handle) noexcept;
     // ZALTOIDX.$$$ in the folder of the index path (built when asked, as the path
     // may be filled in after construction).
     const char* temp_path() noexcept;
+    // The index, ZALTOIDX.$$$ and ZALTOIDX.BAK (where the file system cannot rename
+    // over a file, the old index is parked there for a moment; a load takes it back).
+    SafeSavePaths save_paths() noexcept;
 
     // Reads the rest of a record whose head was read: the title (title_length bytes,
     // at most 50) into record, T and the text block into the table's pool. When the
@@ -119,8 +119,8 @@ private:
     // n bytes of the file: in place in the buffer when they all lie there, else read
     // into scratch (n bytes); null when the read fails (file closed and stale).
     const uint8_t* take_bytes(uint8_t* scratch, uint16_t n) noexcept;
-    void write_table(const GameTable& table) noexcept;
-    bool put_in_place() noexcept;
+    void write_table(SafeSaveWriter& out, const GameTable& table) noexcept;
+    const char* sibling_path(char* out, const char* name) const noexcept;
 
     FileSystem* files_;
     const char* path_;
@@ -130,7 +130,6 @@ private:
     uint8_t buffer_[INDEX_BUFFER_SIZE];
     uint16_t position_;
     uint16_t fill_;
-    int16_t write_handle_;  // open only inside save_index
-    uint8_t write_failed_;  // a write of this save_index came short
     char temp_path_[PATH_SIZE];
+    char backup_path_[PATH_SIZE];
 };

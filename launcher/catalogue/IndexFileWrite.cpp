@@ -1,6 +1,6 @@
-// Writing ZALTO.IDX: the whole table through the 1024-byte buffer into a temporary
-// file beside the index, which takes the index's place only when every byte and the
-// close were written.
+// Writing ZALTO.IDX: the whole table through one safe save into a temporary file
+// beside the index, which takes the index's place only when every byte and the close
+// were written.
 #include <cstring>
 
 #include "foundation/FileSystem.h"
@@ -36,26 +36,16 @@ void IndexFile::finish_scan(GameTable& table) noexcept {
 
 void IndexFile::save_index(GameTable& table) noexcept {
     close_index();
-    int16_t handle = files_->create(temp_path());
-    if (handle < 0) return;
-    write_handle_ = handle;
-    write_failed_ = 0;
-    write_table(table);
-    flush(handle);
-    write_handle_ = -1;
-    bool written = files_->close(handle) && write_failed_ == 0;
-    if (written && put_in_place()) {
-        stale_ = 0;
-        return;
-    }
-    files_->remove(temp_path_);
-    stale_ = 1;
+    SafeSaveWriter out(*files_, save_paths());
+    if (!out.begin()) return;
+    write_table(out, table);
+    stale_ = out.commit() ? 0 : 1;
 }
 
-void IndexFile::write_table(const GameTable& table) noexcept {
+void IndexFile::write_table(SafeSaveWriter& out, const GameTable& table) noexcept {
     uint8_t header[INDEX_HEADER_SIZE] = {INDEX_MAGIC_0, INDEX_MAGIC_1, INDEX_VERSION};
     std::memcpy(header + 3, root_, INDEX_ROOT_SIZE);
-    write_bytes(header, sizeof header);
+    out.write(header, sizeof header);
     for (int16_t index = 0; index < table.count(); ++index) {
         const GameRecord& record = *table.record_at(index);
         uint8_t head[INDEX_RECORD_HEAD + GameRecord::TITLE_LIMIT + 2];
@@ -68,35 +58,7 @@ void IndexFile::write_table(const GameTable& table) noexcept {
         std::memcpy(p, record.title, length);
         uint16_t size = text_block_size(record);
         p = put16(p + length, size);
-        write_bytes(head, static_cast<uint16_t>(p - head));
-        if (size != 0) write_bytes(record.texts, size);
+        out.write(head, static_cast<uint16_t>(p - head));
+        if (size != 0) out.write(record.texts, size);
     }
-}
-
-// The rename cannot replace a file, so the old index goes first; a stop between
-// the two leaves no index, and the next start scans the folders.
-bool IndexFile::put_in_place() noexcept {
-    files_->remove(path_);
-    return files_->rename(temp_path_, path_);
-}
-
-void IndexFile::write_bytes(const void* data, uint16_t n) noexcept {
-    const uint8_t* in = static_cast<const uint8_t*>(data);
-    while (n > 0) {
-        if (fill_ == INDEX_BUFFER_SIZE) flush(write_handle_);
-        uint16_t piece = static_cast<uint16_t>(INDEX_BUFFER_SIZE - fill_);
-        if (piece > n) piece = n;
-        std::memcpy(buffer_ + fill_, in, piece);
-        in += piece;
-        fill_ = static_cast<uint16_t>(fill_ + piece);
-        n = static_cast<uint16_t>(n - piece);
-    }
-}
-
-void IndexFile::flush(int16_t handle) noexcept {
-    if (fill_ > 0 && files_->write(handle, buffer_, fill_) != static_cast<int16_t>(fill_)) {
-        write_failed_ = 1;
-    }
-    fill_ = 0;
-    position_ = 0;
 }

@@ -1,39 +1,29 @@
 // Reading a game folder's METADATA.INI and NAME.TXT into its GameRecord.
 //
-// METADATA.INI as the launcher reads it: the first 4095 bytes, converted from UTF-8
+// METADATA.INI as the launcher reads it: the first 23409 bytes (all that the editor
+// can write, METADATA_SAVE_LIMIT), converted from UTF-8
 // (plain code page 437 passes unchanged), split by LineReader; comments and section
-// headers are skipped, sections mean nothing; keys NAME, GENRE, YEAR, PLAYERS,
-// DESCRIPTION, RUN, SETUP, ARGS in any case; the last occurrence wins, except that
-// DESCRIPTION lines are joined; every value is cut to its limit after parsing.
+// headers are skipped, sections mean nothing; the eight keys of MetadataSchema in any
+// case; the last occurrence wins, except that DESCRIPTION lines are joined; every
+// value is cut to its limit after parsing.
 #pragma once
 #include <cstdint>
 
+#include "foundation/MetadataSchema.h"
 #include "launcher/catalogue/GameRecord.h"
 
 class FileSystem;
 class GameTable;
 struct LauncherPaths;
 
-// The slots of a parse, numbered like the keys.
-enum MetadataKey : int16_t {
-    META_NAME = 0,
-    META_GENRE = 1,
-    META_YEAR = 2,
-    META_PLAYERS = 3,
-    META_DESCRIPTION = 4,
-    META_RUN = 5,
-    META_SETUP = 6,
-    META_ARGS = 7,
-};
-constexpr int16_t META_KEY_COUNT = 8;
-constexpr int16_t DESCRIPTION_SIZE = 2000;
+// The slots of a parse are numbered like the keys (MetadataKey).
+constexpr int16_t DESCRIPTION_SIZE = metadata_limit(META_DESCRIPTION);
 
-// Size of the buffer one METADATA.INI or NAME.TXT is read into (4095 bytes + NUL).
-constexpr int16_t GAME_FILE_BUFFER_SIZE = 4096;
-
-// The key names ("NAME", ...) and their limits in characters, in slot order.
-extern const char* const metadata_key_names[META_KEY_COUNT];
-extern const int16_t metadata_key_limits[META_KEY_COUNT];
+// Size of the buffer one METADATA.INI or NAME.TXT is read into: the bytes read of
+// METADATA.INI and a NUL. Of NAME.TXT, whose first line is all that counts, the first
+// 4095 bytes are read.
+constexpr int16_t GAME_FILE_BUFFER_SIZE = METADATA_SAVE_LIMIT + 1;
+constexpr int16_t NAME_TXT_READ_LIMIT = 4095;
 
 extern const char METADATA_SUFFIX[];  // "\METADATA.INI"
 extern const char NAME_TXT_SUFFIX[];  // "\NAME.TXT"
@@ -59,9 +49,8 @@ void append_description(MetadataFields& fields, const char* value, int16_t lengt
 // is used up.
 void build_texts(const MetadataFields& fields, GameRecord& record, GameTable& table) noexcept;
 
-// Sets title from the first line of text (at most length characters): leading
-// blanks skipped, tabs as spaces, cut at 50, trailing spaces dropped; the folder
-// name when nothing is left, and then false.
+// Sets title from the first line of text (at most length characters) by the rule of
+// copy_first_line, cut at 50; the folder name when nothing is left, and then false.
 bool set_title(GameRecord& record, const char* text, int16_t length) noexcept;
 
 // The stamp of the record's folder + suffix, hidden and system files included;
@@ -70,7 +59,8 @@ FileStamp file_stamp(FileSystem& files, const LauncherPaths& paths, const GameRe
                      const char* suffix) noexcept;
 
 // Reads the record's folder + suffix into buffer (GAME_FILE_BUFFER_SIZE bytes: at
-// most 4095 bytes and a NUL) and converts it from UTF-8 in place. The resulting
+// most METADATA_SAVE_LIMIT bytes, NAME_TXT_READ_LIMIT of NAME.TXT, and a NUL) and
+// converts it from UTF-8 in place. The resulting
 // length, or -1 when the file cannot be read.
 int16_t read_game_file(FileSystem& files, const LauncherPaths& paths, const GameRecord& record,
                        const char* suffix, char* buffer) noexcept;

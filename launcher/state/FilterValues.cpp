@@ -11,8 +11,6 @@ namespace {
 const char all_values[] = "(all)";
 constexpr uint16_t MAX_PLAYERS = 16;
 
-bool is_digit(char c) noexcept { return c >= '0' && c <= '9'; }
-
 bool starts_with_year(const char* text) noexcept {
     for (int16_t i = 0; i < 4; ++i) {
         if (!is_digit(text[i])) return false;

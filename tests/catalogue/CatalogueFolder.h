@@ -48,6 +48,10 @@ public:
         renamed.push_back(new_path);
         return inner().rename(old_path, new_path);
     }
+    bool replace(const char* old_path, const char* new_path, const char* backup_path) override {
+        renamed.push_back(new_path);
+        return inner().replace(old_path, new_path, backup_path);
+    }
 
     // How many opened paths end with suffix ("METADATA.INI").
     int count_opened(const std::string& suffix) const {
@@ -69,7 +73,7 @@ public:
 
     std::vector<std::string> opened;
     std::vector<std::string> created;
-    std::vector<std::string> renamed;  // the new names of renames
+    std::vector<std::string> renamed;  // the new names of renames and replaces
     int writes_left = -1;              // writes that still succeed; -1 for all
     std::set<std::string> refused;
 

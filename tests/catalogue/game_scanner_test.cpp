@@ -76,7 +76,7 @@ TEST_F(GameScannerTest, FillsRecordsFromMetadataNameTxtOrFolderName) {
     folder.write_game_file("QUOTED", "METADATA.INI", "[GAME]\nname = \"  Quoted  \"\nNAME=\"  Last wins  \"\n");
     folder.write_game_file("UTF8", "METADATA.INI", "NAME=Caf\xC3\xA9 \xC5\x91\n");
     folder.write_game_file("LONG", "METADATA.INI",
-                           "GENRE=first\n" + std::string(4090, ';') + "\nNAME=after the limit\n");
+                           "GENRE=first\n" + std::string(23400, ';') + "\nNAME=after the limit\n");
     scanner().load(table, status);
     ASSERT_EQ(table.count(), 6);
 

@@ -83,7 +83,7 @@ TEST(MetadataRoundTrip, TheLauncherReadsWhatWasTyped) {
         std::vector<char> out(OUTPUT_BUFFER_SIZE);
         int16_t length = document.serialize(out.data());
 
-        // As the launcher reads the file: at most 4095 bytes, converted from UTF-8.
+        // As the launcher reads the file: its first bytes, converted from UTF-8.
         std::vector<char> buffer(GAME_FILE_BUFFER_SIZE, '\0');
         std::memcpy(buffer.data(), out.data(),
                     std::min<size_t>(static_cast<size_t>(length), GAME_FILE_BUFFER_SIZE - 1));

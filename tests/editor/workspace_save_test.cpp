@@ -5,11 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "editor/EditWorkspace.h"
+#include "launcher/catalogue/LauncherPaths.h"
+#include "launcher/catalogue/MetadataFields.h"
 #include "tests/editor/TempDrive.h"
 #include "tests/editor/Unprivileged.h"
 #include "tests/support/FailingFileSystem.h"
@@ -142,7 +146,7 @@ TEST_F(WorkspaceFiles, AFailedTemporaryFileLeavesMetadataUntouched) {
     }
 }
 
-TEST_F(WorkspaceFiles, AFailedRenameKeepsTheNewTextInTheTemporaryFile) {
+TEST_F(WorkspaceFiles, AFailedRenameKeepsTheOldFileInPlace) {
     drive.put("ROCKET/METADATA.INI", "NAME=Rocket\r\nGENRE=A\r\n");
     FailingFileSystem failing(*drive.fs);
     failing.fail_rename_number = 1;
@@ -150,7 +154,8 @@ TEST_F(WorkspaceFiles, AFailedRenameKeepsTheNewTextInTheTemporaryFile) {
     ASSERT_EQ(w.workspace.open_document(), LOAD_OK);
     std::strcpy(w.document.field_text(FIELD_GENRE), "B");
     EXPECT_EQ(w.workspace.save_document(), SAVE_FAILED);
-    EXPECT_EQ(drive.get("ROCKET/METADATA.$$$"), "NAME=Rocket\r\nGENRE=B\r\n");
+    EXPECT_EQ(drive.get("ROCKET/METADATA.INI"), "NAME=Rocket\r\nGENRE=A\r\n");
+    EXPECT_FALSE(drive.has("ROCKET/METADATA.$$$"));
 
     failing.fail_rename_number = 0;
     EXPECT_EQ(w.workspace.save_document(), SAVE_WRITTEN);
@@ -208,4 +213,74 @@ TEST_F(WorkspaceFiles, AMetadataFileThatCannotBeOpenedIsTreatedAsMissingAndRepla
     });
     if (failures == NO_PLAIN_USER) GTEST_SKIP() << "root cannot give up its rights here";
     EXPECT_EQ(failures, "");
+}
+
+namespace {
+
+// A METADATA.INI of exactly size bytes: a header, NAME, then comment lines, all ended
+// by line_break.
+std::string long_metadata(size_t size, const std::string& line_break) {
+    std::string text = "[GAME]" + line_break + "NAME=Rocket" + line_break;
+    while (text.size() < size) {
+        size_t room = size - text.size();
+        size_t line = std::min<size_t>(room, 70);
+        if (line <= line_break.size()) {
+            text += std::string(room, ';');
+            break;
+        }
+        text += std::string(line - line_break.size(), ';') + line_break;
+    }
+    return text;
+}
+
+std::string with_crlf(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n' && (out.empty() || out.back() != '\r')) out += '\r';
+        out += c;
+    }
+    if (!out.empty() && out.back() != '\n') out += "\r\n";
+    return out;
+}
+
+}  // namespace
+
+// What the editor adds at the end of a long file, the launcher reads: the menu shows
+// the genre given in the editor, for every size the editor opens.
+TEST(LongMetadata, AKeyTheEditorAppendsIsReadByTheLauncher) {
+    TempDrive drive;
+    drive.make_dir("COLLECT/ROCKET");
+    LauncherPaths paths;
+    paths.set_games_root("C:\\COLLECT");
+    GameRecord record;
+    std::strcpy(record.folder, "ROCKET");
+    // The last case is the longest text a save can make of a file the editor opens:
+    // every one of its LF line breaks becomes CR LF.
+    const std::string empty_lines = "NAME=Rocket\n" + std::string(8191 - 12, '\n');
+    for (size_t size : {4000, 4094, 4095, 4096, 5000, 8000, 8190, 8191, 0}) {
+        for (const std::string line_break : {"\r\n", "\n"}) {
+            SCOPED_TRACE(std::to_string(size) +
+                         (line_break == "\n" ? " bytes, LF" : " bytes, CR LF"));
+            if (size == 0 && line_break != "\n") continue;
+            const std::string before = size != 0 ? long_metadata(size, line_break) : empty_lines;
+            if (size == 0) size = before.size();
+            ASSERT_EQ(before.size(), size);
+            drive.put("COLLECT/ROCKET/METADATA.INI", before);
+            Workspace w(drive.fs.get(), "C:\\COLLECT\\ROCKET");
+            ASSERT_EQ(w.workspace.open_document(), LOAD_OK);
+            std::strcpy(w.document.field_text(FIELD_GENRE), "Racing");
+            ASSERT_EQ(w.workspace.save_document(), SAVE_WRITTEN);
+            const std::string saved = drive.get("COLLECT/ROCKET/METADATA.INI");
+            EXPECT_EQ(saved, with_crlf(before) + "GENRE=Racing\r\n");
+
+            std::vector<char> buffer(GAME_FILE_BUFFER_SIZE);
+            int16_t length =
+                read_game_file(*drive.fs, paths, record, METADATA_SUFFIX, buffer.data());
+            EXPECT_EQ(static_cast<size_t>(length), saved.size()) << "the whole file is read";
+            MetadataFields fields;
+            parse_metadata(fields, buffer.data());
+            EXPECT_EQ(std::string(fields.values[META_GENRE], fields.lengths[META_GENRE]), "Racing");
+            EXPECT_EQ(std::string(fields.values[META_NAME], fields.lengths[META_NAME]), "Rocket");
+        }
+    }
 }

@@ -1,6 +1,6 @@
 // A FileSystem on which the program stops dead after a number of calls that change the
 // disk, as when it is killed or the power goes: from then on create, write, remove and
-// rename do nothing and fail, and close only lets go of the handle. What the disk then
+// rename and replace do nothing and fail, and close only lets go of the handle. What the disk then
 // holds is what the next start finds.
 #pragma once
 #include <cstdint>
@@ -9,7 +9,7 @@
 
 class CutOffFileSystem final : public ForwardingFileSystem {
 public:
-    // calls: how many changing calls (create, write, close, remove, rename) still happen.
+    // calls: how many changing calls (create, write, close, remove, rename, replace) still happen.
     CutOffFileSystem(FileSystem& inner, int calls) : ForwardingFileSystem(inner), left_(calls) {}
 
     bool cut() const noexcept { return left_ < 0; }
@@ -25,6 +25,9 @@ public:
     bool remove(const char* path) override { return go_on() && inner().remove(path); }
     bool rename(const char* old_path, const char* new_path) override {
         return go_on() && inner().rename(old_path, new_path);
+    }
+    bool replace(const char* old_path, const char* new_path, const char* backup_path) override {
+        return go_on() && inner().replace(old_path, new_path, backup_path);
     }
     bool make_dir(const char* path) override { return go_on() && inner().make_dir(path); }
     bool remove_dir(const char* path) override { return go_on() && inner().remove_dir(path); }

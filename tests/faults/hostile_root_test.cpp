@@ -66,6 +66,10 @@ public:
     bool rename(const char* old_path, const char* new_path) override {
         return !locked(old_path) && !locked(new_path) && inner().rename(old_path, new_path);
     }
+    bool replace(const char* old_path, const char* new_path, const char* backup_path) override {
+        return !locked(old_path) && !locked(new_path) &&
+               inner().replace(old_path, new_path, backup_path);
+    }
 private:
     bool locked(const char* path) const {
         return std::strncmp(path, prefix_.c_str(), prefix_.size()) == 0;

@@ -108,6 +108,7 @@ TEST(IndexSaveFaults, AFailedRefreshWriteNeverLoadsTheOldTitle) {
             ASSERT_GE(game, 0);
             EXPECT_TRUE(scanner.refresh(table, game));
             EXPECT_EQ(describe(table), changed);
+            EXPECT_TRUE(disk.has("ZALTO/ZALTO.IDX")) << "the index is never missing";
             // The next start shows the renamed game, or the old index and its stale title
             // that refresh corrects again; never a shorter or damaged list.
             std::string next = next_start(disk);

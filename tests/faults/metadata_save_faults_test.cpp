@@ -1,5 +1,5 @@
 // Saving METADATA.INI while one call of the disk fails, for every call in turn: the
-// folder holds the old file untouched or the complete new one, the form shows its
+// folder holds the old file untouched or the complete new one, never none, the form shows its
 // message and beeps exactly when the save failed, and F2 again writes the new text.
 #include <gtest/gtest.h>
 
@@ -9,7 +9,9 @@
 
 #include "editor/EditWorkspace.h"
 #include "editor/MetadataForm.h"
+#include "tests/editor/EditorRig.h"
 #include "tests/faults/FaultFolder.h"
+#include "tests/support/NoReplaceFileSystem.h"
 #include "tests/support/RecordingBell.h"
 
 namespace {
@@ -17,21 +19,7 @@ namespace {
 const char FOLDER[] = "C:\\COLLECT\\ROCKET";
 const char* const NO_FILE = nullptr;
 
-struct Editor {
-    Editor(FileSystem& files, const char* path)
-        : folder(&files, path),
-          workspace(&folder, &document, path, metadata.data(), output.data()),
-          form(&workspace, &document, nullptr, nullptr, &bell, path) {
-        document.clear_document();
-    }
-    MetadataDocument document;
-    std::vector<char> metadata = std::vector<char>(METADATA_BUFFER_SIZE);
-    std::vector<char> output = std::vector<char>(OUTPUT_BUFFER_SIZE);
-    GameFolder folder;
-    EditWorkspace workspace;
-    RecordingBell bell;
-    MetadataForm form;
-};
+using Editor = EditorRig;
 
 struct SaveCase {
     const char* what;
@@ -74,53 +62,60 @@ std::string clean_save(FaultFolder& disk, const SaveCase& c) {
 
 TEST(MetadataSaveFaults, EveryFailedCallLeavesTheOldFileOrTheCompleteNewOne) {
     FaultFolder disk;
-    for (const SaveCase& c : SAVE_CASES) {
-        SCOPED_TRACE(c.what);
-        const std::string after = clean_save(disk, c);
-        int injected =
-            for_every_fault(disk.files(), [&](FailingFileSystem& failing, const Fault& fault) {
-                SCOPED_TRACE(fault.describe());
-                disk.clear();
-                disk.make_folder("COLLECT/ROCKET");
-                if (c.before != NO_FILE) disk.put("COLLECT/ROCKET/METADATA.INI", c.before);
-                Editor editor(failing, FOLDER);
-                editor.workspace.open_document();
-                edit(editor, c);
-                FormResult result = editor.form.save_from_form();
+    // The host renames over METADATA.INI; a file system without that parks the old file.
+    for (bool replacing : {true, false}) {
+        for (const SaveCase& c : SAVE_CASES) {
+            SCOPED_TRACE(std::string(c.what) + (replacing ? "" : ", no replacing rename"));
+            const std::string after = clean_save(disk, c);
+            int injected =
+                for_every_fault(disk.files(), [&](FailingFileSystem& failing, const Fault& fault) {
+                    SCOPED_TRACE(fault.describe());
+                    disk.clear();
+                    disk.make_folder("COLLECT/ROCKET");
+                    if (c.before != NO_FILE) disk.put("COLLECT/ROCKET/METADATA.INI", c.before);
+                    NoReplaceFileSystem no_replace(failing);
+                    FileSystem& files =
+                        replacing ? static_cast<FileSystem&>(failing) : no_replace;
+                    Editor editor(files, FOLDER);
+                    editor.workspace.open_document();
+                    edit(editor, c);
+                    FormResult result = editor.form.save_from_form();
 
-                bool has_file = disk.has("COLLECT/ROCKET/METADATA.INI");
-                std::string now = disk.get("COLLECT/ROCKET/METADATA.INI");
-                if (result == FormResult::SAVED) {
-                    EXPECT_EQ(now, after);
-                    EXPECT_EQ(editor.bell.beeps, 0);
-                    EXPECT_EQ(editor.form.message(), nullptr);
-                    return;
-                }
-                ASSERT_EQ(result, FormResult::GO_ON) << "a failed save goes on editing";
-                EXPECT_EQ(editor.bell.beeps, 1);
-                EXPECT_STREQ(editor.form.message(), SAVE_FAILED_MESSAGE);
-                bool has_temporary = disk.has("COLLECT/ROCKET/METADATA.$$$");
-                if (has_file) {
-                    EXPECT_NE(c.before, NO_FILE) << "no half new file appears";
-                    EXPECT_EQ(now, c.before != NO_FILE ? c.before : "")
-                        << "the old file is untouched";
-                } else if (c.before != NO_FILE) {
-                    // Only the final rename failed: the new text waits complete beside it.
-                    EXPECT_EQ(disk.get("COLLECT/ROCKET/METADATA.$$$"), after);
-                } else if (has_temporary) {
-                    EXPECT_EQ(disk.get("COLLECT/ROCKET/METADATA.$$$"), after);
-                }
-                // The document is still modified, and F2 again on a sound disk writes it.
-                Editor again(disk.files(), FOLDER);
-                std::memcpy(again.document.values, editor.document.values,
-                            sizeof again.document.values);
-                std::memcpy(again.document.snapshot, editor.document.snapshot,
-                            sizeof again.document.snapshot);
-                again.document.file_text = c.before != NO_FILE ? c.before : nullptr;
-                EXPECT_EQ(again.workspace.save_document(), SAVE_WRITTEN);
-                EXPECT_EQ(disk.get("COLLECT/ROCKET/METADATA.INI"), after);
-                EXPECT_FALSE(disk.has("COLLECT/ROCKET/METADATA.$$$"));
-            });
-        EXPECT_GT(injected, 4);
+                    bool has_file = disk.has("COLLECT/ROCKET/METADATA.INI");
+                    std::string now = disk.get("COLLECT/ROCKET/METADATA.INI");
+                    if (result == FormResult::SAVED) {
+                        EXPECT_EQ(now, after);
+                        EXPECT_EQ(editor.bell.beeps, 0);
+                        EXPECT_EQ(editor.form.message(), nullptr);
+                        return;
+                    }
+                    ASSERT_EQ(result, FormResult::GO_ON) << "a failed save goes on editing";
+                    EXPECT_EQ(editor.bell.beeps, 1);
+                    EXPECT_STREQ(editor.form.message(), SAVE_FAILED_MESSAGE);
+                    bool has_temporary = disk.has("COLLECT/ROCKET/METADATA.$$$");
+                    if (has_file) {
+                        EXPECT_NE(c.before, NO_FILE) << "no half new file appears";
+                        EXPECT_EQ(now, c.before != NO_FILE ? c.before : "")
+                            << "the old file is untouched";
+                    } else {
+                        EXPECT_EQ(c.before, NO_FILE) << "an old METADATA.INI is never missing";
+                    }
+                    if (has_temporary) {
+                        EXPECT_EQ(disk.get("COLLECT/ROCKET/METADATA.$$$"), after);
+                    }
+                    // The document is still modified, and F2 again on a sound disk writes it.
+                    Editor again(disk.files(), FOLDER);
+                    std::memcpy(again.document.values, editor.document.values,
+                                sizeof again.document.values);
+                    std::memcpy(again.document.snapshot, editor.document.snapshot,
+                                sizeof again.document.snapshot);
+                    again.document.file_text = c.before != NO_FILE ? c.before : nullptr;
+                    EXPECT_EQ(again.workspace.save_document(), SAVE_WRITTEN);
+                    EXPECT_EQ(disk.get("COLLECT/ROCKET/METADATA.INI"), after);
+                    EXPECT_FALSE(disk.has("COLLECT/ROCKET/METADATA.$$$"));
+                    EXPECT_FALSE(disk.has("COLLECT/ROCKET/METADATA.$$B"));
+                });
+            EXPECT_GT(injected, 4);
+        }
     }
 }

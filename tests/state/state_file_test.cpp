@@ -6,6 +6,7 @@
 #include "launcher/state/StateFile.h"
 #include "tests/state/StateFolder.h"
 #include "tests/support/FailingFileSystem.h"
+#include "tests/support/NoReplaceFileSystem.h"
 
 namespace {
 
@@ -66,14 +67,21 @@ TEST_F(StateFileTest, EveryFailureLeavesTheOldFileAsItWas) {
         {"old file cannot be moved aside", [](FailingFileSystem& f) { f.fail_rename_number = 1; }},
         {"new file cannot be put in place", [](FailingFileSystem& f) { f.fail_rename_number = 2; }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        folder.put("ZALTO/ZALTO.FAV", "old content\r\n");
-        FailingFileSystem failing(folder.files());
-        c.arrange(failing);
-        EXPECT_FALSE(save(failing, std::string(3000, 'n')));
-        EXPECT_EQ(folder.get("ZALTO/ZALTO.FAV"), "old content\r\n");
-        EXPECT_EQ(folder.home_listing(), "ZALTO.FAV");
+    // The host replaces in one call; a file system without a replacing rename parks
+    // the old file first, which makes the second rename.
+    for (bool replacing : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (replacing ? ", host" : ", no replacing rename"));
+            folder.put("ZALTO/ZALTO.FAV", "old content\r\n");
+            FailingFileSystem failing(folder.files());
+            NoReplaceFileSystem no_replace(failing);
+            c.arrange(failing);
+            if (replacing && failing.fail_rename_number == 2) continue;
+            EXPECT_FALSE(save(replacing ? static_cast<FileSystem&>(failing) : no_replace,
+                              std::string(3000, 'n')));
+            EXPECT_EQ(folder.get("ZALTO/ZALTO.FAV"), "old content\r\n");
+            EXPECT_EQ(folder.home_listing(), "ZALTO.FAV");
+        }
     }
 }
 

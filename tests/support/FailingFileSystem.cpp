@@ -58,3 +58,10 @@ bool FailingFileSystem::rename(const char* old_path, const char* new_path) {
     if (renames == fail_rename_number || chosen(Operation::RENAME, renames)) return false;
     return inner().rename(old_path, new_path);
 }
+
+bool FailingFileSystem::replace(const char* old_path, const char* new_path,
+                                const char* backup_path) {
+    ++renames;
+    if (renames == fail_rename_number || chosen(Operation::RENAME, renames)) return false;
+    return inner().replace(old_path, new_path, backup_path);
+}

@@ -24,7 +24,8 @@ public:
     bool fail_reads = false;
     // close fails for handles that were written to (the file is closed all the same).
     bool fail_close_after_write = false;
-    // The rename call with this number (1 for the first) fails; 0 = none.
+    // The rename call with this number (1 for the first) fails; 0 = none. A replace
+    // counts as a rename.
     int fail_rename_number = 0;
 
     // The n-th call (1 for the first) of one operation fails, once; NONE = none. A
@@ -58,6 +59,7 @@ public:
         return inner().remove(path);
     }
     bool rename(const char* old_path, const char* new_path) override;
+    bool replace(const char* old_path, const char* new_path, const char* backup_path) override;
 
 private:
     // True for the call that is to fail; remembers that it did.

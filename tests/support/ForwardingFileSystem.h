@@ -29,6 +29,9 @@ public:
     bool rename(const char* old_path, const char* new_path) override {
         return inner_->rename(old_path, new_path);
     }
+    bool replace(const char* old_path, const char* new_path, const char* backup_path) override {
+        return inner_->replace(old_path, new_path, backup_path);
+    }
     bool make_dir(const char* path) override { return inner_->make_dir(path); }
     bool remove_dir(const char* path) override { return inner_->remove_dir(path); }
     int16_t clear_attributes(const char* path) override { return inner_->clear_attributes(path); }

@@ -2,13 +2,13 @@
 
 #include <cstring>
 
+#include "foundation/Text.h"
+
 namespace dos_names {
 namespace {
 
 constexpr size_t BASE_FIELD = 8;
 constexpr size_t EXT_FIELD = 3;
-
-char upper_char(char c) noexcept { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
 bool is_name_char(char c) noexcept {
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
@@ -24,7 +24,7 @@ void fill_field(char* field, size_t width, const char* begin, const char* end) n
             while (at < width) field[at++] = '?';
             break;
         }
-        field[at++] = upper_char(*p);
+        field[at++] = upper_ascii(*p);
     }
     while (at < width) field[at++] = ' ';
 }
@@ -53,7 +53,7 @@ void append_usable(char* out, size_t max, const char* begin, const char* end) no
     for (const char* p = begin; p < end && at < max; ++p) {
         const unsigned char c = static_cast<unsigned char>(*p);
         if (c == ' ' || c == '.' || (c >= 0x80 && c < 0xC0)) continue;
-        out[at++] = is_name_char(*p) ? upper_char(*p) : '_';
+        out[at++] = is_name_char(*p) ? upper_ascii(*p) : '_';
     }
     out[at] = '\0';
 }
@@ -84,7 +84,7 @@ bool is_short_name(const char* name, size_t length) noexcept {
 
 std::string upper(const std::string& name) {
     std::string out(name);
-    for (char& c : out) c = upper_char(c);
+    for (char& c : out) c = upper_ascii(c);
     return out;
 }
 

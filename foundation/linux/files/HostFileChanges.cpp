@@ -45,6 +45,16 @@ bool rename_no_replace(const std::string& old_path, const std::string& new_path,
     return false;
 }
 
+// The file's bytes and then its folder's entry on the disk, so that a power cut after
+// a replace finds the new content under the name.
+bool sync_path(const std::string& path, int flags) {
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    ::close(fd);
+    return synced;
+}
+
 }  // namespace
 
 // Where a path that names a new entry would go: existing holds the entry that already
@@ -140,6 +150,28 @@ bool HostFileSystem::rename(const char* old_path, const char* new_path) {
     resolver_.forget(target.folder);
     resolver_.forget(from.path);
     return renamed;
+}
+
+// The new name is taken by the host's rename, which replaces an existing file in one
+// step; an existing file keeps its host name, as create keeps it.
+bool HostFileSystem::replace(const char* old_path, const char* new_path, const char*) {
+    HostEntryRef from;
+    if (!locate_entry(old_path, from) || !S_ISREG(from.st.st_mode)) return false;
+    NewName target;
+    HostEntryRef existing;
+    bool found = false;
+    if (!locate_new(new_path, target, existing, found)) return false;
+    if (found && (!S_ISREG(existing.st.st_mode) || (attributes(existing) & dos_attr::READ_ONLY)))
+        return false;
+    if (!found && !target.short_name) return false;
+    const std::string& to = found ? existing.path : target.path;
+    if (!sync_path(from.path, O_RDONLY)) return false;
+    handles_.drop_read_ahead();
+    const bool replaced = ::rename(from.path.c_str(), to.c_str()) == 0;
+    if (replaced) sync_path(target.folder, O_RDONLY | O_DIRECTORY);
+    resolver_.forget(from.folder);
+    resolver_.forget(target.folder);
+    return replaced;
 }
 
 bool HostFileSystem::make_dir(const char* path) {

@@ -42,6 +42,9 @@ public:
     bool close(int16_t handle) override;
     bool remove(const char* path) override;
     bool rename(const char* old_path, const char* new_path) override;
+    // Unlike rename, replaces new_path: one host rename over it, after the new file's
+    // bytes are on the disk; a read-only new_path is refused.
+    bool replace(const char* old_path, const char* new_path, const char* backup_path) override;
     bool make_dir(const char* path) override;
     bool remove_dir(const char* path) override;
     // Makes the file writable again; the hidden bit stays, since it is part of the name.
