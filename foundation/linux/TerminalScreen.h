@@ -17,7 +17,7 @@ public:
     // Takes the terminal: a UTF-8 character type (C.UTF-8 when the environment names
     // none), the alternate screen, raw keys without echo or flow control, and a
     // cleared screen. A terminal that cannot be used ends the program with a message
-    // on standard error and exit status 1.
+    // on standard error and exit status 2 (did not run).
     void init() override;
     // Gives the terminal back as it was (also done on signals and at exit).
     void shutdown() override;
