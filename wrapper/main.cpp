@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
     }
     setup.drives.export_to_environment();
     setup.start_drive = settle_current_folder(setup.drives);
+    setup.display = has_display();
 
     HostProgramRunner runner;
     TerminalConsole console;
