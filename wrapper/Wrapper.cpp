@@ -14,6 +14,7 @@
 #include "wrapper/EmulatorSession.h"
 #include "wrapper/GameExtras.h"
 #include "wrapper/ProgramLocator.h"
+#include "wrapper/StopSignals.h"
 
 namespace {
 
@@ -87,9 +88,11 @@ int Wrapper::run() {
     for (;;) {
         remove_stale_batch();
         ChildResult result = runner_.run(setup_.menu_program, args);
+        if (stop_signal() != 0) return 1;
         switch (menu_end(result)) {
         case MenuEnd::RunBatch:
             run_batch();
+            if (stop_signal() != 0) return 1;
             break;
         case MenuEnd::Quit:
             return 0;
@@ -205,6 +208,7 @@ void Wrapper::run_in_emulator(const std::vector<std::string>& lines) {
     }
     std::vector<std::string> args = session.arguments(setup_.emulator, setup_.drives, letters);
     ChildResult result = runner_.run(program, args);
+    if (stop_signal() != 0) return;
     if (!result.started || !result.exited || result.code != 0)
         complain("zalto: the emulator " + program + " ended with " + describe(result) + ".");
     report_refused(extras.refused);
@@ -222,6 +226,8 @@ void Wrapper::report_refused(const std::vector<RefusedImage>& refused) {
 }
 
 void Wrapper::complain(const std::string& text) {
+    // Asked to end, zalto waits for nobody.
+    if (stop_signal() != 0) return;
     console_.say(text + " Press a key.");
     console_.wait_for_key();
 }

@@ -42,7 +42,7 @@ public:
 
     // Runs until the menu ends for good. Returns zalto's exit status: 0 when the
     // user left the menu, 2 when the menu did not run (its message stays on the
-    // terminal), 1 when zalto itself could not go on.
+    // terminal), 1 when zalto itself could not go on or was asked to end (stop_signal).
     int run();
 
     // Makes C:\ZALTO\ when missing and links KORVEX.EXE there to the editor. False
