@@ -88,6 +88,8 @@ protected:
         auto env = headless_env(dir.at("home"));
         if (!headless) env.resize(1);  // SDL_VIDEODRIVER: zalto sees a display
         env.push_back({"ZALTO_TEST_SCRIPT", dir.at("script")});
+        // The settings file of the test, never the user's own.
+        env.push_back({"XDG_CONFIG_HOME", dir.at("config")});
         env.push_back({"ZALTO_DRIVE_E", "/left/over"});
         return run_program(zalto, args, dir.path(), env);
     }
