@@ -265,4 +265,21 @@ TEST_F(CommandLineTest, TheGamesTemporaryFolderGoesWhenTheTerminalIsClosedOrZalt
     }
 }
 
+TEST_F(CommandLineTest, AnInstalledZaltoFindsItsMenuInLibexecAndTheManPagesAreThere) {
+    if (!have_programs({"cmake"})) GTEST_SKIP() << "cmake is not on PATH";
+    ASSERT_TRUE(run_tool("cmake", {"--install", ZALTO_BINARY_DIR, "--prefix", dir.at("usr")}, dir.path()));
+    for (const char* file : {"bin/zalto", "bin/korvex", "libexec/zalto/zalto-menu",
+                             "libexec/zalto/zalto-keyprobe", "share/man/man1/zalto.1",
+                             "share/man/man1/korvex.1"})
+        EXPECT_TRUE(file_exists(dir.at(std::string("usr/") + file))) << file;
+    EXPECT_FALSE(file_exists(dir.at("usr/bin/zalto-menu")));
+    EXPECT_NE(read_whole_file(dir.at("usr/share/man/man1/zalto.1")).find(std::string("zalto ") + ZALTO_VERSION),
+              std::string::npos);
+    // Without a terminal the installed menu, found in libexec, says so.
+    ProgramRun run = run_program(dir.at("usr/bin/zalto"), {"--root", dir.at("root")}, dir.path(),
+                                 {{"XDG_CONFIG_HOME", dir.at("config")}});
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_NE(run.err.find("The terminal cannot be used"), std::string::npos) << run.err;
+}
+
 }  // namespace
