@@ -41,7 +41,7 @@ const char USAGE[] =
     "  root = ~/dos\n"
     "  drive = D=~/dos/cdrom\n"
     "  games = D:\\GAMES\n"
-    "  emulator = dosbox -conf ~/dos/dosbox.conf\n"
+    "  emulator = dosbox -conf /home/me/dos/extra.conf\n"
     "Options on the command line win over the file.\n"
     "\n"
     "Exit status: 0 when you left the menu, 1 when zalto could not go on, 2 when\n"
