@@ -275,6 +275,9 @@ TEST_F(CommandLineTest, AnInstalledZaltoFindsItsMenuInLibexecAndTheManPagesAreTh
     EXPECT_FALSE(file_exists(dir.at("usr/bin/zalto-menu")));
     EXPECT_NE(read_whole_file(dir.at("usr/share/man/man1/zalto.1")).find(std::string("zalto ") + ZALTO_VERSION),
               std::string::npos);
+    ProgramRun probe = run_program(dir.at("usr/libexec/zalto/zalto-keyprobe"), {"--help"}, dir.path(), {});
+    EXPECT_EQ(probe.status, 0);
+    EXPECT_EQ(probe.out.compare(0, 22, "usage: zalto-keyprobe "), 0) << probe.out;
     // Without a terminal the installed menu, found in libexec, says so.
     ProgramRun run = run_program(dir.at("usr/bin/zalto"), {"--root", dir.at("root")}, dir.path(),
                                  {{"XDG_CONFIG_HOME", dir.at("config")}});

@@ -178,16 +178,27 @@ int list_input(Keyboard& keyboard, Mouse* mouse, Idler& idler, Screen& screen, P
 }
 }  // namespace
 
+const char USAGE[] =
+    "usage: zalto-keyprobe [--plain] [--log FILE]\n"
+    "Shows the 256 characters and the colours, and lists every key code and mouse\n"
+    "report the terminal delivers. Esc three times in a row ends it.\n"
+    "  --plain     first list the keys read before the screen is set up, until Esc\n"
+    "  --log FILE  append every listed line to FILE\n";
+
 int main(int argc, char** argv) {
     FILE* log = nullptr;
     bool plain = false;
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::fputs(USAGE, stdout);
+            return 0;
+        }
         if (std::strcmp(argv[i], "--log") == 0 && i + 1 < argc) {
             log = std::fopen(argv[++i], "a");
         } else if (std::strcmp(argv[i], "--plain") == 0) {
             plain = true;
         } else {
-            std::fprintf(stderr, "usage: zalto-keyprobe [--plain] [--log FILE]\n");
+            std::fputs(USAGE, stderr);
             return 2;
         }
     }
