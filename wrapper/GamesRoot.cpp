@@ -89,6 +89,8 @@ bool host_to_dos(DosDrives& drives, const std::string& word, std::string& dos_pa
 }  // namespace
 
 bool is_host_path(const std::string& word) {
+    // "D:/GAMES" is a DOS path written with slashes.
+    if (word.size() >= 2 && word[1] == ':') return false;
     if (word == "." || word == ".." || starts_with(word, "./") || starts_with(word, "../") ||
         starts_with(word, "~"))
         return true;

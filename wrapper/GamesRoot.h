@@ -9,7 +9,7 @@
 
 // True for a command-line word that names a host folder rather than a menu switch or a
 // DOS path: it holds a '/' after its first character, or it is "." or "..", or it
-// starts with "./", "../" or "~".
+// starts with "./", "../" or "~"; never a word with a drive ("D:/GAMES").
 bool is_host_path(const std::string& word);
 
 struct GamesRoot {

@@ -197,7 +197,8 @@ void Wrapper::run_in_emulator(const std::vector<std::string>& lines) {
     letters.cd = cd_letter(setup_.drives, letters.spare);
     if (letters.cd == 0) {
         for (const DiscImage& image : extras.cds)
-            extras.refused.push_back({image.host_path, "no drive letter is free for a CD"});
+            extras.refused.push_back({image.host_path.substr(batch.game_folder.size() + 1),
+                                      "no drive letter is free for a CD"});
         extras.cds.clear();
     }
     EmulatorSession session;
