@@ -186,6 +186,9 @@ TEST_F(ZaltoRunTest, AGameCannotMountFurtherHostFoldersInDosbox) {
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_EQ(read_whole_file(dir.at("root/COLLECT/SNEAKY/RAN.TXT")), "ran\r\n");
     EXPECT_FALSE(file_exists(dir.at("outside/ESCAPED.TXT")));
+    EXPECT_FALSE(file_exists(dir.at("outside/USER.TXT")));
+    EXPECT_EQ(read_whole_file(dir.at("root/COLLECT/TUNED/MEMSIZE.TXT")), "8");
+    EXPECT_EQ(read_whole_file(dir.at("root/COLLECT/PLAIN/MEMSIZE.TXT")), "8");
 }
 
 TEST_F(ZaltoRunTest, WithoutAnEmulatorZaltoSaysSoAndShowsTheMenuAgain) {
@@ -202,10 +205,15 @@ TEST_F(ZaltoRunTest, WithoutAnEmulatorZaltoSaysSoAndShowsTheMenuAgain) {
 
 TEST_F(ZaltoRunTest, AGamesOwnDosboxConfAppliesToThatGameOnly) {
     if (!have_dosbox()) GTEST_SKIP() << "dosbox is not installed (apt-get install dosbox)";
-    const std::string start = "@echo off\r\nconfig -get cpu cycles > CYCLES.TXT\r\n";
+    const std::string start = "@echo off\r\nconfig -get cpu cycles > CYCLES.TXT\r\n"
+                              "config -get dosbox memsize > MEMSIZE.TXT\r\n";
     dir.write("root/COLLECT/TUNED/START.BAT", start);
     // Its [autoexec] must not run: the game's folder may not mount host folders.
     dir.make_folder("outside");
+    // The user's own settings apply to every game, but not their [autoexec] either.
+    dir.write("home/.dosbox/dosbox-0.74-3.conf",
+              "[dosbox]\nmemsize=8\n[autoexec]\nmount e " + dir.at("outside") +
+                  "\necho x> E:\\USER.TXT\n");
     dir.write("root/COLLECT/TUNED/dosbox.conf",
               "[cpu]\ncycles=fixed 1234\n[autoexec]\nmount e " + dir.at("outside") +
                   "\necho x> E:\\ESCAPED.TXT\n");
