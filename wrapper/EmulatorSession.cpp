@@ -105,7 +105,7 @@ bool EmulatorSession::link_extras(const GameExtras& extras, std::string& error) 
 
 bool EmulatorSession::link_image(const DiscImage& image, const std::string& name,
                                  std::string& path, std::string& error) {
-    std::string folder = folder_ + "/images/" + std::to_string(cds_.size() + 1 + !floppy_.empty());
+    std::string folder = folder_ + "/images/" + std::to_string(++images_);
     if (mkdir(folder.c_str(), 0700) != 0) {
         error = "cannot make folders in " + folder_;
         return false;

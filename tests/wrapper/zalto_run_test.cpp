@@ -186,9 +186,6 @@ TEST_F(ZaltoRunTest, AGameCannotMountFurtherHostFoldersInDosbox) {
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_EQ(read_whole_file(dir.at("root/COLLECT/SNEAKY/RAN.TXT")), "ran\r\n");
     EXPECT_FALSE(file_exists(dir.at("outside/ESCAPED.TXT")));
-    EXPECT_FALSE(file_exists(dir.at("outside/USER.TXT")));
-    EXPECT_EQ(read_whole_file(dir.at("root/COLLECT/TUNED/MEMSIZE.TXT")), "8");
-    EXPECT_EQ(read_whole_file(dir.at("root/COLLECT/PLAIN/MEMSIZE.TXT")), "8");
 }
 
 TEST_F(ZaltoRunTest, WithoutAnEmulatorZaltoSaysSoAndShowsTheMenuAgain) {
@@ -228,6 +225,9 @@ TEST_F(ZaltoRunTest, AGamesOwnDosboxConfAppliesToThatGameOnly) {
     EXPECT_FALSE(plain.empty());
     EXPECT_EQ(plain.find("1234"), std::string::npos) << plain;
     EXPECT_FALSE(file_exists(dir.at("outside/ESCAPED.TXT")));
+    EXPECT_FALSE(file_exists(dir.at("outside/USER.TXT")));
+    EXPECT_EQ(read_whole_file(dir.at("root/COLLECT/TUNED/MEMSIZE.TXT")), "8");
+    EXPECT_EQ(read_whole_file(dir.at("root/COLLECT/PLAIN/MEMSIZE.TXT")), "8");
 }
 
 TEST_F(ZaltoRunTest, CdAndFloppyImagesOfTheGameAreMountedBeforeItStarts) {
