@@ -4,13 +4,12 @@
 #include <new>
 
 #include "foundation/Canvas.h"
+#include "foundation/ExitCodes.h"
 #include "foundation/Text.h"
 
 const char USAGE_TEXT[] = "Usage: KORVEX <game folder>   (creates or edits its METADATA.INI)";
 
 namespace {
-constexpr int16_t EXIT_WRITTEN = 0, EXIT_NOT_WRITTEN = 1, EXIT_ERROR = 2;
-
 // The document, the buffers and the objects over them, as one allocation made after
 // the command line is read.
 struct WorkingBlock {
@@ -74,7 +73,7 @@ int16_t report_error(const EditorPlatform& platform, const EditorArgs& args, con
         platform.text_out->write("Press a key.");
         platform.keyboard->read_key();
     }
-    return EXIT_ERROR;
+    return EDITOR_ERROR;
 }
 
 int16_t run_editor(const EditorPlatform& platform, const EditorArgs& args, EditWorkspace& workspace,
@@ -90,7 +89,7 @@ int16_t run_editor(const EditorPlatform& platform, const EditorArgs& args, EditW
     const FormResult result = form.run_form();
     platform.keyboard->shutdown();
     platform.screen->shutdown();
-    return result == FormResult::SAVED ? EXIT_WRITTEN : EXIT_NOT_WRITTEN;
+    return result == FormResult::SAVED ? EDITOR_WRITTEN : EDITOR_LEFT;
 }
 
 int editor_main(const EditorPlatform& platform, int argc, const char* const* argv) {

@@ -1,6 +1,17 @@
 // KORVEX, the editor of one game folder's METADATA.INI. Builds the Linux services once
 // and hands them to the editor.
+#include <dirent.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "editor/EditorMain.h"
+#include "foundation/linux/files/DriveTable.h"
+#include "foundation/linux/files/FolderNames.h"
 #include "foundation/linux/files/HostFileSystem.h"
 #include "foundation/linux/terminal/StdoutTextOut.h"
 #include "foundation/linux/terminal/TerminalBell.h"
@@ -8,7 +19,84 @@
 #include "foundation/linux/terminal/TerminalKeyboard.h"
 #include "foundation/linux/terminal/TerminalScreen.h"
 
+namespace {
+
+const char HELP_TEXT[] =
+    "Usage: korvex [/B] GAME-FOLDER\n"
+    "Creates or edits the METADATA.INI of one game folder in a full-screen form:\n"
+    "title, genre, year, players, description, the program to run, its setup and\n"
+    "its arguments. F2 saves, Esc leaves without saving.\n"
+    "\n"
+    "GAME-FOLDER is a DOS path (C:\\COLLECT\\ROCKET, with the drives of zalto's\n"
+    "ZALTO_DRIVE_C, ZALTO_DRIVE_D, ... or the current folder as C:) or a host\n"
+    "folder (~/dos/COLLECT/ROCKET).\n"
+    "  /B         wait for a key after an error message\n"
+    "  --help     show this text and end\n"
+    "  --version  show the version and end\n"
+    "\n"
+    "Exit status: 0 when METADATA.INI was written, 1 when you left without\n"
+    "writing, 2 when an error message was shown.\n";
+
+std::vector<std::string> host_names_of(const std::string& folder) {
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (const dirent* entry = readdir(dir)) {
+            std::string name = entry->d_name;
+            if (name != "." && name != "..") names.push_back(name);
+        }
+        closedir(dir);
+    }
+    return names;
+}
+
+// A host folder given by hand ("~/dos/COLLECT/ROCKET", "./ROCKET") in the DOS form the
+// editor reads; a folder outside every drive makes its parent drive C:. Empty when
+// argument is not a host folder path.
+std::string dos_path_of_host_folder(const char* argument) {
+    if (argument[0] == '/' ? std::strchr(argument + 1, '/') == nullptr
+                           : std::strncmp(argument, "./", 2) != 0 && std::strncmp(argument, "../", 3) != 0)
+        return std::string();
+    char real[PATH_MAX];
+    if (realpath(argument, real) == nullptr) return std::string();
+    std::string folder = real;
+    std::vector<std::string> below;
+    int16_t drive = DriveTable::from_environment().drive_of(folder, &below);
+    if (drive == 0 && folder != "/") {
+        size_t slash = folder.rfind('/');
+        std::string parent = slash == 0 ? std::string("/") : folder.substr(0, slash);
+        setenv("ZALTO_DRIVE_C", parent.c_str(), 1);
+        drive = DriveTable::from_environment().drive_of(folder, &below);
+    }
+    if (drive == 0) return std::string();
+    const std::string top = DriveTable::from_environment().folder(drive);
+    std::string path = std::string(1, static_cast<char>('A' + drive - 1)) + ":";
+    for (size_t i = 0; i < below.size(); ++i) {
+        FolderNames names(host_names_of(join_host_path(top, below, i)));
+        const FolderName* entry = names.find_host(below[i]);
+        if (entry == nullptr) return std::string();
+        path += std::string("\\") + entry->dos;
+    }
+    return below.empty() ? path + "\\" : path;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::fputs(HELP_TEXT, stdout);
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("korvex %s\n", ZALTO_VERSION);
+        return 0;
+    }
+    // A host folder path becomes the DOS path before the drives are read.
+    std::vector<std::string> dos_paths(static_cast<size_t>(argc));
+    std::vector<const char*> args(argv, argv + argc);
+    for (int i = 1; i < argc; ++i) {
+        dos_paths[i] = dos_path_of_host_folder(argv[i]);
+        if (!dos_paths[i].empty()) args[i] = dos_paths[i].c_str();
+    }
     static HostFileSystem file_system;
     static TerminalInput input;
     static TerminalScreen screen(input);
@@ -18,5 +106,5 @@ int main(int argc, char** argv) {
     // "Press a key." of an error message waits for one key.
     static TerminalKeyboard keyboard(input);
     const EditorPlatform platform{&file_system, &screen, &keyboard, &bell, &text_out};
-    return editor_main(platform, argc, argv);
+    return editor_main(platform, argc, args.data());
 }

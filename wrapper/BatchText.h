@@ -26,6 +26,7 @@ struct FolderLink {
 struct EmulatorBatch {
     std::string text;                // CR LF lines
     std::vector<FolderLink> links;   // names G1, G2, ... in order of use
+    std::string game_folder;         // host folder of the first "cd \PATH" that names one
 };
 
 // The batch for the emulator: every line as it was, except that a "cd \PATH" line
@@ -33,5 +34,7 @@ struct EmulatorBatch {
 // replaced by a change to the spare drive and a "cd" into a link to that host folder.
 // Drive lines ("D:") are followed to know the drive of each cd; start_drive is the
 // current drive before the first line. Paths that do not resolve stay as they are.
+// The first cd line that enters a folder names the game's folder (the menu's play
+// batch changes to the game's folder before it runs the game).
 EmulatorBatch translate_for_emulator(const std::vector<std::string>& lines, char start_drive,
                                      char spare_drive, const DosPathResolver& resolver);

@@ -7,6 +7,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "wrapper/StopSignals.h"
+
 extern char** environ;
 
 namespace {
@@ -58,12 +60,16 @@ ChildResult run_child(const std::string& program, const std::vector<std::string>
     }
     result.started = true;
     int status = 0;
+    int passed_on = 0;
+    if (stop_signal() != 0) kill(child, stop_signal());
     while (waitpid(child, &status, 0) < 0) {
         if (errno != EINTR) {
             result.exited = true;
             result.code = -1;
             return result;
         }
+        // zalto is asked to end: so is the child, and, asked twice, it is killed.
+        if (stop_signal() != 0) kill(child, passed_on++ == 0 ? stop_signal() : SIGKILL);
     }
     if (WIFEXITED(status)) {
         result.exited = true;

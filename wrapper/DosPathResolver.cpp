@@ -79,3 +79,21 @@ bool DosPathResolver::resolve(const std::string& dos_path, HostPlace& out) const
     out.same_in_emulator = same;
     return true;
 }
+
+bool DosPathResolver::dos_path_of(const std::string& host_path, std::string& dos_path) const {
+    char drive = drives_.drive_of(host_path);
+    if (drive == 0) return false;
+    const std::string& root = drives_.folder(drive);
+    std::vector<std::string> below = path_elements(host_path.substr(root.size()));
+    std::string path = std::string(1, drive) + ":";
+    std::vector<std::string> host;
+    for (const std::string& name : below) {
+        FolderNames names(host_names_of(join(root, host)));
+        const FolderName* entry = names.find_host(name);
+        if (entry == nullptr) return false;
+        path += std::string("\\") + entry->dos;
+        host.push_back(name);
+    }
+    dos_path = below.empty() ? path + "\\" : path;
+    return true;
+}

@@ -25,6 +25,11 @@ public:
     // element does not exist.
     bool resolve(const std::string& dos_path, HostPlace& out) const;
 
+    // The other way: the DOS path ("D:\GAMES\KEEN~1") under which the programs see an
+    // existing host folder or file, with the names the host folder layer shows. False
+    // when no drive holds host_path (an absolute path without symbolic links).
+    bool dos_path_of(const std::string& host_path, std::string& dos_path) const;
+
 private:
     const DosDrives& drives_;
 };

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -58,7 +59,7 @@ EmulatorSession::~EmulatorSession() {
 }
 
 bool EmulatorSession::create(const DosDrives& drives, const EmulatorBatch& batch,
-                             std::string& error) {
+                             const GameExtras& extras, std::string& error) {
     std::string pattern = temporary_parent() + "/zalto-XXXXXX";
     if (mkdtemp(&pattern[0]) == nullptr) {
         error = "cannot make a temporary folder in " + temporary_parent();
@@ -79,28 +80,80 @@ bool EmulatorSession::create(const DosDrives& drives, const EmulatorBatch& batch
     for (const FolderLink& link : batch.links) {
         if (!make_link(link.host_folder, spare_folder + "/" + link.name, error)) return false;
     }
-    return write_text(spare_folder + "/RUN.BAT", batch.text, error);
+    return link_extras(extras, error) && write_text(spare_folder + "/RUN.BAT", batch.text, error);
+}
+
+bool EmulatorSession::link_extras(const GameExtras& extras, std::string& error) {
+    if (!extras.settings.empty()) {
+        settings_ = folder_ + "/GAME.CONF";
+        if (!make_link(extras.settings, settings_, error)) return false;
+    }
+    if (extras.cds.empty() && extras.floppies.empty()) return true;
+    if (mkdir((folder_ + "/images").c_str(), 0700) != 0) {
+        error = "cannot make folders in " + folder_;
+        return false;
+    }
+    for (const DiscImage& image : extras.cds) {
+        std::string path;
+        if (!link_image(image, image.is_cue ? "CD.CUE" : "CD.ISO", path, error)) return false;
+        cds_.push_back(path);
+    }
+    if (!extras.floppies.empty())
+        return link_image(extras.floppies.front(), "DISK.IMG", floppy_, error);
+    return true;
+}
+
+bool EmulatorSession::link_image(const DiscImage& image, const std::string& name,
+                                 std::string& path, std::string& error) {
+    std::string folder = folder_ + "/images/" + std::to_string(++images_);
+    if (mkdir(folder.c_str(), 0700) != 0) {
+        error = "cannot make folders in " + folder_;
+        return false;
+    }
+    path = folder + "/" + name;
+    if (!make_link(image.host_path, path, error)) return false;
+    std::string image_folder = image.host_path.substr(0, image.host_path.rfind('/'));
+    for (const std::string& track : image.tracks) {
+        if (!make_link(image_folder + "/" + track, folder + "/" + track, error)) return false;
+    }
+    return true;
 }
 
 std::vector<std::string> EmulatorSession::arguments(const std::vector<std::string>& emulator,
-                                                    const DosDrives& drives, char spare_drive,
-                                                    char start_drive) const {
+                                                    const DosDrives& drives,
+                                                    SessionLetters letters) const {
     std::vector<std::string> args = emulator;
-    // The user's own [autoexec] could mount other folders at our letters.
+    // The user's own [autoexec] could mount other folders at our letters; so could a
+    // game's DOSBOX.CONF, whose [autoexec] this skips as well.
     args.push_back("-noautoexec");
+    if (!settings_.empty()) {
+        // With a -conf, dosbox reads its user file only when told to.
+        if (std::find(emulator.begin(), emulator.end(), "-conf") == emulator.end())
+            args.push_back("-userconf");
+        args.push_back("-conf");
+        args.push_back(settings_);
+    }
     auto command = [&args](const std::string& text) {
         args.push_back("-c");
         args.push_back(text);
     };
+    command("@echo off");
     for (char letter = DosDrives::FIRST; letter <= DosDrives::LAST; ++letter) {
         if (drives.has(letter))
-            command("mount " + lower_letter(letter) + " " + folder_ + "/drives/" + letter);
+            command("mount " + lower_letter(letter) + " " + folder_ + "/drives/" + letter + " > nul");
     }
-    command("mount " + lower_letter(spare_drive) + " " + folder_ + "/spare");
+    command("mount " + lower_letter(letters.spare) + " " + folder_ + "/spare > nul");
+    if (!cds_.empty() && letters.cd != 0) {
+        std::string line = "imgmount " + lower_letter(letters.cd);
+        for (const std::string& cd : cds_) line += " " + cd;
+        command(line + " -t iso > nul");
+    }
+    if (!floppy_.empty()) command("imgmount a " + floppy_ + " -t floppy > nul");
     // From here on MOUNT is refused, so a game's batch cannot reach other host folders.
-    command("config -securemode");
-    command(std::string(1, start_drive) + ":");
-    command("call " + std::string(1, spare_drive) + ":\\RUN.BAT");
+    command("config -securemode > nul");
+    command("cls");
+    command(std::string(1, letters.start) + ":");
+    command("call " + std::string(1, letters.spare) + ":\\RUN.BAT");
     command("exit");
     return args;
 }

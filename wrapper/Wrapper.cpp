@@ -9,9 +9,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/ExitCodes.h"
 #include "wrapper/BatchText.h"
 #include "wrapper/EmulatorSession.h"
+#include "wrapper/GameExtras.h"
 #include "wrapper/ProgramLocator.h"
+#include "wrapper/StopSignals.h"
 
 namespace {
 
@@ -22,9 +25,12 @@ enum class MenuEnd { RunBatch, Quit, DidNotRun, Failed };
 
 MenuEnd menu_end(const ChildResult& result) {
     if (!result.started || !result.exited) return MenuEnd::Failed;
-    static const MenuEnd BY_CODE[] = {MenuEnd::RunBatch, MenuEnd::Quit, MenuEnd::DidNotRun};
-    if (result.code < 0 || result.code > 2) return MenuEnd::Failed;
-    return BY_CODE[result.code];
+    switch (result.code) {
+    case LAUNCHER_BATCH_WRITTEN: return MenuEnd::RunBatch;
+    case LAUNCHER_QUIT: return MenuEnd::Quit;
+    case LAUNCHER_DID_NOT_RUN: return MenuEnd::DidNotRun;
+    default: return MenuEnd::Failed;
+    }
 }
 
 bool read_small_file(const std::string& path, std::string& text) {
@@ -49,7 +55,28 @@ void refresh_link(const std::string& link, const std::string& target) {
     symlink(target.c_str(), link.c_str());
 }
 
+// The first letter from D: that no drive uses and that is not the spare drive.
+char cd_letter(const DosDrives& drives, char spare) {
+    for (char letter = 'D'; letter <= DosDrives::LAST; ++letter) {
+        if (!drives.has(letter) && letter != spare) return letter;
+    }
+    return 0;
+}
+
 }  // namespace
+
+bool has_display() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && value[0] != '\0') return true;
+    }
+    return false;
+}
+
+const char NO_DISPLAY_TEXT[] =
+    "zalto: dosbox opens a window, and there is no graphical display here (neither DISPLAY"
+    " nor WAYLAND_DISPLAY is set), so the game was not started. To play without a window,"
+    " start zalto with SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy in front of it.";
 
 Wrapper::Wrapper(const WrapperSetup& setup, ProgramRunner& runner, Console& console)
     : setup_(setup), runner_(runner), console_(console), resolver_(setup.drives) {}
@@ -61,14 +88,16 @@ int Wrapper::run() {
     for (;;) {
         remove_stale_batch();
         ChildResult result = runner_.run(setup_.menu_program, args);
+        if (stop_signal() != 0) return 1;
         switch (menu_end(result)) {
         case MenuEnd::RunBatch:
             run_batch();
+            if (stop_signal() != 0) return 1;
             break;
         case MenuEnd::Quit:
             return 0;
         case MenuEnd::DidNotRun:
-            return 2;
+            return EXIT_DID_NOT_RUN;
         case MenuEnd::Failed:
             console_.say("zalto: the menu " + setup_.menu_program + " ended with " +
                          describe(result) + ".");
@@ -151,26 +180,55 @@ void Wrapper::run_in_emulator(const std::vector<std::string>& lines) {
                  " another with --emulator COMMAND.");
         return;
     }
-    char spare = setup_.drives.free_letter();
-    if (spare == 0) {
+    if (!setup_.display) {
+        complain(NO_DISPLAY_TEXT);
+        return;
+    }
+    SessionLetters letters;
+    letters.spare = setup_.drives.free_letter();
+    letters.start = setup_.start_drive;
+    if (letters.spare == 0) {
         complain("zalto: every drive letter is in use; the emulator needs one more.");
         return;
     }
-    EmulatorBatch batch = translate_for_emulator(lines, setup_.start_drive, spare, resolver_);
+    EmulatorBatch batch = translate_for_emulator(lines, setup_.start_drive, letters.spare, resolver_);
+    GameExtras extras;
+    if (!batch.game_folder.empty()) extras = find_game_extras(batch.game_folder);
+    letters.cd = cd_letter(setup_.drives, letters.spare);
+    if (letters.cd == 0) {
+        for (const DiscImage& image : extras.cds)
+            extras.refused.push_back({image.host_path.substr(batch.game_folder.size() + 1),
+                                      "no drive letter is free for a CD"});
+        extras.cds.clear();
+    }
     EmulatorSession session;
     std::string error;
-    if (!session.create(setup_.drives, batch, error)) {
+    if (!session.create(setup_.drives, batch, extras, error)) {
         complain("zalto: " + error);
         return;
     }
-    std::vector<std::string> args =
-        session.arguments(setup_.emulator, setup_.drives, spare, setup_.start_drive);
+    std::vector<std::string> args = session.arguments(setup_.emulator, setup_.drives, letters);
     ChildResult result = runner_.run(program, args);
+    if (stop_signal() != 0) return;
     if (!result.started || !result.exited || result.code != 0)
         complain("zalto: the emulator " + program + " ended with " + describe(result) + ".");
+    report_refused(extras.refused);
+}
+
+void Wrapper::report_refused(const std::vector<RefusedImage>& refused) {
+    for (size_t i = 0; i < refused.size(); ++i) {
+        std::string text = "zalto: " + refused[i].name + " was not mounted: " + refused[i].reason + ".";
+        if (i + 1 < refused.size()) {
+            console_.say(text);
+        } else {
+            complain(text);
+        }
+    }
 }
 
 void Wrapper::complain(const std::string& text) {
+    // Asked to end, zalto waits for nobody.
+    if (stop_signal() != 0) return;
     console_.say(text + " Press a key.");
     console_.wait_for_key();
 }

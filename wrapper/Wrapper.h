@@ -18,6 +18,7 @@ struct WrapperSetup {
     std::vector<std::string> emulator;    // command words; the first is looked up on PATH
     std::vector<std::string> menu_args;   // after /B
     char start_drive = 'C';               // the drive of the current folder
+    bool display = true;                  // the emulator can open its window (has_display)
 };
 
 // The menu's DOS paths.
@@ -26,6 +27,14 @@ constexpr const char* HOME_DOS_PATH = "C:\\ZALTO";
 constexpr const char* EDITOR_DOS_PATH = "C:\\ZALTO\\KORVEX.EXE";
 constexpr const char* RUN_BATCH_DOS_PATH = "C:\\ZALTO\\ZALTORUN.BAT";
 
+struct RefusedImage;
+
+// True when the emulator can show its window: DISPLAY or WAYLAND_DISPLAY is set, or
+// SDL_VIDEODRIVER chooses a driver (such as dummy, for a run without a window).
+bool has_display();
+// What zalto says instead of starting a game when there is no display.
+extern const char NO_DISPLAY_TEXT[];
+
 class Wrapper {
 public:
     // All three must outlive the wrapper.
@@ -33,7 +42,7 @@ public:
 
     // Runs until the menu ends for good. Returns zalto's exit status: 0 when the
     // user left the menu, 2 when the menu did not run (its message stays on the
-    // terminal), 1 when zalto itself could not go on.
+    // terminal), 1 when zalto itself could not go on or was asked to end (stop_signal).
     int run();
 
     // Makes C:\ZALTO\ when missing and links KORVEX.EXE there to the editor. False
@@ -48,6 +57,8 @@ private:
     // cannot be deleted (said on the console).
     bool take_batch(std::string& text);
     void remove_stale_batch();
+    // Says why each of these images was not mounted.
+    void report_refused(const std::vector<RefusedImage>& refused);
     void complain(const std::string& text);
 
     const WrapperSetup& setup_;

@@ -1,5 +1,7 @@
 #include "wrapper/WrapperOptions.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -15,6 +17,7 @@ const char USAGE[] =
     "  -e, --emulator CMD   the DOS emulator (default: dosbox); blanks in CMD\n"
     "                       separate the program from options of its own\n"
     "  -h, --help           show this text and end\n"
+    "      --version        show the version and end\n"
     "\n"
     "The arguments after the options go to the menu: /A lists all files of a game\n"
     "on its page, and GAMES-ROOT is the folder that holds the game folders, in DOS\n"
@@ -25,18 +28,33 @@ const char USAGE[] =
     "last view) and KORVEX.EXE, a link to the metadata editor korvex.\n"
     "Games run with the drives mounted at the same letters. A game folder with a\n"
     "long host name is mounted by its host path, so it always starts in its own\n"
-    "folder.\n";
+    "folder.\n"
+    "\n"
+    "GAMES-ROOT may also be a host folder (zalto ~/dos/COLLECT): inside a drive it\n"
+    "becomes the DOS path there, anywhere else a drive of its own.\n"
+    "A game folder's DOSBOX.CONF adds its emulator settings for that game; its CD\n"
+    "images (*.ISO, *.CUE, also in a CD subfolder) are mounted from D:, a floppy\n"
+    "image in its FLOPPY subfolder (*.IMA, *.IMG) as A:.\n"
+    "\n"
+    "Defaults come from the settings file $XDG_CONFIG_HOME/zalto/zalto.conf\n"
+    "(else ~/.config/zalto/zalto.conf), lines such as:\n"
+    "  root = ~/dos\n"
+    "  drive = D=~/dos/cdrom\n"
+    "  games = D:\\GAMES\n"
+    "  emulator = dosbox -conf /home/me/dos/extra.conf\n"
+    "Options on the command line win over the file.\n"
+    "\n"
+    "Exit status: 0 when you left the menu, 1 when zalto could not go on, 2 when\n"
+    "the menu did not run (its message says why).\n";
 
 struct ParseState {
     WrapperOptions& options;
     std::string& error;
-    bool root_given = false;
 };
 
 using Handler = bool (*)(ParseState& state, const std::string& value);
 
 bool take_root(ParseState& state, const std::string& value) {
-    state.root_given = true;
     return state.options.drives.set('C', value, state.error);
 }
 
@@ -45,7 +63,6 @@ bool take_drive(ParseState& state, const std::string& value) {
         state.error = "--drive wants LETTER=FOLDER, not: " + value;
         return false;
     }
-    if (value[0] == 'C' || value[0] == 'c') state.root_given = true;
     return state.options.drives.set(value[0], value.substr(2), state.error);
 }
 
@@ -70,6 +87,16 @@ bool take_help(ParseState& state, const std::string&) {
     return true;
 }
 
+bool take_version(ParseState& state, const std::string&) {
+    state.options.show_version = true;
+    return true;
+}
+
+bool take_games(ParseState& state, const std::string& value) {
+    state.options.games_root = value;
+    return true;
+}
+
 struct OptionSpec {
     const char* long_name;
     char short_name;
@@ -82,14 +109,69 @@ const OptionSpec OPTIONS[] = {
     {"drive", 'd', true, take_drive},
     {"emulator", 'e', true, take_emulator},
     {"help", 'h', false, take_help},
+    {"version", 0, false, take_version},
 };
+
+// The names of the settings file and what each one sets.
+struct SettingSpec {
+    const char* name;
+    Handler handler;
+};
+
+const SettingSpec SETTINGS[] = {
+    {"root", take_root},
+    {"drive", take_drive},
+    {"games", take_games},
+    {"emulator", take_emulator},
+};
+
+std::string trimmed(const std::string& text) {
+    size_t start = text.find_first_not_of(" \t\r");
+    if (start == std::string::npos) return std::string();
+    size_t end = text.find_last_not_of(" \t\r");
+    return text.substr(start, end - start + 1);
+}
+
+// "~/x" is x in the home folder; so is the folder of "D=~/x".
+std::string with_home(const std::string& value) {
+    const char* home = std::getenv("HOME");
+    if (home == nullptr) return value;
+    size_t at = value.size() > 2 && value[1] == '=' ? 2 : 0;
+    if (value.compare(at, 2, "~/") == 0 || value.substr(at) == "~")
+        return value.substr(0, at) + home + value.substr(at + 1);
+    return value;
+}
+
+// One line of the settings file; false with the reason in error.
+bool take_setting(ParseState& state, const std::string& line) {
+    std::string text = trimmed(line);
+    if (text.empty() || text[0] == '#') return true;
+    size_t equals = text.find('=');
+    if (equals == std::string::npos) {
+        state.error = "not a setting (NAME = VALUE): " + text;
+        return false;
+    }
+    std::string name = trimmed(text.substr(0, equals));
+    std::string value = trimmed(text.substr(equals + 1));
+    for (const SettingSpec& setting : SETTINGS) {
+        if (name != setting.name) continue;
+        if (value.empty()) {
+            state.error = name + " wants a value";
+            return false;
+        }
+        return setting.handler(state, with_home(value));
+    }
+    state.error = "unknown setting: " + name;
+    return false;
+}
 
 // The option that arg names, and the value written into it ("--root=DIR"), if any.
 const OptionSpec* match_option(const std::string& arg, std::string& inline_value,
                                bool& has_inline) {
     has_inline = false;
     for (const OptionSpec& option : OPTIONS) {
-        if (arg.size() == 2 && arg[0] == '-' && arg[1] == option.short_name) return &option;
+        if (option.short_name != 0 && arg.size() == 2 && arg[0] == '-' && arg[1] == option.short_name)
+            return &option;
         std::string name = std::string("--") + option.long_name;
         if (arg == name) return &option;
         if (option.has_value && arg.compare(0, name.size() + 1, name + "=") == 0) {
@@ -133,8 +215,45 @@ bool parse_wrapper_options(int argc, const char* const* argv, const std::string&
         }
         if (!option->handler(state, value)) return false;
     }
-    if (!state.root_given) return options.drives.set('C', current_dir, error);
+    if (!options.drives.has('C')) return options.drives.set('C', current_dir, error);
     return true;
+}
+
+std::string settings_file_path() {
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config != nullptr && config[0] == '/') return std::string(config) + "/zalto/zalto.conf";
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] != '\0') return std::string(home) + "/.config/zalto/zalto.conf";
+    return std::string();
+}
+
+bool read_settings_file(const std::string& path, WrapperOptions& options, std::string& error) {
+    std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return true;
+    ParseState state{options, error};
+    std::string line;
+    int number = 1;
+    bool ok = true;
+    for (int c = std::fgetc(file); ok && c != EOF; c = std::fgetc(file)) {
+        if (c != '\n') {
+            line += static_cast<char>(c);
+            continue;
+        }
+        ok = take_setting(state, line);
+        if (ok) ++number;
+        line.clear();
+    }
+    if (ok && !line.empty()) ok = take_setting(state, line);
+    std::fclose(file);
+    if (!ok) error = path + " line " + std::to_string(number) + ": " + error;
+    return ok;
+}
+
+bool read_wrapper_options(int argc, const char* const* argv, const std::string& current_dir,
+                          const std::string& settings_path, WrapperOptions& options,
+                          std::string& error) {
+    return read_settings_file(settings_path, options, error) &&
+           parse_wrapper_options(argc, argv, current_dir, options, error);
 }
 
 const char* wrapper_usage() noexcept {

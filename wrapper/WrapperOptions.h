@@ -1,5 +1,6 @@
-// The command line of zalto: which host folders are the DOS drives, which emulator
-// runs the games, and the arguments handed on to the menu (a games root, /A).
+// The command line of zalto and its settings file: which host folders are the DOS
+// drives, which emulator runs the games, and the arguments handed on to the menu (a
+// games root, /A). The settings file gives defaults; the command line wins over it.
 #pragma once
 #include <string>
 #include <vector>
@@ -10,14 +11,34 @@ struct WrapperOptions {
     DosDrives drives;                   // C: is --root, or the current directory
     std::vector<std::string> emulator;   // program and its own leading options
     std::vector<std::string> menu_args;  // passed to the menu after /B, in order
+    std::string games_root;              // from the settings file; one in menu_args wins
     bool show_help = false;
+    bool show_version = false;
 };
 
 // Fills options from argv. False with a one-line reason in error when an option is
 // unknown, lacks its value, or names a drive letter or folder that cannot be used.
-// current_dir is the folder that C: stands for when no --root is given.
+// current_dir is the folder that C: stands for when neither the options nor what
+// options already holds (from the settings file) give one.
 bool parse_wrapper_options(int argc, const char* const* argv, const std::string& current_dir,
                            WrapperOptions& options, std::string& error);
+
+// $XDG_CONFIG_HOME/zalto/zalto.conf, else $HOME/.config/zalto/zalto.conf; empty when
+// neither variable is set.
+std::string settings_file_path();
+
+// Reads the settings file into options. Lines are "NAME = VALUE" with the names root,
+// drive (L=DIR, once for each drive), games and emulator, the values as for the options
+// (a leading ~/ is the home folder); blank lines and lines starting with # are skipped.
+// A file that does not exist gives no settings. False with "FILE line N: reason" in
+// error at the first line that cannot be used.
+bool read_settings_file(const std::string& path, WrapperOptions& options, std::string& error);
+
+// The settings file, then the command line over it: what zalto and its subcommands
+// start from.
+bool read_wrapper_options(int argc, const char* const* argv, const std::string& current_dir,
+                          const std::string& settings_path, WrapperOptions& options,
+                          std::string& error);
 
 // The text of zalto --help.
 const char* wrapper_usage() noexcept;

@@ -5,7 +5,11 @@
 #include <climits>
 #include <cstdio>
 
+#include "foundation/ExitCodes.h"
+#include "wrapper/CollectionLock.h"
+#include "wrapper/GamesRoot.h"
 #include "wrapper/ProgramLocator.h"
+#include "wrapper/StopSignals.h"
 #include "wrapper/Wrapper.h"
 #include "wrapper/WrapperOptions.h"
 
@@ -27,12 +31,17 @@ char settle_current_folder(const DosDrives& drives) {
     return 'C';
 }
 
+int fail(const std::string& text, int status) {
+    std::fprintf(stderr, "zalto: %s\n", text.c_str());
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     WrapperOptions options;
     std::string error;
-    if (!parse_wrapper_options(argc, argv, current_folder(), options, error)) {
+    if (!read_wrapper_options(argc, argv, current_folder(), settings_file_path(), options, error)) {
         std::fprintf(stderr, "zalto: %s\nTry 'zalto --help'.\n", error.c_str());
         return 1;
     }
@@ -40,26 +49,48 @@ int main(int argc, char** argv) {
         std::fputs(wrapper_usage(), stdout);
         return 0;
     }
+    if (options.show_version) {
+        std::printf("zalto %s\n", ZALTO_VERSION);
+        return 0;
+    }
     WrapperSetup setup;
-    setup.drives = options.drives;
-    setup.menu_args = options.menu_args;
     setup.emulator = options.emulator.empty() ? std::vector<std::string>{"dosbox"}
                                               : options.emulator;
     std::string self = own_folder();
     setup.menu_program = locate_companion(self, "zalto-menu");
     setup.editor_program = locate_companion(self, "korvex");
-    if (setup.menu_program.empty()) {
-        std::fprintf(stderr,
-                     "zalto: the menu program zalto-menu was not found beside zalto "
-                     "(%s) or in ../libexec.\n",
-                     self.c_str());
-        return 1;
-    }
+    if (setup.menu_program.empty())
+        return fail("the menu program zalto-menu was not found beside zalto (" + self +
+                        ") or in ../libexec.",
+                    1);
+    char current_drive = options.drives.drive_of(current_folder());
+    GamesRoot root;
+    if (!settle_games_root(options.drives, options.menu_args, options.games_root,
+                           current_drive != 0 ? current_drive : 'C', root, error))
+        return fail(error, EXIT_DID_NOT_RUN);
+    CollectionLock lock;
+    CollectionLock::Result locked = lock.take(options.drives.folder('C'));
+    if (locked == CollectionLock::Busy)
+        return fail("the menu of the collection in " + options.drives.folder('C') +
+                        " is already open (another zalto runs on it).",
+                    EXIT_DID_NOT_RUN);
+    if (locked == CollectionLock::Failed)
+        return fail("cannot lock " + options.drives.folder('C') + " for this menu.", 1);
+
+    setup.drives = options.drives;
+    setup.menu_args = options.menu_args;
     setup.drives.export_to_environment();
     setup.start_drive = settle_current_folder(setup.drives);
+    setup.display = has_display();
 
-    HostProgramRunner runner;
-    TerminalConsole console;
-    Wrapper wrapper(setup, runner, console);
-    return wrapper.run();
+    catch_stop_signals();
+    int status = 0;
+    {
+        HostProgramRunner runner;
+        TerminalConsole console;
+        Wrapper wrapper(setup, runner, console);
+        status = wrapper.run();
+    }
+    if (stop_signal() != 0) end_by_stop_signal();
+    return status;
 }

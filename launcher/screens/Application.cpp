@@ -1,5 +1,6 @@
 #include "launcher/screens/Application.h"
 
+#include "foundation/ExitCodes.h"
 #include "launcher/screens/ScreenLayouts.h"
 
 Application::Application(const Platform& platform, const LauncherPaths& paths) noexcept
@@ -64,7 +65,7 @@ int16_t Application::run_cycles(const Platform& platform, const LauncherPaths& p
             platform.text_out->write("No game folders found in: ");
             platform.text_out->write(paths.games_root);
             platform.text_out->write("\n");
-            return 2;
+            return LAUNCHER_DID_NOT_RUN;
         }
         if (options.show_all_files) settings.show_all_files = 1;
         platform.mouse->show();
@@ -75,7 +76,7 @@ int16_t Application::run_cycles(const Platform& platform, const LauncherPaths& p
         rescan = true;
     }
     close_screen(platform);
-    return result == Launch ? 0 : 1;
+    return result == Launch ? LAUNCHER_BATCH_WRITTEN : LAUNCHER_QUIT;
 }
 
 void Application::close_screen(const Platform& platform) noexcept {

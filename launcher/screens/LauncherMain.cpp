@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 
+#include "foundation/ExitCodes.h"
 #include "foundation/Text.h"
 
 namespace {
@@ -47,13 +48,13 @@ int launcher_main(const Platform& platform, LauncherPaths& paths, int argc,
     StartOptions options = parse_options(paths, argc, argv);
     if (!options.started_by_wrapper) {
         platform.text_out->write("Start the menu with ZALTO.BAT (type ZALTO).\n");
-        return 2;
+        return LAUNCHER_DID_NOT_RUN;
     }
     Application* application = new (std::nothrow) Application(platform, paths);
     if (application == nullptr || !application->games.init()) {
         platform.text_out->write("Not enough memory.\n");
         delete application;
-        return 2;
+        return LAUNCHER_DID_NOT_RUN;
     }
     int16_t code = application->run_cycles(platform, paths, options);
     delete application;

@@ -11,7 +11,14 @@
 #include "foundation/linux/terminal/TerminalScreen.h"
 #include "launcher/screens/LauncherMain.h"
 
+#include <cstdio>
+#include <cstring>
+
 int main(int argc, char** argv) {
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("zalto-menu %s\n", ZALTO_VERSION);
+        return 0;
+    }
     static HostFileSystem file_system;
     static TerminalInput input;
     static TerminalScreen screen(input);

@@ -54,9 +54,28 @@ std::string install_zalto_copy(const std::string& folder) {
     return target;
 }
 
-bool have_dosbox() {
+namespace {
+std::string on_path(const std::string& name) {
     const char* path = std::getenv("PATH");
-    return !find_on_path("dosbox", path ? path : "").empty();
+    return find_on_path(name, path ? path : "");
+}
+}  // namespace
+
+bool have_dosbox() {
+    return !on_path("dosbox").empty();
+}
+
+bool have_programs(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        if (on_path(name).empty()) return false;
+    }
+    return true;
+}
+
+bool run_tool(const std::string& name, const std::vector<std::string>& args,
+              const std::string& folder) {
+    std::string program = on_path(name);
+    return !program.empty() && run_program(program, args, folder, {}).status == 0;
 }
 
 std::vector<std::pair<std::string, std::string>> headless_env(const std::string& home) {

@@ -21,6 +21,12 @@ std::string install_zalto_copy(const std::string& folder);
 
 // True when dosbox is on PATH; the tests that need it are skipped otherwise.
 bool have_dosbox();
+// True when every one of these programs is on PATH.
+bool have_programs(const std::vector<std::string>& names);
+// Runs a host tool found on PATH (xorriso, mformat, nasm, ...) in folder; true when it
+// ended with status 0.
+bool run_tool(const std::string& name, const std::vector<std::string>& args,
+              const std::string& folder);
 
 // SDL's dummy drivers, and a HOME of its own so that dosbox writes its settings there.
 std::vector<std::pair<std::string, std::string>> headless_env(const std::string& home);

@@ -13,7 +13,7 @@ TEST(EmulatorSessionTest, TheSessionFolderGoesButTheLinkedFoldersStay) {
     DosDrives drives;
     std::string error;
     ASSERT_TRUE(drives.set('C', dir.at("c"), error));
-    EmulatorBatch batch{"@echo off\r\n", {{"G1", dir.at("c/COLLECT/Long Game")}}};
+    EmulatorBatch batch{"@echo off\r\n", {{"G1", dir.at("c/COLLECT/Long Game")}}, ""};
     std::string folder;
     {
         EmulatorSession session;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tests/wrapper/TempFolder.h"
+#include "wrapper/GamesRoot.h"
 #include "wrapper/WrapperOptions.h"
 
 namespace {
@@ -103,6 +104,19 @@ TEST_F(OptionsTest, UsageNamesEveryOptionAndTheMenuFiles) {
                              "ZALTO.FAV", "ZALTO.STA", "ZALTO.SEL", "KORVEX.EXE", "/A"}) {
         EXPECT_NE(usage.find(word), std::string::npos) << word;
     }
+}
+
+TEST(GamesRootWordTest, HostPathsAreToldFromSwitchesAndDosPaths) {
+    struct Case {
+        const char* word;
+        bool host;
+    };
+    const Case cases[] = {
+        {"/home/me/dos/COLLECT", true}, {"./COLLECT", true}, {"../games", true}, {".", true},
+        {"~/dos", true},  {"games/", true}, {"/A", false}, {"/Batch", false},
+        {"\\COLLECT", false}, {"C:\\GAMES", false}, {"D:/GAMES", false}, {"COLLECT", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(is_host_path(c.word), c.host) << c.word;
 }
 
 }  // namespace

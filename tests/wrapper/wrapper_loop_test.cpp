@@ -162,18 +162,21 @@ TEST_F(WrapperLoopTest, APlayBatchGoesToTheEmulatorWithEveryDriveMounted) {
     std::vector<Call> emulator = calls_of(dir.at("bin/fakedos"));
     ASSERT_EQ(emulator.size(), 1u);
     const Args& args = emulator[0].args;
-    ASSERT_EQ(args.size(), 17u);
+    ASSERT_EQ(args.size(), 21u);
     EXPECT_EQ(args[0], "fakedos");
     EXPECT_EQ(args[1], "-fast");
     EXPECT_EQ(args[2], "-noautoexec");
-    const std::string session = args[4].substr(8, args[4].size() - 8 - 9);
-    EXPECT_EQ(args[4], "mount c " + session + "/drives/C");
-    EXPECT_EQ(args[6], "mount d " + session + "/drives/D");
-    EXPECT_EQ(args[8], "mount y " + session + "/spare");
-    EXPECT_EQ(args[10], "config -securemode");
-    EXPECT_EQ(args[12], "C:");
-    EXPECT_EQ(args[14], "call Y:\\RUN.BAT");
-    EXPECT_EQ(args[16], "exit");
+    // Echo off and the mount messages sent to NUL: the window shows none of this.
+    EXPECT_EQ(args[4], "@echo off");
+    const std::string session = args[6].substr(8, args[6].size() - 8 - 15);
+    EXPECT_EQ(args[6], "mount c " + session + "/drives/C > nul");
+    EXPECT_EQ(args[8], "mount d " + session + "/drives/D > nul");
+    EXPECT_EQ(args[10], "mount y " + session + "/spare > nul");
+    EXPECT_EQ(args[12], "config -securemode > nul");
+    EXPECT_EQ(args[14], "cls");
+    EXPECT_EQ(args[16], "C:");
+    EXPECT_EQ(args[18], "call Y:\\RUN.BAT");
+    EXPECT_EQ(args[20], "exit");
     for (size_t i = 3; i < args.size(); i += 2) EXPECT_EQ(args[i], "-c");
     // The session folder is gone once the emulator has ended.
     EXPECT_FALSE(file_exists(session));
@@ -189,7 +192,7 @@ TEST_F(WrapperLoopTest, TheEmulatorSeesTheBatchAndTheDrivesThroughLinks) {
     setup.emulator = {dir.at("bin/fakedos")};
     runner = nullptr;
     on_emulator = [&](const Args& args) {
-        std::string session = args[3].substr(8, args[3].size() - 8 - 9);
+        std::string session = args[5].substr(8, args[5].size() - 8 - 15);
         seen_batch = read_whole_file(session + "/spare/RUN.BAT");
         seen_drive = read_link(session + "/drives/C");
         seen_game = read_link(session + "/spare/G1");

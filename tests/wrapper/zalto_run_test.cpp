@@ -5,66 +5,69 @@
 #include "tests/wrapper/DosNameOf.h"
 #include "tests/wrapper/ProgramRun.h"
 #include "tests/wrapper/TempFolder.h"
+#include "tests/wrapper/ZaltoRunTest.h"
+#include "wrapper/Wrapper.h"
 #include "wrapper/WrapperOptions.h"
 
 namespace {
 
-// Each run of the menu double takes the next step of $ZALTO_TEST_SCRIPT: it copies
-// batchN to ZALTORUN.BAT when there is one and ends with the code in codeN (1 when
-// missing). It logs what it was started with.
-const char FAKE_MENU[] =
-    "s=\"$ZALTO_TEST_SCRIPT\"\n"
-    "n=$(($(cat \"$s/count\" 2>/dev/null || echo 0) + 1))\n"
-    "echo $n > \"$s/count\"\n"
-    "{ echo \"args $*\"; echo \"pwd $(pwd)\"; echo \"C $ZALTO_DRIVE_C\";\n"
-    "  echo \"D ${ZALTO_DRIVE_D:-}\"; echo \"E ${ZALTO_DRIVE_E:-}\";\n"
-    "  if [ -e \"$ZALTO_DRIVE_C/ZALTO/ZALTORUN.BAT\" ]; then echo stale; fi; } >> \"$s/menu.log\"\n"
-    "if [ -f \"$s/batch$n\" ]; then cp \"$s/batch$n\" \"$ZALTO_DRIVE_C/ZALTO/ZALTORUN.BAT\"; fi\n"
-    "exit $(cat \"$s/code$n\" 2>/dev/null || echo 1)\n";
+// A DOS program that writes "from the cd" into MARK.TXT of the current folder.
+const char MARK_ASM[] = R"(org 100h
+    mov ah, 3Ch
+    xor cx, cx
+    mov dx, name
+    int 21h
+    jc done
+    mov bx, ax
+    mov ah, 40h
+    mov cx, text_end - text
+    mov dx, text
+    int 21h
+    mov ah, 3Eh
+    int 21h
+done:
+    mov ax, 4C00h
+    int 21h
+name db 'MARK.TXT', 0
+text db 'from the cd'
+text_end:
+)";
 
-const char FAKE_EDITOR[] = "echo \"$*\" >> \"$ZALTO_TEST_SCRIPT/korvex.log\"\n";
+// A DOS program that writes the characters of the 80x25 text screen into SCREEN.TXT.
+const char SHOT_ASM[] = R"(org 100h
+    mov ah, 3Ch
+    xor cx, cx
+    mov dx, name
+    int 21h
+    jc done
+    mov bx, ax
+    push ds
+    mov ax, 0B800h
+    mov ds, ax
+    xor si, si
+    xor di, di
+    mov cx, 2000
+copy:
+    lodsw
+    mov [es:buffer+di], al
+    inc di
+    loop copy
+    pop ds
+    mov ah, 40h
+    mov cx, 2000
+    mov dx, buffer
+    int 21h
+    mov ah, 3Eh
+    int 21h
+done:
+    mov ax, 4C00h
+    int 21h
+name db 'SCREEN.TXT', 0
+buffer:
+)";
 
-// Records its arguments and the batch it is to run, as an emulator would get them.
-const char FAKE_EMULATOR[] =
-    "for a in \"$@\"; do echo \"$a\"; done >> \"$ZALTO_TEST_SCRIPT/emulator.log\"\n";
+const std::vector<std::string> IMAGE_TOOLS = {"xorriso", "mformat", "mcopy", "nasm"};
 
-std::string play_batch(const std::string& drive, const std::string& folder,
-                       const std::string& command) {
-    return "@echo off\r\n" + drive + ":\r\ncd " + folder + "\r\n" + command + "\r\nC:\r\ncd \\\r\n";
-}
-
-class ZaltoRunTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir.make_folder("bin");
-        dir.make_folder("script");
-        dir.make_folder("root/COLLECT");
-        dir.make_folder("home");
-        zalto = install_zalto_copy(dir.at("bin"));
-        write_script(dir.at("bin/zalto-menu"), FAKE_MENU);
-        write_script(dir.at("bin/korvex"), FAKE_EDITOR);
-        write_script(dir.at("bin/fake-emulator"), FAKE_EMULATOR);
-    }
-    // Step n of the menu double.
-    void menu_step(int n, const std::string& batch, int code) {
-        if (!batch.empty()) dir.write("script/batch" + std::to_string(n), batch);
-        dir.write("script/code" + std::to_string(n), std::to_string(code) + "\n");
-    }
-    // A game folder whose START.BAT writes its id into PLAYED.TXT of the current folder.
-    void game(const std::string& folder, const std::string& id) {
-        dir.write(folder + "/START.BAT", "@echo off\r\necho " + id + "> PLAYED.TXT\r\n");
-    }
-    ProgramRun zalto_run(std::vector<std::string> args, bool headless = false) {
-        auto env = headless_env(dir.at("home"));
-        if (!headless) env.resize(0);
-        env.push_back({"ZALTO_TEST_SCRIPT", dir.at("script")});
-        env.push_back({"ZALTO_DRIVE_E", "/left/over"});
-        return run_program(zalto, args, dir.path(), env);
-    }
-
-    TempFolder dir;
-    std::string zalto;
-};
 
 TEST_F(ZaltoRunTest, HelpPrintsTheUsageAndBadOptionsSayWhy) {
     ProgramRun help = zalto_run({"--help"});
@@ -195,6 +198,152 @@ TEST_F(ZaltoRunTest, WithoutAnEmulatorZaltoSaysSoAndShowsTheMenuAgain) {
               "apt-get install dosbox) or choose another with --emulator COMMAND. Press a key.\n");
     EXPECT_EQ(read_whole_file(dir.at("script/count")), "2\n");
     EXPECT_FALSE(file_exists(dir.at("root/ZALTO/ZALTORUN.BAT")));
+}
+
+TEST_F(ZaltoRunTest, AGamesOwnDosboxConfAppliesToThatGameOnly) {
+    if (!have_dosbox()) GTEST_SKIP() << "dosbox is not installed (apt-get install dosbox)";
+    const std::string start = "@echo off\r\nconfig -get cpu cycles > CYCLES.TXT\r\n"
+                              "config -get dosbox memsize > MEMSIZE.TXT\r\n";
+    dir.write("root/COLLECT/TUNED/START.BAT", start);
+    // Its [autoexec] must not run: the game's folder may not mount host folders.
+    dir.make_folder("outside");
+    // The user's own settings apply to every game, but not their [autoexec] either.
+    dir.write("home/.dosbox/dosbox-0.74-3.conf",
+              "[dosbox]\nmemsize=8\n[autoexec]\nmount e " + dir.at("outside") +
+                  "\necho x> E:\\USER.TXT\n");
+    dir.write("root/COLLECT/TUNED/dosbox.conf",
+              "[cpu]\ncycles=fixed 1234\n[autoexec]\nmount e " + dir.at("outside") +
+                  "\necho x> E:\\ESCAPED.TXT\n");
+    dir.write("root/COLLECT/PLAIN/START.BAT", start);
+    play(1, "TUNED");
+    play(2, "PLAIN");
+    menu_step(3, "", 1);
+    ProgramRun run = zalto_run({"--root", dir.at("root")}, true);
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(read_whole_file(dir.at("root/COLLECT/TUNED/CYCLES.TXT")), "fixed 1234");
+    std::string plain = read_whole_file(dir.at("root/COLLECT/PLAIN/CYCLES.TXT"));
+    EXPECT_FALSE(plain.empty());
+    EXPECT_EQ(plain.find("1234"), std::string::npos) << plain;
+    EXPECT_FALSE(file_exists(dir.at("outside/ESCAPED.TXT")));
+    EXPECT_FALSE(file_exists(dir.at("outside/USER.TXT")));
+    EXPECT_EQ(read_whole_file(dir.at("root/COLLECT/TUNED/MEMSIZE.TXT")), "8");
+    EXPECT_EQ(read_whole_file(dir.at("root/COLLECT/PLAIN/MEMSIZE.TXT")), "8");
+}
+
+TEST_F(ZaltoRunTest, CdAndFloppyImagesOfTheGameAreMountedBeforeItStarts) {
+    if (!have_dosbox() || !have_programs(IMAGE_TOOLS))
+        GTEST_SKIP() << "needs dosbox, xorriso, mtools and nasm";
+    // The first disc holds the game's program; the second, in name order, its data.
+    ASSERT_TRUE(assemble(MARK_ASM, "disc1/MARK.COM"));
+    dir.write("disc1/DISC.TXT", "disc one\r\n");
+    dir.write("disc2/DISC.TXT", "disc two\r\n");
+    ASSERT_TRUE(make_iso("disc1", "root/COLLECT/CDGAME/CD/GAME1.ISO"));
+    ASSERT_TRUE(make_iso("disc2", "root/COLLECT/CDGAME/CD/GAME2.ISO"));
+    dir.write("floppy/SAVE.TXT", "on the floppy\r\n");
+    ASSERT_TRUE(make_floppy("floppy/SAVE.TXT", "root/COLLECT/CDGAME/FLOPPY/DISK.IMA"));
+    dir.write("root/COLLECT/CDGAME/START.BAT",
+              "@echo off\r\nD:\\MARK.COM\r\ntype D:\\DISC.TXT > DISC.TXT\r\n"
+              "type A:\\SAVE.TXT > FLOPPY.TXT\r\n");
+    // A CUE with its BIN, whose name has a blank, in a game of its own.
+    ASSERT_TRUE(make_iso("disc2", "root/COLLECT/CUEGAME/Game Disc.bin"));
+    dir.write("root/COLLECT/CUEGAME/GAME.CUE",
+              "FILE \"Game Disc.bin\" BINARY\r\n  TRACK 01 MODE1/2048\r\n    INDEX 01 00:00:00\r\n");
+    dir.write("root/COLLECT/CUEGAME/START.BAT", "@echo off\r\ntype D:\\DISC.TXT > DISC.TXT\r\n");
+    play(1, "CDGAME");
+    play(2, "CUEGAME");
+    menu_step(3, "", 1);
+    ProgramRun run = zalto_run({"--root", dir.at("root")}, true);
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(run.out.find("zalto:"), std::string::npos) << run.out;
+    EXPECT_EQ(read_whole_file(dir.at("root/COLLECT/CDGAME/MARK.TXT")), "from the cd");
+    EXPECT_EQ(read_whole_file(dir.at("root/COLLECT/CDGAME/DISC.TXT")), "disc one\r\n");
+    EXPECT_EQ(read_whole_file(dir.at("root/COLLECT/CDGAME/FLOPPY.TXT")), "on the floppy\r\n");
+    EXPECT_EQ(read_whole_file(dir.at("root/COLLECT/CUEGAME/DISC.TXT")), "disc two\r\n");
+}
+
+TEST_F(ZaltoRunTest, BothDiscsOfCdGoToOneMountInNameOrder) {
+    dir.write("root/COLLECT/TWO/CD/DISC2.ISO", std::string(16 * 2048 + 1, '\0') + "CD001");
+    dir.write("root/COLLECT/TWO/CD/disc1.iso", std::string(16 * 2048 + 1, '\0') + "CD001");
+    play(1, "TWO");
+    menu_step(2, "", 1);
+    ProgramRun run = zalto_run({"--root", dir.at("root"), "--emulator", dir.at("bin/fake-emulator")});
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    std::string emulator = read_whole_file(dir.at("script/emulator.log"));
+    size_t mount = emulator.find("\nimgmount d ");
+    ASSERT_NE(mount, std::string::npos) << emulator;
+    std::string line = emulator.substr(mount + 1, emulator.find('\n', mount + 1) - mount - 1);
+    // Each image through a link of the session: images/1/CD.ISO is disc1.iso.
+    EXPECT_NE(line.find("/images/1/CD.ISO "), std::string::npos) << line;
+    EXPECT_NE(line.find("/images/2/CD.ISO -t iso > nul"), std::string::npos) << line;
+    EXPECT_LT(emulator.find("imgmount d"), emulator.find("config -securemode"));
+}
+
+TEST_F(ZaltoRunTest, AnImageDosboxCannotTakeIsNamedAfterTheGameWhichRunsWithoutIt) {
+    if (!have_dosbox() || !have_programs(IMAGE_TOOLS))
+        GTEST_SKIP() << "needs dosbox, xorriso, mtools and nasm";
+    dir.write("disc/DISC.TXT", "good disc\r\n");
+    ASSERT_TRUE(make_iso("disc", "root/COLLECT/MIXED/CD/A.ISO"));
+    dir.write("root/COLLECT/MIXED/CD/B.ISO", "this is no disc image");
+    dir.write("root/COLLECT/MIXED/START.BAT", "@echo off\r\ntype D:\\DISC.TXT > DISC.TXT\r\n");
+    play(1, "MIXED");
+    menu_step(2, "", 1);
+    ProgramRun run = zalto_run({"--root", dir.at("root")}, true);
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(read_whole_file(dir.at("root/COLLECT/MIXED/DISC.TXT")), "good disc\r\n");
+    // After dosbox's own lines, once the game is over.
+    const std::string said = "\nzalto: CD/B.ISO was not mounted: it is not an ISO 9660 image. Press a key.\n";
+    ASSERT_GE(run.out.size(), said.size());
+    EXPECT_EQ(run.out.substr(run.out.size() - said.size()), said) << run.out;
+}
+
+TEST_F(ZaltoRunTest, AGameCannotMountImagesOrFoldersOfItsOwnChoosing) {
+    if (!have_dosbox() || !have_programs(IMAGE_TOOLS))
+        GTEST_SKIP() << "needs dosbox, xorriso, mtools and nasm";
+    dir.write("secret/SECRET.TXT", "secret\r\n");
+    ASSERT_TRUE(make_iso("secret", "outside.iso"));
+    dir.write("root/COLLECT/SNEAKY/START.BAT",
+              "@echo off\r\nimgmount e " + dir.at("outside.iso") + " -t iso\r\n"
+              "type E:\\SECRET.TXT > LEAK1.TXT\r\nmount f " + dir.at("secret") +
+                  "\r\ntype F:\\SECRET.TXT > LEAK2.TXT\r\necho ran> RAN.TXT\r\n");
+    play(1, "SNEAKY");
+    menu_step(2, "", 1);
+    ProgramRun run = zalto_run({"--root", dir.at("root")}, true);
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(read_whole_file(dir.at("root/COLLECT/SNEAKY/RAN.TXT")), "ran\r\n");
+    for (const char* leak : {"LEAK1.TXT", "LEAK2.TXT"}) {
+        std::string text = read_whole_file(dir.at(std::string("root/COLLECT/SNEAKY/") + leak));
+        EXPECT_EQ(text.find("secret"), std::string::npos) << leak << ": " << text;
+    }
+}
+
+TEST_F(ZaltoRunTest, TheDosboxWindowShowsTheGameAndNotTheSetup) {
+    if (!have_dosbox() || !have_programs(IMAGE_TOOLS))
+        GTEST_SKIP() << "needs dosbox, xorriso, mtools and nasm";
+    ASSERT_TRUE(assemble(SHOT_ASM, "root/COLLECT/SHOT/SHOT.COM"));
+    dir.write("root/COLLECT/SHOT/START.BAT", "@echo off\r\necho The game speaks.\r\nSHOT.COM\r\n");
+    play(1, "SHOT");
+    menu_step(2, "", 1);
+    ProgramRun run = zalto_run({"--root", dir.at("root")}, true);
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    std::string screen = read_whole_file(dir.at("root/COLLECT/SHOT/SCREEN.TXT"));
+    ASSERT_EQ(screen.size(), 2000u);
+    EXPECT_NE(screen.find("The game speaks."), std::string::npos) << screen;
+    for (const char* word : {"mount", "MOUNT", "securemode", "zalto-", "RUN.BAT", "Welcome"})
+        EXPECT_EQ(screen.find(word), std::string::npos) << word << "\n" << screen;
+}
+
+TEST_F(ZaltoRunTest, WithoutADisplayZaltoSaysHowToPlayHeadlessAndRunsNoEmulator) {
+    dir.make_folder("root/COLLECT/GAME");
+    play(1, "GAME");
+    menu_step(2, "", 1);
+    ProgramRun run = run_program(zalto, {"--root", dir.at("root"), "--emulator", dir.at("bin/fake-emulator")},
+                                 dir.path(),
+                                 {{"ZALTO_TEST_SCRIPT", dir.at("script")}, {"DISPLAY", ""},
+                                  {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, std::string(NO_DISPLAY_TEXT) + " Press a key.\n");
+    EXPECT_FALSE(file_exists(dir.at("script/emulator.log")));
+    EXPECT_EQ(read_whole_file(dir.at("script/count")), "2\n");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <langinfo.h>
 #include <unistd.h>
 
+#include "foundation/ExitCodes.h"
 #include "foundation/linux/terminal/Curses.h"
 #include "foundation/linux/terminal/TerminalGlyphs.h"
 #include "foundation/linux/terminal/TerminalRestore.h"
@@ -41,7 +42,7 @@ bool understands_other_keys() noexcept {
 [[noreturn]] void give_up(const char* why) {
     const char* term = std::getenv("TERM");
     std::fprintf(stderr, "The terminal cannot be used (TERM=%s): %s.\n", term != nullptr ? term : "", why);
-    std::exit(2);
+    std::exit(EXIT_DID_NOT_RUN);
 }
 
 bool has_capability(const char* name) noexcept {
