@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdio>
 
+#include "wrapper/CatalogueCommand.h"
 #include "wrapper/ProgramLocator.h"
 #include "wrapper/Wrapper.h"
 #include "wrapper/WrapperOptions.h"
@@ -30,6 +31,8 @@ char settle_current_folder(const DosDrives& drives) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && is_catalogue_command(argv[1]))
+        return run_catalogue_command(argc, argv, current_folder());
     WrapperOptions options;
     std::string error;
     if (!parse_wrapper_options(argc, argv, current_folder(), options, error)) {
@@ -38,6 +41,7 @@ int main(int argc, char** argv) {
     }
     if (options.show_help) {
         std::fputs(wrapper_usage(), stdout);
+        std::fputs(catalogue_usage(), stdout);
         return 0;
     }
     WrapperSetup setup;
