@@ -1,13 +1,12 @@
 // zalto export on a generated collection: the rescan, favorites and statistics through
-// the launcher's own code, the host folder of every game and the rows as CSV or JSON,
-// beside the rescan alone, which any export has to do.
+// the launcher's own code, the host folder of every game and the rows as CSV or JSON.
+// Its baseline is the catalogue's rescan benchmark, the part any export has to do.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <string>
 
 #include "bench/catalogue_collection.h"
-#include "launcher/catalogue/GameScanner.h"
 #include "launcher/catalogue/GameTable.h"
 #include "wrapper/CatalogueExport.h"
 #include "wrapper/CatalogueTable.h"
@@ -57,22 +56,10 @@ void BM_ExportCold(benchmark::State& state) {
     }
 }
 
-// The rescan alone, with ZALTO.IDX in place.
-void BM_ExportBaseline(benchmark::State& state) {
-    const Collection& c = Collections::instance().get(static_cast<int>(state.range(0)));
-    GameScanner scanner(Collections::instance().files(), c.paths);
-    GameTable table;
-    table.init();
-    QuietStatusBox status;
-    scanner.rescan(table, status);
-    for (auto _ : state) scanner.rescan(table, status);
-}
-
 }  // namespace
 
 BENCHMARK(BM_Export)->Args({16000, 0})->Args({16000, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportCold)->Arg(16000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExportBaseline)->Arg(16000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
