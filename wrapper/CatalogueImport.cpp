@@ -221,6 +221,10 @@ bool plan_rows(const std::vector<CsvRow>& rows, const std::vector<int16_t>& colu
     std::unordered_map<int16_t, int> line_of_game;
     for (size_t r = 1; r < rows.size(); ++r) {
         const CsvRow& row = rows[r];
+        // A spreadsheet saves the empty rows below a table as commas alone.
+        bool empty = true;
+        for (const std::string& cell : row.cells) empty = empty && cell.empty();
+        if (empty) continue;
         const std::string* cells[CATALOGUE_COLUMN_COUNT] = {};
         for (size_t c = 0; c < columns.size(); ++c) cells[columns[c]] = &row.cells[c];
         int16_t record = index.find(cells[COLUMN_FOLDER], cells[COLUMN_PATH]);

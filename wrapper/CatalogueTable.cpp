@@ -91,7 +91,7 @@ std::string iso_date(uint16_t dos_date) {
 std::vector<std::string> catalogue_cells(const GameRecord& record, const std::string& host_path) {
     std::vector<std::string> cells(CATALOGUE_COLUMN_COUNT);
     cells[COLUMN_FOLDER] = dos_to_utf8(record.folder);
-    cells[COLUMN_PATH] = host_path;
+    cells[COLUMN_PATH] = valid_utf8(host_path);
     cells[COLUMN_TITLE] = dos_to_utf8(record.title);
     static const struct {
         int16_t column;

@@ -53,7 +53,8 @@ private:
 // when the table cannot be allocated.
 bool load_catalogue(FileSystem& files, const LauncherPaths& paths, GameTable& games);
 
-// A game's cells in column order, as UTF-8; the description's lines end in LF.
+// A game's cells in column order, as UTF-8 (a host path that is not has U+FFFD for its
+// stray bytes); the description's lines end in LF.
 std::vector<std::string> catalogue_cells(const GameRecord& record, const std::string& host_path);
 
 // A DOS packed date as 1996-03-07; "" for 0.

@@ -64,6 +64,18 @@ size_t invalid_utf8_at(const std::string& text) {
     return std::string::npos;
 }
 
+std::string valid_utf8(const std::string& text) {
+    std::string out;
+    for (size_t at = 0; at < text.size();) {
+        std::string rest = text.substr(at);
+        size_t bad = invalid_utf8_at(rest);
+        if (bad == std::string::npos) return out + rest;
+        out += rest.substr(0, bad) + "\xEF\xBF\xBD";
+        at += bad + 1;
+    }
+    return out;
+}
+
 std::string plain_line_breaks(const std::string& text) {
     std::string out;
     out.reserve(text.size());

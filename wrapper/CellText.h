@@ -16,6 +16,10 @@ bool utf8_to_dos(const std::string& text, std::string& out);
 // surrogates and code points above U+10FFFF count as invalid); npos when all is valid.
 size_t invalid_utf8_at(const std::string& text);
 
+// text with every byte that is not part of valid UTF-8 replaced by U+FFFD, for host
+// names, which are bytes.
+std::string valid_utf8(const std::string& text);
+
 // Line breaks as one LF each: CR LF and a lone CR become LF.
 std::string plain_line_breaks(const std::string& text);
 

@@ -124,6 +124,20 @@ TEST(CatalogueExportTest, StandardOutputIsCsvUnlessAskedOtherwise) {
     EXPECT_NE(empty.err.find("no game folders found in: C:\\NOTHERE"), std::string::npos);
 }
 
+TEST(CatalogueExportTest, AHostNameThatIsNotUtf8StillGivesAFileTheImportReads) {
+    Collection disk;
+    disk.game("caf\xE9", "NAME=Latin-1 named\r\n");
+    disk.game("ROCKET", "NAME=Rocket\r\n");
+    ProgramRun run = disk.zalto("export", {"games.csv"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<CsvRow> rows;
+    CsvError error;
+    ASSERT_TRUE(parse_csv(disk.get("games.csv"), rows, error)) << error.line << ": " << error.reason;
+    EXPECT_EQ(rows[1].cells[1], disk.at("COLLECT/caf\xEF\xBF\xBD"));
+    ProgramRun back = disk.zalto("import", {"games.csv"});
+    EXPECT_EQ(back.out, "0 changed, 2 unchanged, 0 not found, 0 refused\n");
+}
+
 TEST(CatalogueExportTest, ChangesNoFileButTheIndex) {
     Collection disk;
     disk.copy_demo();

@@ -152,7 +152,7 @@ TEST(CatalogueImportTest, ColumnsInAnyOrderAndAbsentOnesLeaveTheirKeys) {
     Collection disk;
     disk.game("ROCKET", "; mine\r\nNAME=Rocket\r\nGENRE=Action\r\nYEAR=1990\r\nCOLOR=red\r\n");
     disk.game("MAZE", "NAME=Maze\nYEAR=1991\n");
-    disk.put("in.csv", "Year,FOLDER, genre \r\n1991,maze,Puzzle\r\n,ROCKET,Action\r\n");
+    disk.put("in.csv", "Year,FOLDER, genre \r\n1991,maze,Puzzle\r\n,ROCKET,Action\r\n,,\r\n,,\r\n");
     ProgramRun run = disk.zalto("import", {"in.csv"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "MAZE: GENRE\nROCKET: YEAR\n2 changed, 0 unchanged, 0 not found, 0 refused\n");
