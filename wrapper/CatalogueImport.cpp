@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <memory>
-#include <unordered_map>
 
 #include "editor/EditWorkspace.h"
 #include "editor/GameFolder.h"
@@ -10,38 +9,10 @@
 #include "foundation/Text.h"
 #include "launcher/catalogue/GameTable.h"
 #include "wrapper/CellText.h"
+#include "wrapper/ImportPlan.h"
 #include "wrapper/ReadOnlyFiles.h"
 
 namespace {
-
-// The editor field that a column writes; -1 for the columns that are only shown.
-int16_t field_of_column(int16_t column) noexcept {
-    switch (column) {
-    case COLUMN_TITLE: return FIELD_NAME;
-    case COLUMN_GENRE: return FIELD_GENRE;
-    case COLUMN_YEAR: return FIELD_YEAR;
-    case COLUMN_PLAYERS: return FIELD_PLAYERS;
-    case COLUMN_DESCRIPTION: return FIELD_DESCRIPTION;
-    case COLUMN_RUN: return FIELD_RUN;
-    case COLUMN_SETUP: return FIELD_SETUP;
-    case COLUMN_ARGS: return FIELD_ARGS;
-    default: return -1;
-    }
-}
-
-// One cell that differs from what the menu shows.
-struct Edit {
-    int16_t field;
-    std::string value;  // UTF-8, line breaks as LF
-};
-
-// What one row asks for; record -1 when no game has its folder or path.
-struct GamePlan {
-    int line;
-    int16_t record;
-    std::vector<Edit> edits;
-    std::string name;  // the folder or path cell of a row without a game
-};
 
 // The document and buffers of the editor, reused for every game.
 struct EditorBuffers {
@@ -148,114 +119,6 @@ GameResult apply_plan(FileSystem& files, const LauncherPaths& paths, const GameR
     return GameResult::Changed;
 }
 
-std::string upper_text(const std::string& text) {
-    std::string out = text;
-    for (char& c : out) c = upper_ascii(c);
-    return out;
-}
-
-std::string without_trailing_slash(std::string path) {
-    while (path.size() > 1 && path.back() == '/') path.pop_back();
-    return path;
-}
-
-// The columns of the header row, by cell; false for bad input.
-bool read_header(const CsvRow& header, std::vector<int16_t>& columns, CsvError& error) {
-    std::vector<bool> seen(CATALOGUE_COLUMN_COUNT, false);
-    for (const std::string& cell : header.cells) {
-        int16_t column = column_named(cell);
-        if (column < 0) {
-            error = CsvError{header.line, "unknown column \"" + cell + "\""};
-            return false;
-        }
-        if (seen[column]) {
-            error = CsvError{header.line, "the column \"" + std::string(column_name(column)) +
-                                              "\" is there twice"};
-            return false;
-        }
-        seen[column] = true;
-        columns.push_back(column);
-    }
-    if (!seen[COLUMN_FOLDER] && !seen[COLUMN_PATH]) {
-        error = CsvError{header.line, "no \"folder\" or \"path\" column to find the games by"};
-        return false;
-    }
-    return true;
-}
-
-class GameIndex {
-public:
-    GameIndex(const GameTable& games, const GameHostFolders& hosts) {
-        for (int16_t i = 0; i < games.count(); ++i) {
-            const GameRecord& record = *games.record_at(i);
-            by_folder_[upper_text(record.folder)] = i;
-            std::string host = hosts.of(record.folder);
-            if (!host.empty()) by_path_[host] = i;
-        }
-    }
-    // The record of a row's folder cell, else of its path cell; -1 for none.
-    int16_t find(const std::string* folder, const std::string* path) const {
-        if (folder != nullptr && !folder->empty()) {
-            std::string dos;
-            if (!utf8_to_dos(*folder, dos)) return -1;
-            auto found = by_folder_.find(upper_text(dos));
-            return found == by_folder_.end() ? -1 : found->second;
-        }
-        if (path != nullptr && !path->empty()) {
-            auto found = by_path_.find(without_trailing_slash(*path));
-            return found == by_path_.end() ? -1 : found->second;
-        }
-        return -1;
-    }
-
-private:
-    std::unordered_map<std::string, int16_t> by_folder_;
-    std::unordered_map<std::string, int16_t> by_path_;
-};
-
-// The plans of every row that names a game; false for bad input.
-bool plan_rows(const std::vector<CsvRow>& rows, const std::vector<int16_t>& columns,
-               const GameTable& games, const GameHostFolders& hosts,
-               std::vector<GamePlan>& plans, CsvError& error) {
-    GameIndex index(games, hosts);
-    std::unordered_map<int16_t, int> line_of_game;
-    for (size_t r = 1; r < rows.size(); ++r) {
-        const CsvRow& row = rows[r];
-        // A spreadsheet saves the empty rows below a table as commas alone.
-        bool empty = true;
-        for (const std::string& cell : row.cells) empty = empty && cell.empty();
-        if (empty) continue;
-        const std::string* cells[CATALOGUE_COLUMN_COUNT] = {};
-        for (size_t c = 0; c < columns.size(); ++c) cells[columns[c]] = &row.cells[c];
-        int16_t record = index.find(cells[COLUMN_FOLDER], cells[COLUMN_PATH]);
-        if (record < 0) {
-            const std::string* name = cells[COLUMN_FOLDER] != nullptr && !cells[COLUMN_FOLDER]->empty()
-                                          ? cells[COLUMN_FOLDER]
-                                          : cells[COLUMN_PATH];
-            plans.push_back(GamePlan{row.line, -1, {}, name != nullptr ? *name : std::string()});
-            continue;
-        }
-        auto earlier = line_of_game.find(record);
-        if (earlier != line_of_game.end()) {
-            error = CsvError{row.line, std::string("the game ") + games.record_at(record)->folder +
-                                           " is on line " + std::to_string(earlier->second) +
-                                           " already"};
-            return false;
-        }
-        line_of_game[record] = row.line;
-        GamePlan plan{row.line, record, {}, std::string()};
-        std::vector<std::string> shown = catalogue_cells(*games.record_at(record), "");
-        for (int16_t column = 0; column < CATALOGUE_COLUMN_COUNT; ++column) {
-            int16_t field = field_of_column(column);
-            if (field < 0 || cells[column] == nullptr) continue;
-            std::string value = plain_line_breaks(*cells[column]);
-            if (value != shown[column]) plan.edits.push_back(Edit{field, value});
-        }
-        plans.push_back(std::move(plan));
-    }
-    return true;
-}
-
 void count_not_found(const GamePlan& plan, ImportOutcome& outcome) {
     ++outcome.not_found;
     outcome.lines.push_back((plan.name.empty() ? std::string("(no folder)") : plan.name) +
@@ -313,9 +176,6 @@ bool import_catalogue(const std::vector<CsvRow>& rows, FileSystem& files,
                       const LauncherPaths& paths, const GameHostFolders& hosts, bool dry_run,
                       ImportOutcome& outcome, CsvError& error) {
     outcome = ImportOutcome();
-    std::vector<int16_t> columns;
-    if (rows.empty() || !read_header(rows.front(), columns, error)) return false;
-
     ReadOnlyFiles reading(files);
     std::unique_ptr<GameTable> games(new GameTable);
     if (!load_catalogue(reading, paths, *games)) {
@@ -323,7 +183,7 @@ bool import_catalogue(const std::vector<CsvRow>& rows, FileSystem& files,
         return false;
     }
     std::vector<GamePlan> plans;
-    if (!plan_rows(rows, columns, *games, hosts, plans, error)) return false;
+    if (!plan_import(rows, *games, hosts, plans, error)) return false;
 
     // Every game is checked through the read-only view before the first is written.
     std::unique_ptr<EditorBuffers> buffers(new EditorBuffers);
