@@ -11,8 +11,19 @@ namespace {
 // The editor field that each column writes, in column order; -1 for the columns that
 // are only shown.
 const int16_t FIELD_OF_COLUMN[CATALOGUE_COLUMN_COUNT] = {
-    -1,           -1,        FIELD_NAME, FIELD_GENRE, FIELD_YEAR, FIELD_PLAYERS, FIELD_DESCRIPTION,
-    FIELD_RUN,    FIELD_SETUP, FIELD_ARGS, -1,         -1,         -1,
+    -1,                 // folder
+    -1,                 // path
+    FIELD_NAME,         // title
+    FIELD_GENRE,        // genre
+    FIELD_YEAR,         // year
+    FIELD_PLAYERS,      // players
+    FIELD_DESCRIPTION,  // description
+    FIELD_RUN,          // run
+    FIELD_SETUP,        // setup
+    FIELD_ARGS,         // args
+    -1,                 // favorite
+    -1,                 // play_count
+    -1,                 // last_played
 };
 
 std::string upper_text(const std::string& text) {
