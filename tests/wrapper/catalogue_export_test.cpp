@@ -164,6 +164,14 @@ TEST(CatalogueExportTest, HelpNamesBothCommands) {
     }
     ProgramRun main_help = run_program(ZALTO_WRAPPER_PATH, {"--help"}, disk.root(), {});
     EXPECT_NE(main_help.out.find("zalto import"), std::string::npos);
+    // The options of one command are not the other's, and import needs its file.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"import"}, {"import", "--format", "csv", "x.csv"},
+          {"export", "--dry-run"}, {"export", "a.csv", "C:\\COLLECT", "more"}}) {
+        ProgramRun wrong = run_program(ZALTO_WRAPPER_PATH, args, disk.root(), {});
+        EXPECT_EQ(wrong.status, 1) << args.back();
+        EXPECT_NE(wrong.err.find("Try 'zalto --help'."), std::string::npos) << wrong.err;
+    }
 }
 
 }  // namespace

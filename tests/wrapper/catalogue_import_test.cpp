@@ -165,6 +165,17 @@ TEST(CatalogueImportTest, ColumnsInAnyOrderAndAbsentOnesLeaveTheirKeys) {
     EXPECT_EQ(by_path.out, "MAZE: GENRE\n1 changed, 0 unchanged, 0 not found, 0 refused\n");
 }
 
+TEST(CatalogueImportTest, AnEmptyCellRemovesEveryLineOfItsKey) {
+    Collection disk;
+    disk.game("CHESS", "[GAME]\r\nNAME=Chess\r\nDESCRIPTION=One.\r\n; keep me\r\n"
+                       "description = Two.\r\nGENRE=Board\r\nGENRE=Board game\r\n");
+    disk.put("in.csv", "folder,description,genre,year\r\nCHESS,,,\r\n");
+    ProgramRun run = disk.zalto("import", {"in.csv"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "CHESS: GENRE, DESCRIPTION\n1 changed, 0 unchanged, 0 not found, 0 refused\n");
+    EXPECT_EQ(disk.get("COLLECT/CHESS/METADATA.INI"), "[GAME]\r\nNAME=Chess\r\n; keep me\r\n");
+}
+
 TEST(CatalogueImportTest, BadInputIsRefusedWithItsLineAndNothingIsWritten) {
     struct Case {
         const char* name;
