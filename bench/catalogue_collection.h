@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/linux/HostFileSystem.h"
+#include "foundation/linux/files/HostFileSystem.h"
 #include "launcher/catalogue/LauncherPaths.h"
 #include "launcher/catalogue/StatusBox.h"
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/linux/HostFileSystem.h"
+#include "foundation/linux/files/HostFileSystem.h"
 
 namespace {
 

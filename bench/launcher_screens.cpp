@@ -18,8 +18,8 @@
 
 #include "bench/catalogue_collection.h"
 #include "foundation/KeyCodes.h"
-#include "foundation/linux/TerminalInput.h"
-#include "foundation/linux/TerminalScreen.h"
+#include "foundation/linux/terminal/TerminalInput.h"
+#include "foundation/linux/terminal/TerminalScreen.h"
 #include "launcher/screens/Application.h"
 #include "tests/support/MemoryScreen.h"
 #include "tests/support/RecordingBell.h"

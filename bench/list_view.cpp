@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/linux/HostFileSystem.h"
+#include "foundation/linux/files/HostFileSystem.h"
 #include "launcher/catalogue/FilterCriteria.h"
 #include "launcher/state/FilterValues.h"
 #include "launcher/state/ListView.h"

@@ -22,7 +22,11 @@ void EditWorkspace::apply_new_defaults() {
         text = skip_utf8_bom(output_buffer_);
         length = static_cast<int16_t>(length - (text - output_buffer_));
     }
-    document_->apply_defaults(text, length, folder_path_, executables_);
+    // A host folder name is at most 255 bytes, and never longer in code page 437.
+    char long_name[256];
+    const bool has_long_name = folder_->long_name(long_name, sizeof long_name);
+    document_->apply_defaults(text, length, folder_path_, executables_,
+                              has_long_name ? long_name : nullptr);
 }
 
 SaveResult EditWorkspace::save_document() {

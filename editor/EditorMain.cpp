@@ -9,7 +9,7 @@
 const char USAGE_TEXT[] = "Usage: KORVEX <game folder>   (creates or edits its METADATA.INI)";
 
 namespace {
-constexpr int16_t EXIT_ERROR = 2;
+constexpr int16_t EXIT_WRITTEN = 0, EXIT_NOT_WRITTEN = 1, EXIT_ERROR = 2;
 
 // The document, the buffers and the objects over them, as one allocation made after
 // the command line is read.
@@ -87,10 +87,10 @@ int16_t run_editor(const EditorPlatform& platform, const EditorArgs& args, EditW
 
     platform.screen->init();
     platform.keyboard->init();
-    int16_t result = form.run_form();
+    const FormResult result = form.run_form();
     platform.keyboard->shutdown();
     platform.screen->shutdown();
-    return result;
+    return result == FormResult::SAVED ? EXIT_WRITTEN : EXIT_NOT_WRITTEN;
 }
 
 int editor_main(const EditorPlatform& platform, int argc, const char* const* argv) {

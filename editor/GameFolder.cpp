@@ -52,6 +52,10 @@ void GameFolder::list_executables(ExecutableList& list) {
     file_system_->for_each(folder_file_path(pattern, ALL_FILES_SUFFIX), 0, visitor);
 }
 
+bool GameFolder::long_name(char* out, int16_t size) {
+    return file_system_->long_name(folder_path_, out, size);
+}
+
 bool GameFolder::replace_metadata(const char* text, int16_t length) {
     char temporary[FOLDER_FILE_PATH_SIZE];
     char final_path[FOLDER_FILE_PATH_SIZE];

@@ -32,6 +32,9 @@ public:
     virtual int16_t read_name_file(char* buffer, int16_t capacity);
     // The folder's ordinary .COM, .EXE and .BAT files, sorted.
     virtual void list_executables(ExecutableList& list);
+    // The folder's long name in code page 437 (FileSystem::long_name); false when the
+    // file system cannot tell it.
+    virtual bool long_name(char* out, int16_t size);
     // Writes text to METADATA.$$$ and puts it in place of METADATA.INI. On false the
     // folder holds the old METADATA.INI untouched, or (when only the final rename
     // failed) the complete new text in METADATA.$$$.

@@ -152,10 +152,16 @@ void MetadataDocument::put_value(int16_t index, const char* value, int16_t lengt
 
 void MetadataDocument::apply_defaults(const char* name_text, int16_t length,
                                       const char* folder_path,
-                                      const ExecutableList& list) noexcept {
+                                      const ExecutableList& list,
+                                      const char* long_name) noexcept {
     char* name = field_text(FIELD_NAME);
     const int16_t name_capacity = field_capacity(FIELD_NAME);
     int16_t stored = name_text ? copy_first_line(name, name_capacity, name_text, length) : 0;
+    if (stored == 0 && long_name != nullptr) {
+        const size_t long_length = std::strlen(long_name);
+        stored = copy_first_line(name, name_capacity, long_name,
+                                 static_cast<int16_t>(long_length < 4095 ? long_length : 4095));
+    }
     if (stored == 0) {
         const char* folder = last_component(folder_path);
         std::strncpy(name, folder, static_cast<size_t>(name_capacity));

@@ -86,10 +86,11 @@ public:
     // The same for a value already in code page 437 (it may lie in scratch).
     void put_value(int16_t index, const char* value, int16_t length) noexcept;
     // Defaults of a new document: NAME from the first line of name_text (null when the
-    // folder has no NAME.TXT) or else the folder's last path component; SETUP from the
-    // first setup program; RUN when exactly one other program exists.
+    // folder has no NAME.TXT), else from long_name (the folder's long name in code page
+    // 437, or null), else the folder's last path component; SETUP from the first setup
+    // program; RUN when exactly one other program exists.
     void apply_defaults(const char* name_text, int16_t length, const char* folder_path,
-                        const ExecutableList& list) noexcept;
+                        const ExecutableList& list, const char* long_name = nullptr) noexcept;
 
     // Writes the METADATA.INI text into out (room for 23409 bytes) and returns its
     // length; no NUL is added. The document itself is not changed.

@@ -9,38 +9,31 @@ const char SAVE_FAILED_MESSAGE[] =
     "METADATA.INI could not be written (the disk is full or write-protected)";
 
 namespace {
-constexpr int16_t GO_ON = -1;
-constexpr int16_t LEFT_UNSAVED = 1;
+constexpr uint8_t DELETE_CHAR = 0x7F;
 }  // namespace
 
-// By the character code; a code of 0 ends the table.
-const MetadataForm::KeyBinding MetadataForm::CHARACTER_KEYS[] = {
-    {0x1B, &MetadataForm::leave},
-    {0x09, &MetadataForm::next_field},
-    {0x0D, &MetadataForm::next_field},
-    {0x08, &MetadataForm::backspace},
-    {0x19, &MetadataForm::clear_field},
-    {0x00, nullptr},
+const MetadataForm::KeyBinding MetadataForm::KEYS[] = {
+    {key::ESC, &MetadataForm::leave},
+    {key::CTRL_C, &MetadataForm::leave},
+    {key::TAB, &MetadataForm::next_field},
+    {key::ENTER, &MetadataForm::next_field},
+    {key::BACKSPACE, &MetadataForm::backspace},
+    {key::CTRL_Y, &MetadataForm::clear_field},
+    {key::SHIFT_TAB, &MetadataForm::previous_field},
+    {key::UP, &MetadataForm::previous_field},
+    {key::DOWN, &MetadataForm::next_field},
+    {key::LEFT, &MetadataForm::cursor_left},
+    {key::RIGHT, &MetadataForm::cursor_right},
+    {key::HOME, &MetadataForm::cursor_home},
+    {key::END, &MetadataForm::cursor_end},
+    {key::DEL, &MetadataForm::delete_at_cursor},
+    {key::F2, &MetadataForm::save},
 };
 
-// By the scan code of keys without a character; a code of 0 ends the table.
-const MetadataForm::KeyBinding MetadataForm::EXTENDED_KEYS[] = {
-    {0x0F, &MetadataForm::previous_field},  // Shift+Tab
-    {key::SCAN_UP, &MetadataForm::previous_field},
-    {key::SCAN_DOWN, &MetadataForm::next_field},
-    {key::SCAN_LEFT, &MetadataForm::cursor_left},
-    {key::SCAN_RIGHT, &MetadataForm::cursor_right},
-    {key::SCAN_HOME, &MetadataForm::cursor_home},
-    {key::SCAN_END, &MetadataForm::cursor_end},
-    {key::SCAN_DEL, &MetadataForm::delete_at_cursor},
-    {0x3C, &MetadataForm::save},  // F2
-    {0x00, nullptr},
-};
-
-int16_t MetadataForm::run_form() {
+FormResult MetadataForm::run_form() {
     select_field(0);
-    int16_t result = GO_ON;
-    while (result == GO_ON) {
+    FormResult result = FormResult::GO_ON;
+    while (result == FormResult::GO_ON) {
         keep_cursor_visible();
         draw_form();
         result = handle_key(keyboard_->read_key());
@@ -48,22 +41,15 @@ int16_t MetadataForm::run_form() {
     return result;
 }
 
-int16_t MetadataForm::dispatch(MetadataForm& form, const KeyBinding* table, uint8_t code) {
-    for (const KeyBinding* binding = table; binding->action != nullptr; ++binding)
-        if (binding->code == code) return (form.*binding->action)();
-    return GO_ON;
-}
-
-int16_t MetadataForm::handle_key(uint16_t code) {
+FormResult MetadataForm::handle_key(uint16_t code) {
     message_ = nullptr;
+    for (const KeyBinding& binding : KEYS)
+        if (key::same_key(binding.key, code)) return (this->*binding.action)();
     const uint8_t character = key::char_of(code);
-    const uint8_t scan = key::scan_of(code);
-    // A typed 0xE0 comes with scan code 0 and is a character.
-    if (character == 0x00 || (character == 0xE0 && scan != 0))
-        return dispatch(*this, EXTENDED_KEYS, scan);
-    if (character < 0x20) return dispatch(*this, CHARACTER_KEYS, character);
-    if (character != 0x7F) insert_char(character);
-    return GO_ON;
+    // Unbound control characters and Delete are ignored; the rest is text.
+    if (!key::is_extended(code) && character >= key::FIRST_TYPED && character != DELETE_CHAR)
+        insert_char(character);
+    return FormResult::GO_ON;
 }
 
 void MetadataForm::select_field(int16_t index) noexcept {
@@ -98,60 +84,63 @@ void MetadataForm::keep_cursor_visible() noexcept {
     if (cursor_ - scroll_ >= width) scroll_ = static_cast<int16_t>(cursor_ - width + 1);
 }
 
-int16_t MetadataForm::save_from_form() {
-    SaveResult result = workspace_->save_document();
-    if (result == SAVE_WRITTEN || result == SAVE_UNCHANGED) return result;
+FormResult MetadataForm::save_from_form() {
+    switch (workspace_->save_document()) {
+    case SAVE_WRITTEN: return FormResult::SAVED;
+    case SAVE_UNCHANGED: return FormResult::UNCHANGED;
+    case SAVE_FAILED: break;
+    }
     message_ = SAVE_FAILED_MESSAGE;
     bell_->beep();
-    return GO_ON;
+    return FormResult::GO_ON;
 }
 
-int16_t MetadataForm::leave() { return LEFT_UNSAVED; }
+FormResult MetadataForm::leave() { return FormResult::LEFT; }
 
-int16_t MetadataForm::next_field() {
+FormResult MetadataForm::next_field() {
     select_field(static_cast<int16_t>((current_field_ + 1) % FIELD_COUNT));
-    return GO_ON;
+    return FormResult::GO_ON;
 }
 
-int16_t MetadataForm::previous_field() {
+FormResult MetadataForm::previous_field() {
     select_field(static_cast<int16_t>((current_field_ + FIELD_COUNT - 1) % FIELD_COUNT));
-    return GO_ON;
+    return FormResult::GO_ON;
 }
 
-int16_t MetadataForm::backspace() {
+FormResult MetadataForm::backspace() {
     if (cursor_ > 0) delete_char(current_text(), --cursor_);
-    return GO_ON;
+    return FormResult::GO_ON;
 }
 
-int16_t MetadataForm::clear_field() {
+FormResult MetadataForm::clear_field() {
     current_text()[0] = '\0';
     cursor_ = 0;
-    return GO_ON;
+    return FormResult::GO_ON;
 }
 
-int16_t MetadataForm::cursor_left() {
+FormResult MetadataForm::cursor_left() {
     if (cursor_ > 0) --cursor_;
-    return GO_ON;
+    return FormResult::GO_ON;
 }
 
-int16_t MetadataForm::cursor_right() {
+FormResult MetadataForm::cursor_right() {
     if (current_text()[cursor_] != '\0') ++cursor_;
-    return GO_ON;
+    return FormResult::GO_ON;
 }
 
-int16_t MetadataForm::cursor_home() {
+FormResult MetadataForm::cursor_home() {
     cursor_ = 0;
-    return GO_ON;
+    return FormResult::GO_ON;
 }
 
-int16_t MetadataForm::cursor_end() {
+FormResult MetadataForm::cursor_end() {
     select_field(current_field_);
-    return GO_ON;
+    return FormResult::GO_ON;
 }
 
-int16_t MetadataForm::delete_at_cursor() {
+FormResult MetadataForm::delete_at_cursor() {
     if (current_text()[cursor_] != '\0') delete_char(current_text(), cursor_);
-    return GO_ON;
+    return FormResult::GO_ON;
 }
 
-int16_t MetadataForm::save() { return save_from_form(); }
+FormResult MetadataForm::save() { return save_from_form(); }

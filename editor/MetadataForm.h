@@ -24,6 +24,14 @@ const FieldSpec& field_spec(int16_t index) noexcept;
 
 extern const char SAVE_FAILED_MESSAGE[];
 
+// What a key did to the form.
+enum class FormResult : int16_t {
+    GO_ON,      // the form stays open
+    SAVED,      // F2 wrote METADATA.INI
+    UNCHANGED,  // F2 on a file with nothing to write
+    LEFT,       // Esc or Ctrl+C: left without saving
+};
+
 class MetadataForm {
 public:
     MetadataForm(EditWorkspace* workspace, MetadataDocument* document, Canvas* canvas,
@@ -31,21 +39,20 @@ public:
         : workspace_(workspace), document_(document), canvas_(canvas), keyboard_(keyboard),
           bell_(bell), folder_path_(folder_path) {}
 
-    // Runs until F2 saves (0), or Esc or F2 on an unchanged file leaves (1).
-    int16_t run_form();
+    // Runs until F2 saves (SAVED) or finds nothing to write (UNCHANGED), or Esc or
+    // Ctrl+C leaves (LEFT).
+    FormResult run_form();
     void draw_form();
     void draw_field(int16_t index);
-    // -1 to go on, otherwise the form's result.
-    int16_t handle_key(uint16_t code);
+    FormResult handle_key(uint16_t code);
     // Makes field index current with the cursor at the end of its text.
     void select_field(int16_t index) noexcept;
     // Inserts at the cursor; beeps and changes nothing when the field is full.
     void insert_char(uint8_t code);
     static void delete_char(char* text, int16_t position) noexcept;
     void keep_cursor_visible() noexcept;
-    // -1 to go on (the save failed and the message is shown), or SAVE_WRITTEN or
-    // SAVE_UNCHANGED.
-    int16_t save_from_form();
+    // SAVED or UNCHANGED, or GO_ON when the save failed and the message is shown.
+    FormResult save_from_form();
 
     int16_t current_field() const noexcept { return current_field_; }
     int16_t cursor() const noexcept { return cursor_; }
@@ -53,29 +60,27 @@ public:
     const char* message() const noexcept { return message_; }
 
 private:
-    using KeyAction = int16_t (MetadataForm::*)();
+    using KeyAction = FormResult (MetadataForm::*)();
     struct KeyBinding {
-        uint8_t code;  // character code, or scan code for the extended keys
+        uint16_t key;  // compared with key::same_key
         KeyAction action;
     };
-    static const KeyBinding CHARACTER_KEYS[];
-    static const KeyBinding EXTENDED_KEYS[];
-    static int16_t dispatch(MetadataForm& form, const KeyBinding* table, uint8_t code);
+    static const KeyBinding KEYS[];
 
     char* current_text() noexcept { return document_->field_text(current_field_); }
     int16_t current_length() noexcept;
 
-    int16_t leave();
-    int16_t next_field();
-    int16_t previous_field();
-    int16_t backspace();
-    int16_t clear_field();
-    int16_t cursor_left();
-    int16_t cursor_right();
-    int16_t cursor_home();
-    int16_t cursor_end();
-    int16_t delete_at_cursor();
-    int16_t save();
+    FormResult leave();
+    FormResult next_field();
+    FormResult previous_field();
+    FormResult backspace();
+    FormResult clear_field();
+    FormResult cursor_left();
+    FormResult cursor_right();
+    FormResult cursor_home();
+    FormResult cursor_end();
+    FormResult delete_at_cursor();
+    FormResult save();
 
     void draw_title();
     void draw_executables();

@@ -1,6 +1,11 @@
 // Drawing the form: every one of the 2000 cells on every call.
 #include "editor/MetadataForm.h"
 
+#include <cstring>
+
+#include "foundation/ScreenFrame.h"
+#include "foundation/TextBuilder.h"
+
 namespace {
 const FieldSpec SPECS[FIELD_COUNT] = {
     {3, 3, 16, 50, "The title in the game list"},
@@ -13,18 +18,11 @@ const FieldSpec SPECS[FIELD_COUNT] = {
     {13, 13, 16, 60, "Ctrl+S runs it: the setup program of the game, with its arguments"},
 };
 
-constexpr uint8_t ATTR_BAR = 0x70;
-constexpr uint8_t ATTR_FRAME = 0x13;
-constexpr uint8_t ATTR_SECTION = 0x1E;
-constexpr uint8_t ATTR_LABEL = 0x1B;
-constexpr uint8_t ATTR_VALUE = 0x07;
-constexpr uint8_t ATTR_HELP = 0x17;
-constexpr uint8_t ATTR_PROGRAM = 0x1F;
-
 constexpr int16_t LABEL_COLUMN = 3;
 constexpr int16_t PROGRAMS_SHOWN = 25;
 constexpr int16_t PROGRAMS_PER_ROW = 5;
 constexpr int16_t PROGRAM_SPACING = 14;
+constexpr int16_t PATH_SHOWN = 60;  // characters of the folder path in the title bar
 
 // 0x18 and 0x19 are the arrows up and down of code page 437.
 const char KEY_LINE[] = "~Tab~/~\x18\x19~ Field  ~F2~ Save  ~Esc~ Cancel  ~Ctrl+Y~ Clear";
@@ -34,17 +32,17 @@ const FieldSpec& field_spec(int16_t index) noexcept { return SPECS[index]; }
 
 void MetadataForm::draw_form() {
     draw_title();
-    canvas_->box(1, 0, 23, 79, ATTR_FRAME);
-    canvas_->put_padded(1, 2, "Game data", 30, ATTR_SECTION);
+    canvas_->box(1, 0, 23, 79, attr::FRAME);
+    canvas_->put_padded(1, 2, "Game data", 30, attr::HIGHLIGHT);
     for (int16_t i = 0; i < FIELD_COUNT; ++i) draw_field(i);
-    canvas_->separator(15, 0, 79, ATTR_FRAME);
-    canvas_->put_padded(15, 2, "Executables", 20, ATTR_SECTION);
+    canvas_->separator(15, 0, 79, attr::FRAME);
+    canvas_->put_padded(15, 2, "Executables", 20, attr::HIGHLIGHT);
     draw_executables();
-    canvas_->separator(21, 0, 79, ATTR_FRAME);
+    canvas_->separator(21, 0, 79, attr::FRAME);
     if (message_ != nullptr)
-        canvas_->put_text_at(22, 3, message_, 74, ATTR_SECTION);
+        canvas_->put_text_at(22, 3, message_, 74, attr::HIGHLIGHT);
     else
-        canvas_->put_text_at(22, 3, SPECS[current_field_].help, 74, ATTR_HELP);
+        canvas_->put_text_at(22, 3, SPECS[current_field_].help, 74, attr::DIM);
     draw_key_line();
     const FieldSpec& layout = SPECS[current_field_];
     canvas_->screen()->set_cursor(layout.value_row,
@@ -54,38 +52,35 @@ void MetadataForm::draw_form() {
 
 void MetadataForm::draw_field(int16_t index) {
     const FieldSpec& layout = SPECS[index];
-    canvas_->put_text_at(layout.label_row, LABEL_COLUMN, field_info(index).label, 12, ATTR_LABEL);
+    canvas_->put_text_at(layout.label_row, LABEL_COLUMN, field_info(index).label, 12, attr::LABEL);
     const bool current = index == current_field_;
     const char* text = document_->field_text(index) + (current ? scroll_ : 0);
-    const uint8_t attribute = current ? ATTR_BAR : ATTR_VALUE;
+    const uint8_t attribute = current ? attr::FIELD_CURRENT : attr::FIELD;
     const int16_t start = Canvas::cell_index(layout.value_row, layout.value_column);
     int16_t next = canvas_->put_text(start, text, layout.width, attribute);
     canvas_->fill_blank(next, static_cast<int16_t>(start + layout.width), attribute);
 }
 
+// The form has no mouse pointer, so its frame is given none.
 void MetadataForm::draw_title() {
-    const char* title = document_->has_file_text() ? " Edit METADATA.INI: " : " New METADATA.INI: ";
-    int16_t next = canvas_->put_text_at(0, 0, title, 20, ATTR_BAR);
-    next = canvas_->put_text(next, folder_path_, 60, ATTR_BAR);
-    canvas_->fill_blank(next, Canvas::cell_index(1, 0), ATTR_BAR);
+    const char* kind = document_->has_file_text() ? "Edit METADATA.INI: " : "New METADATA.INI: ";
+    char title[80];
+    TextBuilder text(title, static_cast<int16_t>(std::strlen(kind) + PATH_SHOWN + 1));
+    text.add(kind).add(folder_path_);
+    ScreenFrame(canvas_, nullptr).title_bar(title);
 }
 
 void MetadataForm::draw_executables() {
     const ExecutableList& list = workspace_->executables();
     if (list.count == 0) {
-        canvas_->put_text_at(16, 3, "(no executables)", 20, ATTR_HELP);
+        canvas_->put_text_at(16, 3, "(no executables)", 20, attr::DIM);
         return;
     }
     for (int16_t i = 0; i < list.count && i < PROGRAMS_SHOWN; ++i) {
         int16_t row = static_cast<int16_t>(16 + i / PROGRAMS_PER_ROW);
         int16_t column = static_cast<int16_t>(3 + PROGRAM_SPACING * (i % PROGRAMS_PER_ROW));
-        canvas_->put_text_at(row, column, list.name(i), 12, ATTR_PROGRAM);
+        canvas_->put_text_at(row, column, list.name(i), 12, attr::TEXT);
     }
 }
 
-void MetadataForm::draw_key_line() {
-    int16_t start = Canvas::cell_index(24, 0);
-    canvas_->put(start, ' ', ATTR_BAR);
-    int16_t next = canvas_->put_markup(static_cast<int16_t>(start + 1), KEY_LINE);
-    canvas_->fill_blank(next, SCREEN_CELLS, ATTR_BAR);
-}
+void MetadataForm::draw_key_line() { ScreenFrame(canvas_, nullptr).status_line(KEY_LINE); }

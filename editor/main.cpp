@@ -1,12 +1,12 @@
 // KORVEX, the editor of one game folder's METADATA.INI. Builds the Linux services once
 // and hands them to the editor.
 #include "editor/EditorMain.h"
-#include "foundation/linux/HostFileSystem.h"
-#include "foundation/linux/StdoutTextOut.h"
-#include "foundation/linux/TerminalBell.h"
-#include "foundation/linux/TerminalInput.h"
-#include "foundation/linux/TerminalKeyboard.h"
-#include "foundation/linux/TerminalScreen.h"
+#include "foundation/linux/files/HostFileSystem.h"
+#include "foundation/linux/terminal/StdoutTextOut.h"
+#include "foundation/linux/terminal/TerminalBell.h"
+#include "foundation/linux/terminal/TerminalInput.h"
+#include "foundation/linux/terminal/TerminalKeyboard.h"
+#include "foundation/linux/terminal/TerminalScreen.h"
 
 int main(int argc, char** argv) {
     static HostFileSystem file_system;

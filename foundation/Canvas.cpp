@@ -5,7 +5,7 @@
 namespace {
 constexpr uint8_t BLANK = ' ';
 constexpr uint8_t MARKUP_TOGGLE = '~';
-constexpr uint8_t MARKUP_KEY_BIT = ATTR_STATUS ^ ATTR_STATUS_KEY;
+constexpr uint8_t MARKUP_KEY_BIT = attr::STATUS ^ attr::STATUS_KEY;
 }  // namespace
 
 int16_t Canvas::put(int16_t index, uint8_t character, uint8_t attribute) noexcept {
@@ -65,7 +65,7 @@ int16_t Canvas::put_padded(int16_t row, int16_t column, const char* text, int16_
 }
 
 int16_t Canvas::put_markup(int16_t index, const char* text) noexcept {
-    uint8_t attribute = ATTR_STATUS;
+    uint8_t attribute = attr::STATUS;
     for (; *text != '\0'; ++text) {
         const auto c = static_cast<uint8_t>(*text);
         if (c == MARKUP_TOGGLE)

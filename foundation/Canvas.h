@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "foundation/Palette.h"
 #include "foundation/Screen.h"
 
 namespace frame {
@@ -11,9 +12,6 @@ constexpr uint8_t TOP_LEFT = 0xC9, HORIZONTAL = 0xCD, TOP_RIGHT = 0xBB, VERTICAL
 constexpr uint8_t BOTTOM_LEFT = 0xC8, BOTTOM_RIGHT = 0xBC;
 constexpr uint8_t JOIN_LEFT = 0xC7, SINGLE = 0xC4, JOIN_RIGHT = 0xB6;
 }  // namespace frame
-
-constexpr uint8_t ATTR_STATUS = 0x70;
-constexpr uint8_t ATTR_STATUS_KEY = 0x74;
 
 class Canvas {
 public:
@@ -35,7 +33,7 @@ public:
     // A space, the text (at most max characters), a space.
     int16_t put_padded(int16_t row, int16_t column, const char* text, int16_t max,
                        uint8_t attribute) noexcept;
-    // Status line text: starts in 0x70, each '~' toggles to 0x74 and back.
+    // Status line text: starts in attr::STATUS, each '~' toggles to attr::STATUS_KEY and back.
     int16_t put_markup(int16_t index, const char* text) noexcept;
     void flush() noexcept;
     Screen* screen() const noexcept { return screen_; }

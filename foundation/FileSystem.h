@@ -63,6 +63,11 @@ public:
     virtual bool remove_dir(const char* path) = 0;
     // 0 on success, otherwise the DOS error code.
     virtual int16_t clear_attributes(const char* path) = 0;
+    // The long name of the file or folder that path names (no wildcards), as DOS with
+    // long file names would give it: in code page 437, cut to size - 1 characters and
+    // NUL-terminated. A file system without long names gives the 8.3 name. false (out
+    // untouched) when nothing is found there or size is below 1.
+    virtual bool long_name(const char* path, char* out, int16_t size) = 0;
 };
 
 // The two DOS services that start-up asks for besides the file operations.

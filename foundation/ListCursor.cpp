@@ -27,3 +27,9 @@ void ListCursor::scroll_to_current() noexcept {
     if (current < top) top = current;
     if (top + page <= current) top = static_cast<int16_t>(current - page + 1);
 }
+
+void ListCursor::fill_page() noexcept {
+    const int32_t last_top = count - page;
+    if (top > last_top) top = static_cast<int16_t>(last_top);
+    if (top < 0) top = 0;
+}

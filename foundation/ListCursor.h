@@ -16,4 +16,7 @@ struct ListCursor {
     void select(int16_t index) noexcept;
     void clamp() noexcept;
     void scroll_to_current() noexcept;
+    // Leaves no row of the page empty while items are hidden above it: top at most
+    // count - page, and not below 0. A current item that was shown stays shown.
+    void fill_page() noexcept;
 };

@@ -1,5 +1,6 @@
 #include "fuzz/MemoryFileSystem.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -203,4 +204,13 @@ bool MemoryFileSystem::remove_dir(const char* path) {
 
 int16_t MemoryFileSystem::clear_attributes(const char* path) {
     return node(path) != nullptr ? 0 : dos_error::FILE_NOT_FOUND;
+}
+
+bool MemoryFileSystem::long_name(const char* path, char* out, int16_t size) {
+    DirEntry entry;
+    if (size < 1 || !find(path, dos_attr::DIRECTORY, entry)) return false;
+    const size_t length = std::min(std::strlen(entry.name), static_cast<size_t>(size - 1));
+    std::memcpy(out, entry.name, length);
+    out[length] = '\0';
+    return true;
 }

@@ -37,6 +37,8 @@ public:
     bool make_dir(const char* path) override;
     bool remove_dir(const char* path) override;
     int16_t clear_attributes(const char* path) override;
+    // The disk knows 8.3 names only: the name as find gives it.
+    bool long_name(const char* path, char* out, int16_t size) override;
 
 private:
     struct Handle {

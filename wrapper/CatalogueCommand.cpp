@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/linux/HostFileSystem.h"
+#include "foundation/linux/files/HostFileSystem.h"
 #include "launcher/screens/LauncherMain.h"
 #include "wrapper/CatalogueExport.h"
 #include "wrapper/CatalogueImport.h"

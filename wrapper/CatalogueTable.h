@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "foundation/FileSystem.h"
-#include "foundation/linux/FolderNames.h"
+#include "foundation/linux/files/FolderNames.h"
 #include "launcher/catalogue/GameTable.h"
 #include "launcher/catalogue/LauncherPaths.h"
 #include "wrapper/DosDrives.h"

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "foundation/linux/DosNames.h"
-#include "foundation/linux/FolderNames.h"
+#include "foundation/linux/files/DosNames.h"
+#include "foundation/linux/files/FolderNames.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Finds the host file or folder that a DOS path of the drive table names, with the
-// names that the host folder layer shows (foundation/linux/FolderNames), and says
+// names that the host folder layer shows (foundation/linux/files/FolderNames), and says
 // whether a DOS emulator that makes its own short names would reach the same place
 // by that DOS path.
 #pragma once

@@ -29,6 +29,9 @@ public:
     bool make_dir(const char*) override { return false; }
     bool remove_dir(const char*) override { return false; }
     int16_t clear_attributes(const char*) override { return dos_error::ACCESS_DENIED; }
+    bool long_name(const char* path, char* out, int16_t size) override {
+        return inner_.long_name(path, out, size);
+    }
 
 private:
     FileSystem& inner_;

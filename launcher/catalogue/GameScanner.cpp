@@ -74,6 +74,10 @@ void GameScanner::fill_scanned(GameRecord& record) noexcept {
         // A record that failed half way may have left a title or a NAME.TXT stamp.
         begin_fill(record);
         read_metadata(record);
+    } else if (name_txt_consulted_ != 0 && std::strcmp(record.title, record.folder) == 0 &&
+               title_from_long_name(record)) {
+        // An index written before titles took the folder's long name.
+        index_.note_changed();
     }
     finish_record(record);
 }
@@ -103,16 +107,27 @@ void GameScanner::read_metadata(GameRecord& record) noexcept {
         parse_metadata(fields_, buffer_);
         if (table_ != nullptr) build_texts(fields_, record, *table_);
         if (fields_.lengths[META_NAME] > 0) {
-            set_title(record, fields_.values[META_NAME], fields_.lengths[META_NAME]);
+            if (!set_title(record, fields_.values[META_NAME], fields_.lengths[META_NAME]))
+                title_from_long_name(record);
             return;
         }
     }
     name_txt_consulted_ = 1;
     name_stamp_ = file_stamp(*files_, *paths_, record, NAME_TXT_SUFFIX);
     int16_t length = read_game_file(*files_, *paths_, record, NAME_TXT_SUFFIX, buffer_);
-    if (length < 0) return;
-    const char* text = skip_utf8_bom(buffer_);
-    set_title(record, text, static_cast<int16_t>(length - (text - buffer_)));
+    if (length >= 0) {
+        const char* text = skip_utf8_bom(buffer_);
+        if (set_title(record, text, static_cast<int16_t>(length - (text - buffer_)))) return;
+    }
+    title_from_long_name(record);
+}
+
+bool GameScanner::title_from_long_name(GameRecord& record) noexcept {
+    char path[LauncherPaths::PATH_SIZE];
+    paths_->game_file_path(record.folder, "", path);
+    if (!files_->long_name(path, buffer_, GAME_FILE_BUFFER_SIZE)) return false;
+    return set_title(record, buffer_, static_cast<int16_t>(std::strlen(buffer_))) &&
+           std::strcmp(record.title, record.folder) != 0;
 }
 
 void GameScanner::finish_record(GameRecord& record) noexcept {

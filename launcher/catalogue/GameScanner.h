@@ -42,7 +42,8 @@ public:
 
     // The two halves of filling a record from its files. Before read_metadata the
     // title is the folder, texts null, name_txt_consulted false, the NAME.TXT stamp
-    // zero and the METADATA.INI stamp current.
+    // zero and the METADATA.INI stamp current. A title that neither file gives is the
+    // folder's long name, as the file system has it, else the folder name.
     void read_metadata(GameRecord& record) noexcept;
     void finish_record(GameRecord& record) noexcept;
 
@@ -51,6 +52,9 @@ public:
 
 private:
     void begin_fill(GameRecord& record) noexcept;
+    // Title from the folder's long name; true when that gave a title other than the
+    // folder name.
+    bool title_from_long_name(GameRecord& record) noexcept;
 
     FileSystem* files_;
     const LauncherPaths* paths_;

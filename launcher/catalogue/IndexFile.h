@@ -59,6 +59,9 @@ public:
 
     void close_index() noexcept;
     void mark_stale() noexcept;
+    // The table has changed from what the file holds, which is still read on: the file
+    // is rewritten at the end of the scan.
+    void note_changed() noexcept { stale_ = 1; }
     // n bytes through the buffer; false (file marked stale and closed) when the
     // file is closed or ends early.
     bool read_bytes(void* destination, uint16_t n) noexcept;

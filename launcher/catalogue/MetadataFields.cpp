@@ -94,7 +94,7 @@ void build_texts(const MetadataFields& fields, GameRecord& record, GameTable& ta
     }
 }
 
-void set_title(GameRecord& record, const char* text, int16_t length) noexcept {
+bool set_title(GameRecord& record, const char* text, int16_t length) noexcept {
     int16_t i = 0;
     while (i < length && is_blank(text[i])) ++i;
     int16_t stored = 0;
@@ -105,9 +105,10 @@ void set_title(GameRecord& record, const char* text, int16_t length) noexcept {
     if (stored == 0) {
         std::memcpy(record.title, record.folder, GameRecord::FOLDER_SIZE);
         record.title[GameRecord::FOLDER_SIZE - 1] = '\0';
-        return;
+        return false;
     }
     record.title[stored] = '\0';
+    return true;
 }
 
 FileStamp file_stamp(FileSystem& files, const LauncherPaths& paths, const GameRecord& record,

@@ -61,8 +61,8 @@ void build_texts(const MetadataFields& fields, GameRecord& record, GameTable& ta
 
 // Sets title from the first line of text (at most length characters): leading
 // blanks skipped, tabs as spaces, cut at 50, trailing spaces dropped; the folder
-// name when nothing is left.
-void set_title(GameRecord& record, const char* text, int16_t length) noexcept;
+// name when nothing is left, and then false.
+bool set_title(GameRecord& record, const char* text, int16_t length) noexcept;
 
 // The stamp of the record's folder + suffix, hidden and system files included;
 // all zero when it is not found.

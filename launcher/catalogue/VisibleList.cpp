@@ -42,6 +42,6 @@ bool VisibleList::select_game(int16_t index) noexcept {
 }
 
 void VisibleList::center_current() noexcept {
-    int16_t top = static_cast<int16_t>(cursor.current - cursor.page / 2);
-    cursor.top = top < 0 ? 0 : top;
+    cursor.top = static_cast<int16_t>(cursor.current - cursor.page / 2);
+    cursor.fill_page();
 }

@@ -20,6 +20,7 @@ struct VisibleList {
     int16_t current_game() const noexcept;
     // Selects the first position holding index; false (nothing changes) when none.
     bool select_game(int16_t index) noexcept;
-    // top = current - page / 2, not below 0.
+    // top = current - page / 2, but no row of the page empty while games are hidden
+    // above it: at most count - page, and not below 0.
     void center_current() noexcept;
 };

@@ -10,7 +10,8 @@ Application::Application(const Platform& platform, const LauncherPaths& paths) n
       run_batch(*platform.file_system, paths),
       file_lister(*platform.file_system, paths),
       view(games, settings, visible, favorites, selection_store, *platform.clock),
-      actions(games, settings, paths, run_batch, statistics, file_lister, *platform.clock),
+      actions(games, settings, paths, run_batch, statistics, file_lister, *platform.clock,
+              *platform.bell),
       filter_values(games),
       canvas(platform.screen),
       frame(&canvas, platform.mouse),
@@ -24,8 +25,8 @@ Application::Application(const Platform& platform, const LauncherPaths& paths) n
       help(help_painter, input),
       game_page(games, settings, view, actions, page_painter, runner, help, *platform.bell),
       picker(filter_values, view, settings, visible, picker_painter, runner, *platform.bell),
-      menu(MenuParts{games, settings, visible, view, actions, list_painter, runner, game_page,
-                     picker, help, *platform.bell, play_files}) {
+      menu(GameListParts{games, settings, visible, view, actions, list_painter, runner,
+                         game_page, picker, help, *platform.bell}) {
     visible.init();
     visible.cursor.set_page(GAME_LIST_ROWS);
 }
@@ -41,8 +42,10 @@ bool Application::load_games(bool rescan) noexcept {
     favorites.load(games);
     statistics.load(games);
     view.restore();
-    // A remembered position beyond a shorter list must not be read as a game.
+    // A remembered position beyond a shorter list must not be read as a game, nor
+    // leave the page half empty.
     visible.cursor.clamp();
+    visible.cursor.fill_page();
     int16_t current = visible.current_game();
     if (!rescan && current >= 0 && scanner.refresh(games, current)) view.resort();
     return true;
@@ -66,7 +69,8 @@ int16_t Application::run_cycles(const Platform& platform, const LauncherPaths& p
         if (options.show_all_files) settings.show_all_files = 1;
         platform.mouse->show();
         result = menu.run();
-        view.save_selection();
+        // The view that cannot be kept is lost, as the launcher ends or rescans: say so.
+        if (!view.save_selection()) platform.bell->beep();
         if (result != Rescan) break;
         rescan = true;
     }

@@ -7,21 +7,20 @@
 #include <cstdint>
 
 #include "foundation/Canvas.h"
-#include "launcher/catalogue/FileNameList.h"
+#include "foundation/ScreenFrame.h"
 #include "launcher/catalogue/GameScanner.h"
 #include "launcher/catalogue/GameTable.h"
 #include "launcher/catalogue/LauncherPaths.h"
 #include "launcher/catalogue/VisibleList.h"
-#include "launcher/screens/GamePage.h"
+#include "launcher/screens/GameListPainter.h"
+#include "launcher/screens/GameListScreen.h"
+#include "launcher/screens/GamePagePainter.h"
+#include "launcher/screens/GamePageScreen.h"
 #include "launcher/screens/HelpPainter.h"
 #include "launcher/screens/HelpScreen.h"
-#include "launcher/screens/ListPainter.h"
-#include "launcher/screens/MenuController.h"
-#include "launcher/screens/PagePainter.h"
-#include "launcher/screens/Picker.h"
 #include "launcher/screens/PickerPainter.h"
+#include "launcher/screens/PickerScreen.h"
 #include "launcher/screens/Platform.h"
-#include "launcher/screens/ScreenFrame.h"
 #include "launcher/screens/ScreenStatusBox.h"
 #include "launcher/state/EventSource.h"
 #include "launcher/state/Favorites.h"
@@ -62,7 +61,6 @@ public:
     GameTable games;
     ViewSettings settings;
     VisibleList visible;
-    FileNameList play_files;
     GameScanner scanner;
     Favorites favorites;
     Statistics statistics;
@@ -74,15 +72,15 @@ public:
     FilterValues filter_values;
     Canvas canvas;
     ScreenFrame frame;
-    ListPainter list_painter;
-    PagePainter page_painter;
+    GameListPainter list_painter;
+    GamePagePainter page_painter;
     PickerPainter picker_painter;
     HelpPainter help_painter;
     ScreenStatusBox status_box;
     EventSource input;
     ListRunner runner;
     HelpScreen help;
-    GamePage game_page;
-    Picker picker;
-    MenuController menu;
+    GamePageScreen game_page;
+    PickerScreen picker;
+    GameListScreen menu;
 };

@@ -1,52 +1,21 @@
 #include "launcher/screens/HelpPainter.h"
 
 namespace {
-constexpr uint8_t ATTR_HEADING = 0x1E;
-constexpr uint8_t ATTR_KEY = 0x30;
-constexpr uint8_t ATTR_TEXT = 0x1F;
 constexpr uint8_t RULE = 0xC4, ARROW_UP = 0x18, ARROW_DOWN = 0x19;
 constexpr int16_t RULE_LAST_COLUMN = 72;
 constexpr char STATUS_KEYS[] = "~\x18\x19 PgUp PgDn~ Scroll  ~Esc~ Close";
-
-constexpr HelpLine HELP_LINES[] = {
-    {nullptr, "Game list"},
-    {"Enter, click", "open the game page"},
-    {"Ctrl+Enter", "play (or double click)"},
-    {"Ctrl+S", "run the setup"},
-    {"Ctrl+E", "edit METADATA.INI"},
-    {"Typing", "search"},
-    {"F2  F3  F4", "filter: genre, year, players"},
-    {"F5", "clear the filters"},
-    {"F6  F7", "favorite, favorites only"},
-    {"Shift+F7", "no METADATA.INI only"},
-    {"F8", "recently played"},
-    {"F9  F10", "sort order, random game"},
-    {"Ctrl+F", "scan the game folders again"},
-    {"Esc", "clear search, filters, quit"},
-    {nullptr, nullptr},
-    {nullptr, "Game page"},
-    {"Enter, click", "run the file"},
-    {"Tab", "all files / executables"},
-    {"A-Z  0-9", "jump to a file"},
-    {"Ctrl+PgUp/Dn", "scroll the description"},
-    {"F6", "favorite"},
-    {"Ctrl+E", "edit METADATA.INI"},
-    {"Esc  \x1B", "back to the list"},
-};
 }  // namespace
 
-int16_t help_row_count() noexcept {
-    return static_cast<int16_t>(sizeof HELP_LINES / sizeof HELP_LINES[0]);
-}
+int16_t help_row_count() noexcept { return help::ROW_COUNT; }
 
 void HelpPainter::draw(int16_t scroll) noexcept {
     frame_->hide_mouse();
     Canvas& canvas = *frame_->canvas();
     canvas.box(1, 4, 23, 75, attr::FRAME);
-    canvas.put_padded(1, 6, "Keys", 20, ATTR_HEADING);
+    canvas.put_padded(1, 6, "Keys", 20, attr::HIGHLIGHT);
     const int16_t rows = help_row_count();
     for (int16_t line = scroll, drawn = 0; line < rows && drawn < HELP_VISIBLE_ROWS; ++line, ++drawn)
-        draw_line(static_cast<int16_t>(line - scroll + 2), HELP_LINES[line]);
+        draw_line(static_cast<int16_t>(line - scroll + 2), *help::ROWS[line]);
     if (scroll > 0) canvas.put(Canvas::cell_index(1, 71), ARROW_UP, attr::FRAME);
     if (rows - HELP_VISIBLE_ROWS > scroll) canvas.put(Canvas::cell_index(23, 71), ARROW_DOWN, attr::FRAME);
     frame_->status_line(STATUS_KEYS);
@@ -56,13 +25,13 @@ void HelpPainter::draw(int16_t scroll) noexcept {
 void HelpPainter::draw_line(int16_t row, const HelpLine& line) noexcept {
     Canvas& canvas = *frame_->canvas();
     if (line.key != nullptr) {
-        int16_t index = canvas.put(Canvas::cell_index(row, 7), ' ', ATTR_KEY);
-        index = canvas.put_text(index, line.key, 14, ATTR_KEY);
-        canvas.fill_blank(index, Canvas::cell_index(row, 23), ATTR_KEY);
-        canvas.put_text_at(row, 25, line.text, 44, ATTR_TEXT);
+        int16_t index = canvas.put(Canvas::cell_index(row, 7), ' ', attr::SELECTED);
+        index = canvas.put_text(index, line.key, 14, attr::SELECTED);
+        canvas.fill_blank(index, Canvas::cell_index(row, 23), attr::SELECTED);
+        canvas.put_text_at(row, 25, line.text, 44, attr::TEXT);
     } else if (line.text != nullptr) {
-        int16_t index = canvas.put_text_at(row, 7, line.text, 30, ATTR_HEADING);
-        index = canvas.put(index, ' ', ATTR_HEADING);
+        int16_t index = canvas.put_text_at(row, 7, line.text, 30, attr::HIGHLIGHT);
+        index = canvas.put(index, ' ', attr::HIGHLIGHT);
         do {
             index = canvas.put(index, RULE, attr::FRAME);
         } while (index <= Canvas::cell_index(row, RULE_LAST_COLUMN));

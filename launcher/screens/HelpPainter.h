@@ -1,15 +1,10 @@
-// The help screen's table of keys and its drawing: a framed, scrollable table over
-// the screen that was shown, rows 2 to 22, with a status line.
+// The help screen's drawing: the table of keys (HelpLines.h) in a frame over the screen
+// that was shown, rows 2 to 22, scrollable, with a status line.
 #pragma once
 #include <cstdint>
 
-#include "launcher/screens/ScreenFrame.h"
-
-// One row of the help: a key row (key and text), a heading (text only) or blank.
-struct HelpLine {
-    const char* key;
-    const char* text;
-};
+#include "foundation/ScreenFrame.h"
+#include "launcher/screens/HelpLines.h"
 
 // Number of rows of the help table (23).
 int16_t help_row_count() noexcept;

@@ -1,42 +1,38 @@
 #include "launcher/screens/HelpScreen.h"
 
-#include "foundation/KeyCodes.h"
+#include "launcher/screens/KeyBinding.h"
 
 namespace {
-struct Scroll {
-    uint8_t scan;
-    int16_t change;
-};
-constexpr Scroll SCROLL_KEYS[] = {
-    {key::SCAN_UP, -1},    {key::SCAN_DOWN, 1}, {key::SCAN_PGUP, -21},
-    {key::SCAN_PGDN, 21}, {key::SCAN_HOME, -128}, {key::SCAN_END, 127},
+constexpr int16_t WHEEL_LINES = 3;
+
+// The help's own keys, by the rows they scroll; the status line names them.
+constexpr KeyBinding<int16_t> SCROLL_KEYS[] = {
+    {key::UP, -1, nullptr},    {key::DOWN, 1, nullptr},     {key::PGUP, -21, nullptr},
+    {key::PGDN, 21, nullptr},  {key::HOME, -128, nullptr},  {key::END, 127, nullptr},
 };
 
 // The scroll change of the event; false when the event closes the help.
 bool scroll_change(uint16_t event, int16_t& change) {
     if (event == EVENT_WHEEL_UP || event == EVENT_WHEEL_DOWN) {
-        change = event == EVENT_WHEEL_UP ? -3 : 3;
+        change = event == EVENT_WHEEL_UP ? -WHEEL_LINES : WHEEL_LINES;
         return true;
     }
-    if (!key::is_extended(event)) return false;
-    for (const Scroll& scroll : SCROLL_KEYS) {
-        if (scroll.scan == key::scan_of(event)) {
-            change = scroll.change;
-            return true;
-        }
-    }
-    return false;
+    const KeyBinding<int16_t>* binding = find_binding(key_table(SCROLL_KEYS), event);
+    if (binding == nullptr) return false;
+    change = binding->action;
+    return true;
 }
 }  // namespace
 
-void HelpScreen::run() noexcept {
+MenuResult HelpScreen::run() noexcept {
     int16_t max = static_cast<int16_t>(help_row_count() - HELP_VISIBLE_ROWS);
     if (max < 0) max = 0;
     int16_t scroll = 0;
     for (;;) {
         painter_->draw(scroll);
+        const uint16_t event = input_->wait_event();
         int16_t change = 0;
-        if (!scroll_change(input_->wait_event(), change)) return;
+        if (!scroll_change(event, change)) return quits_menu(event) ? Quit : Stay;
         int32_t next = scroll + change;
         if (next > max) next = max;
         if (next < 0) next = 0;

@@ -4,14 +4,16 @@
 #pragma once
 
 #include "launcher/screens/HelpPainter.h"
+#include "launcher/screens/MenuResult.h"
 #include "launcher/state/EventSource.h"
 
 class HelpScreen {
 public:
     HelpScreen(HelpPainter& painter, EventSource& input) noexcept
         : painter_(&painter), input_(&input) {}
-    // Shows the help until a key or button that does not scroll closes it.
-    void run() noexcept;
+    // Shows the help until a key or button that does not scroll closes it: Stay, or
+    // Quit when that key was Ctrl+C.
+    MenuResult run() noexcept;
 
 private:
     HelpPainter* painter_;

@@ -1,10 +1,6 @@
 #include "launcher/screens/PickerPainter.h"
 
 namespace {
-constexpr uint8_t ATTR_BACKGROUND = 0x17;
-constexpr uint8_t ATTR_TITLE = 0x1E;
-constexpr uint8_t ATTR_ENTRY = 0x1F;
-constexpr uint8_t ATTR_SELECTED = 0x30;
 constexpr int16_t ENTRY_ROWS = 21;
 constexpr char STATUS_KEYS[] = "~\x18\x19~ Move  ~Enter~ Select  ~A-Z~ Jump  ~Esc~ Cancel";
 }  // namespace
@@ -13,14 +9,14 @@ void PickerPainter::draw(const ListCursor& cursor, const ValueList& entries, int
                          int16_t right, const char* title) noexcept {
     frame_->title_bar(title, cursor);
     Canvas& canvas = *frame_->canvas();
-    canvas.fill_blank(Canvas::cell_index(1, 0), Canvas::cell_index(24, 0), ATTR_BACKGROUND);
+    canvas.fill_blank(Canvas::cell_index(1, 0), Canvas::cell_index(24, 0), attr::DIM);
     canvas.box(1, left, 23, right, attr::FRAME);
     canvas.put_padded(1, static_cast<int16_t>(left + 2), title, static_cast<int16_t>(right - left - 5),
-                      ATTR_TITLE);
+                      attr::HIGHLIGHT);
     for (int16_t i = 0; i < ENTRY_ROWS && cursor.top + i < entries.count; ++i) {
         int16_t position = static_cast<int16_t>(cursor.top + i);
         int16_t row = static_cast<int16_t>(2 + i);
-        uint8_t attribute = position == cursor.current ? ATTR_SELECTED : ATTR_ENTRY;
+        uint8_t attribute = position == cursor.current ? attr::SELECTED : attr::TEXT;
         int16_t index = canvas.put(Canvas::cell_index(row, static_cast<int16_t>(left + 1)), ' ', attribute);
         index = canvas.put_text(index, entries.entries[position], static_cast<int16_t>(right - left - 3),
                                 attribute);

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "foundation/ListCursor.h"
+#include "foundation/ScreenFrame.h"
 #include "launcher/catalogue/ValueList.h"
-#include "launcher/screens/ScreenFrame.h"
 
 class PickerPainter {
 public:

@@ -10,7 +10,7 @@ void ScreenStatusBox::show(const char* text) {
     frame_->hide_mouse();
     Canvas* canvas = frame_->canvas();
     canvas->box(BOX_TOP, BOX_LEFT, BOX_BOTTOM, BOX_RIGHT, attr::FRAME);
-    int16_t index = canvas->put_text_at(TEXT_ROW, TEXT_COLUMN, text, TEXT_MAX, attr::BOX_TEXT);
-    canvas->fill_blank(index, Canvas::cell_index(TEXT_ROW, BOX_RIGHT), attr::BOX_TEXT);
+    int16_t index = canvas->put_text_at(TEXT_ROW, TEXT_COLUMN, text, TEXT_MAX, attr::TEXT);
+    canvas->fill_blank(index, Canvas::cell_index(TEXT_ROW, BOX_RIGHT), attr::TEXT);
     frame_->end_drawing();
 }

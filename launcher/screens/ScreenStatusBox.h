@@ -2,8 +2,8 @@
 // over whatever is shown and flushed at once.
 #pragma once
 
+#include "foundation/ScreenFrame.h"
 #include "launcher/catalogue/StatusBox.h"
-#include "launcher/screens/ScreenFrame.h"
 
 class ScreenStatusBox final : public StatusBox {
 public:

@@ -1,14 +1,14 @@
 // ZALTO, the game menu. Builds the Linux services once, prepares the paths and hands
 // everything to the launcher.
-#include "foundation/linux/HostFileSystem.h"
-#include "foundation/linux/StdoutTextOut.h"
-#include "foundation/linux/SystemClock.h"
-#include "foundation/linux/TerminalBell.h"
-#include "foundation/linux/TerminalIdler.h"
-#include "foundation/linux/TerminalInput.h"
-#include "foundation/linux/TerminalKeyboard.h"
-#include "foundation/linux/TerminalMouse.h"
-#include "foundation/linux/TerminalScreen.h"
+#include "foundation/linux/files/HostFileSystem.h"
+#include "foundation/linux/terminal/StdoutTextOut.h"
+#include "foundation/linux/terminal/SystemClock.h"
+#include "foundation/linux/terminal/TerminalBell.h"
+#include "foundation/linux/terminal/TerminalIdler.h"
+#include "foundation/linux/terminal/TerminalInput.h"
+#include "foundation/linux/terminal/TerminalKeyboard.h"
+#include "foundation/linux/terminal/TerminalMouse.h"
+#include "foundation/linux/terminal/TerminalScreen.h"
 #include "launcher/screens/LauncherMain.h"
 
 int main(int argc, char** argv) {

@@ -15,6 +15,11 @@ constexpr uint16_t EVENT_WHEEL_DOWN = 0xFF03;
 constexpr uint16_t EVENT_DOUBLE_CLICK = 0xFF04;  // made by ListRunner from a click
 constexpr uint16_t EVENT_RIGHT_BUTTON = 0x011B;  // the Esc key code
 
+// True for the four mouse codes above (the right button is the Esc key).
+constexpr bool is_mouse_event(uint16_t event) {
+    return event >= EVENT_CLICK && event <= EVENT_DOUBLE_CLICK;
+}
+
 // Two left clicks on the same row less than this many clock ticks apart make a
 // double click.
 constexpr uint16_t DOUBLE_CLICK_TICKS = 9;

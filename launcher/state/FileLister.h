@@ -19,6 +19,14 @@ public:
     // Empties list and fills it with the game folder's files in directory order, up
     // to the list's 600 names.
     virtual void list_files(const GameRecord& record, bool all_files, FileNameList& list);
+    // The game folder's long name (FileSystem::long_name, cut to size - 1 characters)
+    // when it is more than another spelling of the 8.3 name; false otherwise.
+    virtual bool long_folder_name(const GameRecord& record, char* out, int16_t size);
+    // True when command starts a program file below the game folder (folder_program)
+    // that is not there, looked up as DOS would: the file named, or without an
+    // extension NAME.COM, NAME.EXE and NAME.BAT; hidden and system files count. False
+    // when it is there and when the command's text cannot tell.
+    virtual bool program_missing(const GameRecord& record, const char* command);
 
 private:
     FileSystem* files_;

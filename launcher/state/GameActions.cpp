@@ -7,32 +7,42 @@ bool GameActions::launch(int16_t index, const char* command) noexcept {
     char text[PLAY_BATCH_SIZE];
     int16_t length = write_play_batch(*paths_, game->folder, command, text);
     if (!run_batch_->write_run_batch(text, static_cast<uint16_t>(length))) return false;
+    const uint16_t old_count = game->play_count, old_date = game->last_played;
     game->play_count = static_cast<uint16_t>(game->play_count + 1);
     game->last_played = clock_->today();
-    // A failed save keeps the statistics in memory for the next one; the game runs
-    // anyway, as its batch file is in place.
-    statistics_->save(*games_);
+    // The game runs anyway, as its batch file is in place; only the play is not counted.
+    if (!statistics_->save(*games_)) {
+        game->play_count = old_count;
+        game->last_played = old_date;
+        bell_->beep();
+    }
     settings_->recent.note_played(game->folder);
     return true;
 }
 
-PlayResult GameActions::play(int16_t index, FileNameList& scratch) noexcept {
+PlayResult GameActions::play(int16_t index) noexcept {
     const GameRecord* game = games_->record_at(index);
     char command[COMMAND_SIZE];
     if (game_text(*game, TEXT_RUN)[0] != '\0') {
         run_command(*game, command);
     } else {
-        list_files(index, false, scratch);
-        if (scratch.count != 1) return PlayResult::NO_COMMAND;
-        command_for_file(*game, scratch.order[0], command);
+        list_files(index, false, play_files_);
+        if (play_files_.count != 1) return PlayResult::NO_COMMAND;
+        command_for_file(*game, play_files_.order[0], command);
     }
-    return launch(index, command) ? PlayResult::LAUNCHED : PlayResult::WRITE_FAILED;
+    return launch_program(index, command);
 }
 
 bool GameActions::setup(int16_t index) noexcept {
     const char* setup = game_text(*games_->record_at(index), TEXT_SETUP);
     if (setup[0] == '\0') return false;
-    return launch(index, setup);
+    return launch_program(index, setup) == PlayResult::LAUNCHED;
+}
+
+PlayResult GameActions::launch_program(int16_t index, const char* command) noexcept {
+    if (file_lister_->program_missing(*games_->record_at(index), command))
+        return PlayResult::PROGRAM_MISSING;
+    return launch(index, command) ? PlayResult::LAUNCHED : PlayResult::WRITE_FAILED;
 }
 
 bool GameActions::run_file(int16_t index, const char* file) noexcept {
@@ -53,6 +63,10 @@ bool GameActions::edit_metadata(int16_t index) noexcept {
 void GameActions::list_files(int16_t index, bool all_files, FileNameList& list) noexcept {
     file_lister_->list_files(*games_->record_at(index), all_files, list);
     list.sort_names();
+}
+
+bool GameActions::long_folder_name(int16_t index, char* out, int16_t size) noexcept {
+    return file_lister_->long_folder_name(*games_->record_at(index), out, size);
 }
 
 int16_t GameActions::run_file_position(int16_t index, const FileNameList& list) const noexcept {

@@ -1,15 +1,12 @@
 #include "launcher/state/ListRunner.h"
 
 #include "foundation/KeyCodes.h"
+#include "foundation/ScreenFrame.h"
 #include "foundation/Text.h"
 
 namespace {
-constexpr uint8_t CHAR_ESC = 0x1B;
-constexpr uint8_t CHAR_ENTER = 0x0D;
 constexpr uint8_t LAST_CONTROL_CHAR = 0x20;  // space and below go to the screen
 constexpr int16_t WHEEL_LINES = 3;
-constexpr int16_t TITLE_ROW = 0;
-constexpr int16_t STATUS_ROW = 24;
 
 int16_t limit(int32_t value, int16_t low, int16_t high) {
     if (value > high) value = high;
@@ -17,6 +14,15 @@ int16_t limit(int32_t value, int16_t low, int16_t high) {
     return static_cast<int16_t>(value);
 }
 }  // namespace
+
+// The extended keys that move, choose or cancel on every list; other extended keys go
+// to the screen.
+const ListRunner::MoveKey ListRunner::MOVE_KEYS[] = {
+    {key::LEFT, &ListRunner::cancel},     {key::RIGHT, &ListRunner::choose},
+    {key::HOME, &ListRunner::first},      {key::END, &ListRunner::last},
+    {key::UP, &ListRunner::previous},     {key::DOWN, &ListRunner::next},
+    {key::PGUP, &ListRunner::page_up},    {key::PGDN, &ListRunner::page_down},
+};
 
 ListRunResult ListRunner::run(ListClient* client, const ListLayout* layout, ListCursor* cursor,
                               uint16_t& event) noexcept {
@@ -42,10 +48,10 @@ ListRunner::Step ListRunner::handle_event(uint16_t& event) noexcept {
 }
 
 ListRunner::Step ListRunner::key_rules(uint16_t event) noexcept {
+    if (key::same_key(event, key::ESC)) return Step::CANCELLED;
+    if (key::same_key(event, key::ENTER)) return choose();
+    if (key::is_extended(event)) return extended_key(event);
     uint8_t character = key::char_of(event);
-    if (character == CHAR_ESC) return Step::CANCELLED;
-    if (character == CHAR_ENTER) return choose();
-    if (key::is_extended(event)) return extended_key(key::scan_of(event));
     if (character <= LAST_CONTROL_CHAR) return Step::TO_CALLER;
     if (layout_->keys_to_caller) return Step::TO_CALLER;
     letter_jump(static_cast<char>(character));
@@ -53,22 +59,12 @@ ListRunner::Step ListRunner::key_rules(uint16_t event) noexcept {
     return Step::REDRAW;
 }
 
-ListRunner::Step ListRunner::extended_key(uint8_t scan) noexcept {
-    bool page_key = scan == key::SCAN_PGUP || scan == key::SCAN_PGDN;
+ListRunner::Step ListRunner::extended_key(uint16_t event) noexcept {
+    bool page_key = key::same_key(event, key::PGUP) || key::same_key(event, key::PGDN);
     if (page_key && layout_->shift_page_to_caller && input_->shift_held()) return Step::TO_CALLER;
-    int16_t current = cursor_->current;
-    int16_t last = static_cast<int16_t>(cursor_->count - 1);
-    switch (scan) {
-    case key::SCAN_LEFT: return Step::CANCELLED;
-    case key::SCAN_RIGHT: return choose();
-    case key::SCAN_HOME: return select(0);
-    case key::SCAN_END: return select(last);
-    case key::SCAN_UP: return select(current == 0 ? last : static_cast<int16_t>(current - 1));
-    case key::SCAN_DOWN: return select(current >= last ? 0 : static_cast<int16_t>(current + 1));
-    case key::SCAN_PGUP: return page_up();
-    case key::SCAN_PGDN: return page_down();
-    default: return Step::TO_CALLER;
-    }
+    for (const MoveKey& move : MOVE_KEYS)
+        if (key::same_key(move.key, event)) return (this->*move.rule)();
+    return Step::TO_CALLER;
 }
 
 ListRunner::Step ListRunner::wheel_rules(uint16_t event) noexcept {
@@ -115,8 +111,27 @@ ListRunner::Step ListRunner::select(int16_t index) noexcept {
     return Step::REDRAW;
 }
 
-ListRunner::Step ListRunner::choose() const noexcept {
+ListRunner::Step ListRunner::choose() noexcept {
     return cursor_->count > 0 ? Step::CHOSEN : Step::NOTHING;
+}
+
+ListRunner::Step ListRunner::cancel() noexcept { return Step::CANCELLED; }
+
+ListRunner::Step ListRunner::first() noexcept { return select(0); }
+
+ListRunner::Step ListRunner::last() noexcept {
+    return select(static_cast<int16_t>(cursor_->count - 1));
+}
+
+ListRunner::Step ListRunner::previous() noexcept {
+    const int16_t current = cursor_->current;
+    return select(current == 0 ? static_cast<int16_t>(cursor_->count - 1)
+                               : static_cast<int16_t>(current - 1));
+}
+
+ListRunner::Step ListRunner::next() noexcept {
+    const int16_t current = cursor_->current;
+    return select(current >= cursor_->count - 1 ? 0 : static_cast<int16_t>(current + 1));
 }
 
 ListRunner::Step ListRunner::page_up() noexcept {

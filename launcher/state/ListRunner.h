@@ -28,14 +28,26 @@ public:
 private:
     enum class Step : uint8_t { NOTHING, REDRAW, CHOSEN, CANCELLED, TO_CALLER };
 
+    using KeyRule = Step (ListRunner::*)() noexcept;
+    struct MoveKey {
+        uint16_t key;
+        KeyRule rule;
+    };
+    static const MoveKey MOVE_KEYS[];
+
     Step handle_event(uint16_t& event) noexcept;
     Step key_rules(uint16_t event) noexcept;
-    Step extended_key(uint8_t scan) noexcept;
+    Step extended_key(uint16_t event) noexcept;
     Step wheel_rules(uint16_t event) noexcept;
     Step click_rules(uint16_t& event) noexcept;
     Step click_item(int16_t index, uint16_t& event) noexcept;
     Step select(int16_t index) noexcept;
-    Step choose() const noexcept;
+    Step choose() noexcept;
+    Step cancel() noexcept;
+    Step first() noexcept;
+    Step last() noexcept;
+    Step previous() noexcept;
+    Step next() noexcept;
     Step page_up() noexcept;
     Step page_down() noexcept;
     void letter_jump(char typed) noexcept;

@@ -109,10 +109,16 @@ void ListView::next_sort_order() noexcept {
     refilter();
 }
 
-void ListView::toggle_favorite(int16_t index) noexcept {
-    games_->record_at(index)->flags ^= GameRecord::FAVORITE;
-    // A failed save keeps the mark in memory; the next save writes it.
-    favorites_->save(*games_);
+bool ListView::toggle_favorite(int16_t index) noexcept {
+    GameRecord* game = games_->record_at(index);
+    game->flags ^= GameRecord::FAVORITE;
+    if (!favorites_->save(*games_)) {
+        game->flags ^= GameRecord::FAVORITE;
+        return false;
+    }
+    rebuild();
+    visible_->cursor.fill_page();
+    return true;
 }
 
 void ListView::random_game() noexcept {

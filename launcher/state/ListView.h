@@ -5,9 +5,9 @@
 // it applies; and the visible list, whose record indices and cursor the game list
 // draws. It draws nothing.
 //
-// After every operation but apply_sort and toggle_favorite, the visible list holds,
-// in the order of the table's order array, exactly the record indices of the games
-// that pass the criteria, up to the room the list could obtain.
+// After every operation but apply_sort, the visible list holds, in the order of the
+// table's order array, exactly the record indices of the games that pass the
+// criteria, up to the room the list could obtain.
 #pragma once
 #include <cstdint>
 
@@ -49,9 +49,12 @@ public:
     void toggle_no_metadata_only() noexcept;
     // title, year, genre, most played, title, ...
     void next_sort_order() noexcept;
-    // Flips the game's favorite mark and writes ZALTO.FAV at once. Does not rebuild:
-    // with favorites-only on, the game stays listed until the next rebuild.
-    void toggle_favorite(int16_t index) noexcept;
+    // Flips the game's favorite mark, writes ZALTO.FAV at once and rebuilds; the
+    // current position stays (with favorites-only on, the runner clamps it to the
+    // shorter list), and the top moves up only as far as the list got shorter.
+    // False when the file could not be written: the mark is then taken back, so that
+    // the list shows what the file holds.
+    bool toggle_favorite(int16_t index) noexcept;
     // Selects a random listed game other than the current one; nothing for fewer
     // than two games.
     void random_game() noexcept;

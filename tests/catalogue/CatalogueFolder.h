@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "foundation/FileSystem.h"
-#include "foundation/linux/HostFileSystem.h"
+#include "foundation/linux/files/HostFileSystem.h"
 #include "launcher/catalogue/LauncherPaths.h"
 #include "launcher/catalogue/StatusBox.h"
 #include "tests/support/ForwardingFileSystem.h"

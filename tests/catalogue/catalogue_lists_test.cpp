@@ -68,6 +68,27 @@ TEST(VisibleList, CursorHelpers) {
     EXPECT_EQ(list.items, nullptr);
 }
 
+TEST(VisibleList, CentringNeverLeavesRowsEmptyWhileGamesAreHiddenAbove) {
+    struct Case {
+        int16_t count, current, expected_top;
+    };
+    const Case cases[] = {
+        {150, 100, 89},  // room below: centred
+        {150, 140, 128}, {150, 149, 128},  // near the end: the last game on the last row
+        {21, 20, 0},     {22, 21, 0},  // a list that fits the page starts at its top
+        {23, 22, 1},     {1, 0, 0},    {0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        VisibleList list;
+        list.init();
+        list.cursor.set_page(22);
+        list.cursor.count = c.count;
+        list.cursor.current = c.current;
+        list.center_current();
+        EXPECT_EQ(list.cursor.top, c.expected_top) << c.count << " games, current " << c.current;
+    }
+}
+
 TEST(ValueList, RefusesThe251stEntryAndShortArea) {
     ValueList list;
     for (int i = 0; i < 250; ++i) list.add_pointer("x");

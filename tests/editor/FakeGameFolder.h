@@ -32,6 +32,13 @@ public:
         list.clear_list();
         for (const std::string& name : programs) list.add_executable(name.c_str());
     }
+    bool long_name(char* out, int16_t size) override {
+        if (folder_long_name.empty() || size < 1) return false;
+        const size_t length = std::min(folder_long_name.size(), static_cast<size_t>(size - 1));
+        std::memcpy(out, folder_long_name.data(), length);
+        out[length] = '\0';
+        return true;
+    }
     bool replace_metadata(const char* text, int16_t length) override {
         ++attempts;
         if (fail_writes) return false;
@@ -45,6 +52,7 @@ public:
     bool has_name_file = false;
     std::string name_file;
     std::vector<std::string> programs;
+    std::string folder_long_name;  // "": the folder has no long name to give
     bool fail_writes = false;
     int attempts = 0;
     std::vector<std::string> written;

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "foundation/linux/DriveTable.h"
-#include "foundation/linux/HostFileSystem.h"
+#include "foundation/linux/files/DriveTable.h"
+#include "foundation/linux/files/HostFileSystem.h"
 #include "tests/support/HostDrive.h"
 
 struct TempDrive {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/EditorMain.h"
+#include "foundation/linux/files/DosNames.h"
 #include "foundation/KeyCodes.h"
 #include "tests/editor/TempDrive.h"
 #include "tests/support/MemoryScreen.h"
@@ -185,6 +186,34 @@ TEST_F(EditorRun, AFolderOf64CharactersIsEdited) {
     // The title shows the first 60 characters of the path.
     std::string title = " New METADATA.INI: " + path.substr(0, 60);
     EXPECT_EQ(screen_row(screen, 0), title + std::string(80 - title.size(), ' '));
+}
+
+TEST_F(EditorRun, ANewDocumentTakesTheFolderLongNameAsName) {
+    struct Case {
+        std::string host;
+        std::string name_txt;  // "" for none
+        std::string written;
+    };
+    const Case cases[] = {
+        {"Tom & Jerry's Game", "", "NAME=Tom & Jerry's Game"},
+        {"\xC3\x89lan Vital", "", "NAME=\xC3\x89lan Vital"},
+        {"A Folder Name Longer Than The Fifty Characters Of The Field", "",
+         "NAME=A Folder Name Longer Than The Fifty Characters Of"},
+        {"  Blanks Around\tTabbed  ", "", "NAME=Blanks Around Tabbed"},
+        {"lower", "", "NAME=lower"},
+        {"Text First", "From NAME.TXT\r\n", "NAME=From NAME.TXT"},
+    };
+    for (const Case& c : cases) {
+        drive.make_dir(c.host);
+        if (!c.name_txt.empty()) drive.put(c.host + "/NAME.TXT", c.name_txt);
+        const std::string dos =
+            "C:\\" + (dos_names::is_short_name(c.host.c_str(), c.host.size())
+                           ? c.host
+                           : dos_names::alias_name(dos_names::alias_stem(c.host), 1));
+        keyboard.key(key::F2);
+        EXPECT_EQ(run({dos}), 0) << c.host;
+        EXPECT_EQ(drive.get(c.host + "/METADATA.INI"), "[GAME]\r\n" + c.written + "\r\n") << c.host;
+    }
 }
 
 TEST_F(EditorRun, MetadataOf8192BytesIsTooBig) {

@@ -64,7 +64,7 @@ void save_twice(const Blocker& blocker, TempDrive& drive, Checks& check) {
     for (char c : std::string(" Race")) form.handle_key(key::of_ascii(static_cast<uint8_t>(c)));
 
     blocker.block(drive, fs);
-    check(form.handle_key(key::F2) == -1, what + "the form stays after the failed save");
+    check(form.handle_key(key::F2) == FormResult::GO_ON, what + "the form stays after the failed save");
     form.keep_cursor_visible();
     form.draw_form();
     const std::string message = SAVE_FAILED_MESSAGE;
@@ -76,7 +76,7 @@ void save_twice(const Blocker& blocker, TempDrive& drive, Checks& check) {
     check(std::string(document.field_text(FIELD_NAME)) == "Rocket Race", what + "edits kept");
 
     blocker.unblock(drive, fs);
-    check(form.handle_key(key::F2) == 0, what + "the second F2 saves");
+    check(form.handle_key(key::F2) == FormResult::SAVED, what + "the second F2 saves");
     check(drive.get("ROCKET/METADATA.INI") == "[GAME]\r\nNAME=Rocket Race\r\n",
           what + "the new file is in place");
     check(!drive.has("ROCKET/METADATA.$$$"), what + "no temporary file is left");

@@ -82,18 +82,21 @@ TEST_F(KorvexInTmux, ChangingGenreAndSavingWritesTheFileAndExits0) {
     EXPECT_FALSE(drive.has("ROCKET/METADATA.$$$"));
 }
 
-TEST_F(KorvexInTmux, EscAfterChangesWritesNothingAndExits1) {
-    drive.make_dir("ROCKET");
-    drive.put("ROCKET/METADATA.INI", "NAME=Rocket\n");
-    start(shell_quote("c:\\rocket\\"));
-    ASSERT_TRUE(wait_for(" Edit METADATA.INI: C:\\ROCKET"));
-    keys("-l ' Race'");
-    ASSERT_TRUE(wait_for("Rocket Race"));
-    keys("Escape");
-    ASSERT_TRUE(wait_for("EXIT="));
-    EXPECT_EQ(after_exit(), "TTY SAME\nEXIT=1");
-    EXPECT_EQ(drive.get("ROCKET/METADATA.INI"), "NAME=Rocket\n");
-    EXPECT_FALSE(drive.has("ROCKET/METADATA.$$$"));
+TEST_F(KorvexInTmux, EscOrCtrlCAfterChangesWritesNothingAndExits1) {
+    for (const char* leave : {"Escape", "C-c"}) {
+        SCOPED_TRACE(leave);
+        drive.make_dir("ROCKET");
+        drive.put("ROCKET/METADATA.INI", "NAME=Rocket\n");
+        start(shell_quote("c:\\rocket\\"));
+        ASSERT_TRUE(wait_for(" Edit METADATA.INI: C:\\ROCKET"));
+        keys("-l ' Race'");
+        ASSERT_TRUE(wait_for("Rocket Race"));
+        keys(leave);
+        ASSERT_TRUE(wait_for("EXIT="));
+        EXPECT_EQ(after_exit(), "TTY SAME\nEXIT=1");
+        EXPECT_EQ(drive.get("ROCKET/METADATA.INI"), "NAME=Rocket\n");
+        EXPECT_FALSE(drive.has("ROCKET/METADATA.$$$"));
+    }
 }
 
 TEST_F(KorvexInTmux, WithoutAFolderPrintsTheUsage) {

@@ -10,7 +10,6 @@ struct FormKeys : FormFixture {
     }
 };
 
-constexpr uint16_t CTRL_Y = key::CTRL_Y;
 }  // namespace
 
 TEST_F(FormKeys, FieldMovesWrapAroundBothWays) {
@@ -34,7 +33,7 @@ TEST_F(FormKeys, FieldMovesWrapAroundBothWays) {
     };
     for (const Case& c : cases) {
         load("NAME=Rocket\r\nGENRE=Racing\r\nSETUP=SETUP.EXE\r\n");
-        for (uint16_t code : c.keys) EXPECT_EQ(form.handle_key(code), -1) << c.what;
+        for (uint16_t code : c.keys) EXPECT_EQ(form.handle_key(code), FormResult::GO_ON) << c.what;
         EXPECT_EQ(form.current_field(), c.field) << c.what;
         EXPECT_EQ(form.cursor(), static_cast<int16_t>(text_of(c.field).size())) << c.what;
         EXPECT_EQ(form.scroll(), 0) << c.what;
@@ -57,14 +56,14 @@ TEST_F(FormKeys, EditingKeysChangeTheCurrentField) {
         {"home, right, del", {key::HOME, key::RIGHT, key::DEL}, "Rcket", 1},
         {"del at the end does nothing", {key::DEL}, "Rocket", 6},
         {"end returns to the end", {key::HOME, key::END, 'X'}, "RocketX", 7},
-        {"ctrl+y clears", {CTRL_Y}, "", 0},
-        {"ctrl+y then typing", {CTRL_Y, 'A'}, "A", 1},
+        {"ctrl+y clears", {key::CTRL_Y}, "", 0},
+        {"ctrl+y then typing", {key::CTRL_Y, 'A'}, "A", 1},
         {"control characters and 0x7f are ignored", {0x0001, 0x0E7F, 0x000A, 0x1C0A}, "Rocket", 6},
         {"code page characters are inserted", {0x0082, 0x00E0, 0x00FF}, "Rocket\x82\xE0\xFF", 9},
     };
     for (const Case& c : cases) {
         load("NAME=Rocket\r\n");
-        for (uint16_t code : c.keys) EXPECT_EQ(form.handle_key(code), -1) << c.what;
+        for (uint16_t code : c.keys) EXPECT_EQ(form.handle_key(code), FormResult::GO_ON) << c.what;
         EXPECT_EQ(text_of(FIELD_NAME), c.text) << c.what;
         EXPECT_EQ(form.cursor(), c.cursor) << c.what;
         EXPECT_EQ(bell.beeps, 0) << c.what;
@@ -84,26 +83,29 @@ TEST_F(FormKeys, AFullFieldRefusesMoreWithTheBell) {
     EXPECT_EQ(form.cursor(), 10);
 }
 
-TEST_F(FormKeys, EscLeavesWithoutWritingAfterChanges) {
-    load("NAME=Rocket\r\n");
-    keyboard.type("Race").key(key::ESC);
-    EXPECT_EQ(form.run_form(), 1);
-    EXPECT_EQ(folder.attempts, 0);
-    EXPECT_EQ(keyboard.reads_past_end, 0);
+TEST_F(FormKeys, EscAndCtrlCLeaveWithoutWritingAfterChanges) {
+    for (uint16_t leave : {key::ESC, key::CTRL_C}) {
+        SCOPED_TRACE(leave == key::ESC ? "Esc" : "Ctrl+C");
+        load("NAME=Rocket\r\n");
+        keyboard.type("Race").key(leave);
+        EXPECT_EQ(form.run_form(), FormResult::LEFT);
+        EXPECT_EQ(folder.attempts, 0);
+        EXPECT_EQ(keyboard.reads_past_end, 0);
+    }
 }
 
 TEST_F(FormKeys, F2OnAnUnchangedFileWritesNothing) {
     load("NAME=Rocket\r\n");
     keyboard.type("x").key(key::BACKSPACE).key(key::F2);
-    EXPECT_EQ(form.run_form(), 1);
+    EXPECT_EQ(form.run_form(), FormResult::UNCHANGED);
     EXPECT_EQ(folder.attempts, 0);
     EXPECT_EQ(keyboard.reads_past_end, 0);
 }
 
 TEST_F(FormKeys, F2WritesTheChangedFile) {
     load("; mine\r\nNAME=Rocket\r\nGENRE=Action\r\n");
-    keyboard.key(key::TAB).key(CTRL_Y).type("Racing").key(key::F2);
-    EXPECT_EQ(form.run_form(), 0);
+    keyboard.key(key::TAB).key(key::CTRL_Y).type("Racing").key(key::F2);
+    EXPECT_EQ(form.run_form(), FormResult::SAVED);
     ASSERT_EQ(folder.written.size(), 1u);
     EXPECT_EQ(folder.written[0], "; mine\r\nNAME=Rocket\r\nGENRE=Racing\r\n");
 }
@@ -112,7 +114,7 @@ TEST_F(FormKeys, NewDocumentIsWrittenEvenWhenNothingWasTyped) {
     folder.programs = {"ROCKET.EXE"};
     open();
     keyboard.key(key::F2);
-    EXPECT_EQ(form.run_form(), 0);
+    EXPECT_EQ(form.run_form(), FormResult::SAVED);
     ASSERT_EQ(folder.written.size(), 1u);
     EXPECT_EQ(folder.written[0], "[GAME]\r\nNAME=ROCKET\r\nRUN=ROCKET.EXE\r\n");
 }
@@ -123,9 +125,9 @@ TEST_F(FormKeys, NewDocumentWithEveryFieldClearedIsTheGameHeaderAlone) {
     folder.name_file = "\xEF\xBB\xBFRocket Race\r\n";
     open();
     EXPECT_EQ(text_of(FIELD_NAME), "Rocket Race");
-    for (int i = 0; i < FIELD_COUNT; ++i) keyboard.key(CTRL_Y).key(key::TAB);
+    for (int i = 0; i < FIELD_COUNT; ++i) keyboard.key(key::CTRL_Y).key(key::TAB);
     keyboard.key(key::F2);
-    EXPECT_EQ(form.run_form(), 0);
+    EXPECT_EQ(form.run_form(), FormResult::SAVED);
     ASSERT_EQ(folder.written.size(), 1u);
     EXPECT_EQ(folder.written[0], std::string("[GAME]\r\n"));
 }
@@ -134,15 +136,15 @@ TEST_F(FormKeys, FailedSaveKeepsTheFormAndTheChangesAndCanBeRetried) {
     load("NAME=Rocket\r\n");
     folder.fail_writes = true;
     type("s");
-    EXPECT_EQ(form.handle_key(key::F2), -1);
+    EXPECT_EQ(form.handle_key(key::F2), FormResult::GO_ON);
     EXPECT_STREQ(form.message(), SAVE_FAILED_MESSAGE);
     EXPECT_EQ(bell.beeps, 1);
     EXPECT_EQ(text_of(FIELD_NAME), "Rockets");
-    EXPECT_EQ(form.handle_key(key::F2), -1);
+    EXPECT_EQ(form.handle_key(key::F2), FormResult::GO_ON);
     EXPECT_EQ(bell.beeps, 2);
 
     folder.fail_writes = false;
-    EXPECT_EQ(form.handle_key(key::F2), 0);
+    EXPECT_EQ(form.handle_key(key::F2), FormResult::SAVED);
     EXPECT_EQ(form.message(), nullptr);
     ASSERT_EQ(folder.written.size(), 1u);
     EXPECT_EQ(folder.written[0], "NAME=Rockets\r\n");
@@ -153,7 +155,7 @@ TEST_F(FormKeys, RunFormStartsAtTheEndOfName) {
     load("NAME=Rocket\r\nGENRE=Racing\r\n");
     form.handle_key(key::TAB);
     keyboard.type("!").key(key::ESC);
-    EXPECT_EQ(form.run_form(), 1);
+    EXPECT_EQ(form.run_form(), FormResult::LEFT);
     EXPECT_EQ(text_of(FIELD_NAME), "Rocket!");
     EXPECT_EQ(screen.cursor_row, 3);
     EXPECT_EQ(screen.cursor_column, 16 + 7);

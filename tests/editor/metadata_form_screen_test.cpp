@@ -172,7 +172,7 @@ TEST_F(FormScreen, TypingALongDescriptionKeepsTheCursorInsideTheField) {
 TEST_F(FormScreen, FailedSaveShowsTheMessageUntilTheNextKey) {
     folder.fail_writes = true;
     open();
-    EXPECT_EQ(form.handle_key(key::F2), -1);
+    EXPECT_EQ(form.handle_key(key::F2), FormResult::GO_ON);
     draw();
     EXPECT_EQ(screen_row(screen, 22), row_of(FRAME_ROW, {{3, SAVE_FAILED_MESSAGE}}));
     EXPECT_EQ(screen_attrs(screen, 22), attrs_of(FRAME, {{3, 74, SECTION}}));

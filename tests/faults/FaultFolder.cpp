@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "foundation/linux/DriveTable.h"
+#include "foundation/linux/files/DriveTable.h"
 
 namespace fs = std::filesystem;
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/linux/HostFileSystem.h"
+#include "foundation/linux/files/HostFileSystem.h"
 #include "launcher/catalogue/LauncherPaths.h"
 #include "tests/support/FailingFileSystem.h"
 #include "tests/support/HostDrive.h"

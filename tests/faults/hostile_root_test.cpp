@@ -26,6 +26,7 @@
 #include "launcher/state/Statistics.h"
 #include "tests/faults/FaultFolder.h"
 #include "tests/support/ForwardingFileSystem.h"
+#include "tests/support/RecordingBell.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ struct Menu {
           run_batch(files, paths),
           lister(files, paths),
           view(games, settings, visible, favorites, store, clock),
-          actions(games, settings, paths, run_batch, statistics, lister, clock) {
+          actions(games, settings, paths, run_batch, statistics, lister, clock, bell) {
         EXPECT_TRUE(games.init());
         visible.init();
     }
@@ -119,6 +120,7 @@ struct Menu {
     VisibleList visible;
     QuietStatus status;
     FixedClock clock;
+    RecordingBell bell;
     Favorites favorites;
     SelectionStore store;
     Statistics statistics;
@@ -152,8 +154,7 @@ TEST(HostileRoot, UnreadableFoldersKeepTheirFolderNameAndTheRestIsRead) {
         EXPECT_EQ(menu.title_of("SHUT"), "SHUT");
     }
     menu.use_every_game();
-    FileNameList scratch;
-    EXPECT_EQ(menu.actions.play(menu.games.find_folder("ROCKET"), scratch), PlayResult::LAUNCHED);
+    EXPECT_EQ(menu.actions.play(menu.games.find_folder("ROCKET")), PlayResult::LAUNCHED);
     ::chmod(disk.host("COLLECT/SHUT").c_str(), 0755);
 }
 
@@ -261,8 +262,7 @@ TEST(HostileRoot, NamesThatDosRefusesAreListedUnderNamesThatFindTheirFiles) {
     for (size_t h = 0; h < hosts.size(); ++h)
         EXPECT_TRUE(seen[h]) << "METADATA.INI of \"" << hosts[h] << "\" read";
     menu.use_every_game();
-    FileNameList scratch;
     for (int16_t i = 0; i < menu.games.count(); ++i)
-        EXPECT_EQ(menu.actions.play(i, scratch), PlayResult::LAUNCHED)
+        EXPECT_EQ(menu.actions.play(i), PlayResult::LAUNCHED)
             << menu.games.record_at(i)->folder;
 }

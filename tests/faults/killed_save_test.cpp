@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "editor/EditWorkspace.h"
-#include "foundation/linux/HostFileSystem.h"
+#include "foundation/linux/files/HostFileSystem.h"
 #include "launcher/catalogue/GameTable.h"
 #include "launcher/state/Favorites.h"
 #include "tests/faults/FaultFolder.h"

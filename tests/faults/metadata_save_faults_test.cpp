@@ -86,17 +86,17 @@ TEST(MetadataSaveFaults, EveryFailedCallLeavesTheOldFileOrTheCompleteNewOne) {
                 Editor editor(failing, FOLDER);
                 editor.workspace.open_document();
                 edit(editor, c);
-                int16_t result = editor.form.save_from_form();
+                FormResult result = editor.form.save_from_form();
 
                 bool has_file = disk.has("COLLECT/ROCKET/METADATA.INI");
                 std::string now = disk.get("COLLECT/ROCKET/METADATA.INI");
-                if (result == SAVE_WRITTEN) {
+                if (result == FormResult::SAVED) {
                     EXPECT_EQ(now, after);
                     EXPECT_EQ(editor.bell.beeps, 0);
                     EXPECT_EQ(editor.form.message(), nullptr);
                     return;
                 }
-                ASSERT_EQ(result, -1) << "a failed save goes on editing";
+                ASSERT_EQ(result, FormResult::GO_ON) << "a failed save goes on editing";
                 EXPECT_EQ(editor.bell.beeps, 1);
                 EXPECT_STREQ(editor.form.message(), SAVE_FAILED_MESSAGE);
                 bool has_temporary = disk.has("COLLECT/ROCKET/METADATA.$$$");

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "launcher/catalogue/FileNameList.h"
 #include "launcher/catalogue/GameScanner.h"
 #include "launcher/catalogue/GameTable.h"
 #include "launcher/catalogue/StatusBox.h"
@@ -18,6 +17,7 @@
 #include "launcher/state/SelectionStore.h"
 #include "launcher/state/Statistics.h"
 #include "tests/faults/FaultFolder.h"
+#include "tests/support/RecordingBell.h"
 
 namespace {
 
@@ -40,6 +40,7 @@ struct Launcher {
             disk.make_folder(std::string("COLLECT/") + game);
             disk.put(std::string("COLLECT/") + game + "/METADATA.INI",
                      std::string("NAME=") + game + "\r\nRUN=" + game + ".EXE\r\n");
+            disk.put(std::string("COLLECT/") + game + "/" + game + ".EXE", "");
         }
         EXPECT_TRUE(games.init());
         QuietStatus status;
@@ -147,10 +148,10 @@ TEST(StateSaveFaults, APlayCountsOnlyWhenItsBatchFileIsCompleteAndKeepsTheStatis
         FileLister lister(disk.files(), disk.paths());
         MarchClock clock;
         ViewSettings settings;
+        RecordingBell bell;
         GameActions actions(clean.games, settings, disk.paths(), run_batch, statistics, lister,
-                            clock);
-        FileNameList scratch;
-        ASSERT_EQ(actions.play(clean.games.find_folder("ROCKET"), scratch), PlayResult::LAUNCHED);
+                            clock, bell);
+        ASSERT_EQ(actions.play(clean.games.find_folder("ROCKET")), PlayResult::LAUNCHED);
         batch = disk.get("ZALTO/ZALTORUN.BAT");
         ASSERT_FALSE(batch.empty());
     }
@@ -168,23 +169,28 @@ TEST(StateSaveFaults, APlayCountsOnlyWhenItsBatchFileIsCompleteAndKeepsTheStatis
         FileLister lister(failing, disk.paths());
         MarchClock clock;
         ViewSettings settings;
+        RecordingBell bell;
         GameActions actions(launcher.games, settings, disk.paths(), run_batch, statistics, lister,
-                            clock);
-        FileNameList scratch;
-        PlayResult result = actions.play(launcher.games.find_folder("ROCKET"), scratch);
+                            clock, bell);
+        PlayResult result = actions.play(launcher.games.find_folder("ROCKET"));
         const GameRecord& rocket = launcher.game("ROCKET");
         if (result == PlayResult::LAUNCHED) {
             EXPECT_EQ(disk.get("ZALTO/ZALTORUN.BAT"), batch);
-            EXPECT_EQ(rocket.play_count, 5);
             EXPECT_STREQ(settings.recent.entries[0], "ROCKET");
-            // The statistics may have failed on their own: old or new, never half.
+            // The statistics may have failed on their own: old or new, never half; an
+            // uncounted play is taken back with a beep.
             std::string stats = disk.get("ZALTO/ZALTO.STA");
             EXPECT_TRUE(stats == old_stats.bytes || stats == new_stats);
+            const bool counted = stats == new_stats;
+            EXPECT_EQ(rocket.play_count, counted ? 5 : 4);
+            EXPECT_EQ(rocket.last_played, counted ? march_7 : 0x2001);
+            EXPECT_EQ(bell.beeps, counted ? 0 : 1);
         } else {
             ASSERT_EQ(result, PlayResult::WRITE_FAILED);
             EXPECT_FALSE(disk.has("ZALTO/ZALTORUN.BAT") && disk.get("ZALTO/ZALTORUN.BAT") != batch)
                 << "no half batch file for the wrapper";
             EXPECT_EQ(rocket.play_count, 4);
+            EXPECT_EQ(bell.beeps, 0);  // the caller beeps for a launch that did not happen
             EXPECT_EQ(settings.recent.entries[0][0], '\0');
             EXPECT_EQ(disk.get("ZALTO/ZALTO.STA"), old_stats.bytes);
         }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "foundation/linux/DosNames.h"
+#include "foundation/linux/files/DosNames.h"
 #include "host_temp_tree.h"
 
 namespace {
@@ -181,6 +181,42 @@ TEST_F(HostLookup, LongNamesGetAliasesThatStayWhenSiblingsComeAndGo) {
     EXPECT_EQ(after.size(), 5u);
     for (const std::string& name : after)
         EXPECT_TRUE(fs.find(("C:\\" + name).c_str(), dos_attr::DIRECTORY, entry)) << name;
+}
+
+TEST_F(HostLookup, LongNameIsTheHostNameInCodePage437CutToTheRoom) {
+    make_folder("Tom & Jerry's Game");
+    make_folder("\xc3\x89lan Vital");
+    make_folder("rocket");
+    make_file("rocket/Read Me.txt");
+    make_folder("BARE");
+    HostFileSystem fs(drive_c());
+    const std::string tom = "C:\\" + dos_names::alias_name(dos_names::alias_stem("Tom & Jerry's Game"), 1);
+    const std::string elan = "C:\\" + dos_names::alias_name(dos_names::alias_stem("\xc3\x89lan Vital"), 1);
+    const std::string readme = "C:\\ROCKET\\" + dos_names::alias_name(dos_names::alias_stem("Read Me.txt"), 1);
+    struct Case {
+        std::string path;
+        int16_t size;
+        bool found;
+        std::string name;
+    };
+    const Case cases[] = {
+        {tom, 64, true, "Tom & Jerry's Game"},
+        {tom, 4, true, "Tom"},
+        {tom, 1, true, ""},
+        {elan, 64, true, "\x90lan Vital"},
+        {"c:\\Rocket", 64, true, "rocket"},
+        {readme, 64, true, "Read Me.txt"},
+        {"C:\\BARE", 64, true, "BARE"},
+        {"C:\\MISSING", 64, false, "untouched"},
+        {"C:\\BAR?", 64, false, "untouched"},
+        {tom, 0, false, "untouched"},
+        {"C:\\", 64, false, "untouched"},
+    };
+    for (const Case& c : cases) {
+        char out[64] = "untouched";
+        EXPECT_EQ(fs.long_name(c.path.c_str(), out, c.size), c.found) << c.path << " " << c.size;
+        EXPECT_EQ(std::string(out), c.name) << c.path << " " << c.size;
+    }
 }
 
 TEST_F(HostLookup, NoticesChangesMadeByOtherProgramsAtOnce) {

@@ -14,8 +14,8 @@
 
 #include <gtest/gtest.h>
 
-#include "foundation/linux/DriveTable.h"
-#include "foundation/linux/HostFileSystem.h"
+#include "foundation/linux/files/DriveTable.h"
+#include "foundation/linux/files/HostFileSystem.h"
 #include "tests/support/HostDrive.h"
 
 class HostTempTree : public ::testing::Test {

@@ -1,7 +1,7 @@
 // The system clock's arithmetic: BIOS ticks of the day and DOS dates.
 #include <gtest/gtest.h>
 
-#include "foundation/linux/SystemClock.h"
+#include "foundation/linux/terminal/SystemClock.h"
 
 TEST(SystemClockTicks, CountAbout18PerSecondAndStartAgainAtMidnight) {
     struct Case {

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "foundation/KeyCodes.h"
-#include "foundation/linux/StdoutTextOut.h"
-#include "foundation/linux/TerminalBell.h"
-#include "foundation/linux/TerminalInput.h"
-#include "foundation/linux/TerminalKeyboard.h"
-#include "foundation/linux/TerminalMouse.h"
-#include "foundation/linux/TerminalScreen.h"
+#include "foundation/linux/terminal/StdoutTextOut.h"
+#include "foundation/linux/terminal/TerminalBell.h"
+#include "foundation/linux/terminal/TerminalInput.h"
+#include "foundation/linux/terminal/TerminalKeyboard.h"
+#include "foundation/linux/terminal/TerminalMouse.h"
+#include "foundation/linux/terminal/TerminalScreen.h"
 
 namespace {
 // Standard output (or input) of the test program moved to a pipe while it lives.

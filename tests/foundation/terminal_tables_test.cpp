@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "foundation/KeyCodes.h"
-#include "foundation/linux/TerminalColours.h"
-#include "foundation/linux/TerminalGlyphs.h"
-#include "foundation/linux/TerminalKeys.h"
+#include "foundation/linux/terminal/TerminalColours.h"
+#include "foundation/linux/terminal/TerminalGlyphs.h"
+#include "foundation/linux/terminal/TerminalKeys.h"
 
 TEST(TerminalGlyphs, EveryByteShowsItsCodePageSymbol) {
     struct Case {

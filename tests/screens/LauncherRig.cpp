@@ -24,7 +24,8 @@ LauncherRig::LauncherRig(bool with_collection)
     DriveTable drives;
     drives.set('C', drive_.root());
     files_ = std::make_unique<HostFileSystem>(drives);
-    platform.file_system = files_.get();
+    faults_ = std::make_unique<FailingFileSystem>(*files_);
+    platform.file_system = faults_.get();
     make_folder("ZALTO");
     make_folder("COLLECT");
     if (with_collection) write_collection();

@@ -1,7 +1,9 @@
 // The launcher on real folders with in-memory screen and scripted input: a fresh
 // temporary folder as drive C: holding a small game collection below C:\COLLECT and
 // the launcher's home folder C:\ZALTO\, the host file system on it, and the
-// Application built over the doubles. Removed with everything in it at the end.
+// Application built over the doubles. Removed with everything in it at the end. The
+// launcher reaches the drive through a FailingFileSystem that fails nothing until a
+// test asks it to (faults()).
 //
 // The collection, in title order:
 //   ALPHA         "Alpha Centauri"   NAME.TXT only, one program ALPHA.COM
@@ -14,10 +16,11 @@
 #include <memory>
 #include <string>
 
-#include "foundation/linux/HostFileSystem.h"
+#include "foundation/linux/files/HostFileSystem.h"
 #include "launcher/catalogue/LauncherPaths.h"
 #include "launcher/screens/Application.h"
 #include "launcher/screens/Platform.h"
+#include "tests/support/FailingFileSystem.h"
 #include "tests/support/HostDrive.h"
 #include "tests/support/MemoryScreen.h"
 #include "tests/support/RecordingBell.h"
@@ -42,6 +45,7 @@ public:
     // code of launcher_main. The Application lives only during the call.
     int run(const char* extra_argument = nullptr);
     Application& app() { return *app_; }
+    FailingFileSystem& faults() { return *faults_; }
 
     // Record index of the game in this folder; -1 when it is not in the table.
     int16_t game(const char* folder);
@@ -66,5 +70,6 @@ private:
 
     HostDrive drive_{"zalto-screens"};
     std::unique_ptr<HostFileSystem> files_;
+    std::unique_ptr<FailingFileSystem> faults_;
     std::unique_ptr<Application> app_;
 };

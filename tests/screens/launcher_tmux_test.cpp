@@ -89,6 +89,24 @@ TEST_F(LauncherInTerminal, ListSearchSortPageAndPlay) {
     EXPECT_EQ(pane.capture().find("Zalto"), std::string::npos);
 }
 
+TEST_F(LauncherInTerminal, CtrlCOnTheGamePageQuitsWithTheViewSaved) {
+    collection();
+    TmuxSession pane(command("/B"));
+    ASSERT_TRUE(pane.wait_for_text("1/3", WAIT_MS));
+    pane.send_literal("rock");
+    ASSERT_TRUE(pane.wait_for_text("Found: 1 of 3", WAIT_MS));
+    pane.send_keys("Enter");
+    ASSERT_TRUE(pane.wait_for_text("Rocket Ranger  (ROCKET)", WAIT_MS));
+    pane.send_keys("C-c");
+    ASSERT_TRUE(pane.wait_for_text("EXIT=1 icanon echo", WAIT_MS));
+    const std::string selection = read("ZALTO/ZALTO.SEL");
+    ASSERT_GE(selection.size(), 21u);
+    EXPECT_EQ(selection.substr(3, 7), std::string("ROCKET\0", 7));
+    EXPECT_EQ(selection.substr(16, 5), "\x04rock");  // the search, by its length
+    EXPECT_FALSE(drive_.has("ZALTO/ZALTORUN.BAT"));
+    expect_clean_terminal(pane);
+}
+
 TEST_F(LauncherInTerminal, DoubleClickOnAGamePlaysIt) {
     collection();
     TmuxSession pane(command("/B"));

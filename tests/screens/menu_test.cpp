@@ -9,12 +9,6 @@
 
 namespace {
 
-constexpr uint16_t F2_KEY = key::F2;
-constexpr uint16_t F6_KEY = key::extended(0x40);
-constexpr uint16_t F7_KEY = key::extended(0x41);
-constexpr uint16_t F8_KEY = key::extended(0x42);
-constexpr uint16_t F9_KEY = key::extended(0x43);
-
 std::string selected_folder(Application& app) {
     int16_t game = app.visible.current_game();
     return game < 0 ? "" : app.games.record_at(game)->folder;
@@ -23,7 +17,7 @@ std::string selected_folder(Application& app) {
 TEST(Menu, EscClearsTheSearchThenTheFiltersThenQuits) {
     LauncherRig rig;
     // "r", the genre picker on Action, then three Esc presses.
-    rig.input.keyboard.type("r").keys({F2_KEY, key::DOWN, key::ENTER});
+    rig.input.keyboard.type("r").keys({key::F2, key::DOWN, key::ENTER});
     rig.input.keyboard.keys({key::ESC, key::ESC, key::ESC});
     EXPECT_EQ(rig.run(), 1);
     EXPECT_EQ(rig.input.keyboard.reads_past_end, 0);
@@ -97,7 +91,7 @@ TEST(Menu, SetupRunsTheSetupTextOrBeeps) {
 TEST(Menu, EmptyListIgnoresTheGameKeys) {
     LauncherRig rig;
     Application& app = rig.start();
-    rig.input.keyboard.type("zzz").keys({key::ENTER, key::CTRL_ENTER, key::CTRL_S, key::CTRL_E, F6_KEY});
+    rig.input.keyboard.type("zzz").keys({key::ENTER, key::CTRL_ENTER, key::CTRL_S, key::CTRL_E, key::F6});
     rig.input.keyboard.keys({key::ESC, key::ESC});
     EXPECT_EQ(app.menu.run(), Quit);
     EXPECT_EQ(rig.input.keyboard.reads_past_end, 0);
@@ -111,7 +105,7 @@ TEST(Menu, F6WithFavoritesOnlyDropsTheGameAndKeepsThePosition) {
     rig.put("ZALTO/ZALTO.FAV", "ROCKET\r\nSPACEWAR\r\n");
     Application& app = rig.start();
     // Favorites only: Rocket Ranger, Spacewar!; End selects Spacewar!, F6 unmarks it.
-    rig.input.keyboard.keys({F7_KEY, key::END, F6_KEY, key::ESC, key::ESC});
+    rig.input.keyboard.keys({key::F7, key::END, key::F6, key::ESC, key::ESC});
     EXPECT_EQ(app.menu.run(), Quit);
     EXPECT_EQ(rig.get("ZALTO/ZALTO.FAV"), "ROCKET\r\n");
     EXPECT_EQ(app.visible.cursor.count, 5);  // the second Esc cleared favorites-only
@@ -132,7 +126,7 @@ TEST(Menu, F6RebuildKeepsTheCursorForTheRunnerToClamp) {
 TEST(Menu, F8WithNoRecentGameBeepsAndStays) {
     LauncherRig rig;
     Application& app = rig.start();
-    rig.input.keyboard.keys({F8_KEY, key::ESC});
+    rig.input.keyboard.keys({key::F8, key::ESC});
     EXPECT_EQ(app.menu.run(), Quit);
     EXPECT_EQ(rig.bell.beeps, 1);
     EXPECT_EQ(rig.input.keyboard.reads_past_end, 0);
@@ -142,7 +136,7 @@ TEST(Menu, F8OpensThePageOfTheChosenGame) {
     LauncherRig rig;
     Application& app = rig.start();
     app.settings.recent.note_played("MONKEY12.ISL");
-    rig.input.keyboard.keys({F8_KEY, key::ENTER, key::ENTER});  // choose it, run MONKEY.EXE
+    rig.input.keyboard.keys({key::F8, key::ENTER, key::ENTER});  // choose it, run MONKEY.EXE
     EXPECT_EQ(app.menu.run(), Launch);
     EXPECT_NE(rig.get("ZALTO/ZALTORUN.BAT").find("cd \\COLLECT\\MONKEY12.ISL"), std::string::npos);
 }
@@ -161,7 +155,7 @@ TEST(Menu, F9SortsAndKeepsTheSelectedGame) {
     LauncherRig rig;
     Application& app = rig.start();
     rig.select("SPACEWAR");
-    rig.input.keyboard.keys({F9_KEY, key::ESC});
+    rig.input.keyboard.keys({key::F9, key::ESC});
     app.menu.run();
     EXPECT_EQ(app.settings.sort_order, SORT_YEAR);
     EXPECT_EQ(selected_folder(app), "SPACEWAR");
@@ -212,17 +206,17 @@ TEST(Menu, EachBindingOfTheGameListDoesItsAction) {
     const BindingCase cases[] = {
         {"F1 help", key::F1, Stay,
          [](LauncherRig& rig) { EXPECT_EQ(screen_row(rig.screen, 1, 6, 12), " Keys "); }},
-        {"F2 genre", F2_KEY, Stay, title_is("Filter by genre")},
-        {"F3 year", key::extended(0x3D), Stay, title_is("Filter by year")},
-        {"F4 players", key::extended(0x3E), Stay, title_is("Filter by players")},
-        {"F5 clears the filters", key::extended(0x3F), Stay,
+        {"F2 genre", key::F2, Stay, title_is("Filter by genre")},
+        {"F3 year", key::F3, Stay, title_is("Filter by year")},
+        {"F4 players", key::F4, Stay, title_is("Filter by players")},
+        {"F5 clears the filters", key::F5, Stay,
          [](LauncherRig& rig) {
              EXPECT_STREQ(rig.app().settings.criteria.genre, "");
              EXPECT_EQ(rig.app().settings.criteria.search_length, 1);
          }},
-        {"F7 favorites only", F7_KEY, Stay,
+        {"F7 favorites only", key::F7, Stay,
          [](LauncherRig& rig) { EXPECT_EQ(rig.app().settings.criteria.favorites_only, 1); }},
-        {"F9 sort", F9_KEY, Stay, [](LauncherRig& rig) { EXPECT_EQ(rig.app().settings.sort_order, SORT_YEAR); }},
+        {"F9 sort", key::F9, Stay, [](LauncherRig& rig) { EXPECT_EQ(rig.app().settings.sort_order, SORT_YEAR); }},
         {"Shift+F7 no metadata only", key::SHIFT_F7, Stay,
          [](LauncherRig& rig) { EXPECT_EQ(rig.app().settings.criteria.no_metadata_only, 1); }},
         {"Ctrl+F rescan", key::CTRL_F, Rescan, [](LauncherRig&) {}},

@@ -4,15 +4,48 @@
 #include <string>
 
 #include "foundation/KeyCodes.h"
-#include "launcher/screens/PagePainter.h"
+#include "foundation/linux/files/DosNames.h"
+#include "launcher/screens/GamePagePainter.h"
 #include "launcher/state/EventSource.h"
 #include "tests/screens/GoldenScreen.h"
 #include "tests/screens/LauncherRig.h"
 
 namespace {
 
-constexpr uint16_t F1_KEY = key::F1;
-constexpr uint16_t F6_KEY = key::extended(0x40);
+std::string alias_of(const std::string& host_name) {
+    return dos_names::alias_name(dos_names::alias_stem(host_name), 1);
+}
+
+TEST(GamePageScreen, AFolderWithALongNameShowsItBelowTheFolder) {
+    LauncherRig rig;
+    rig.make_folder("COLLECT/Tom & Jerry's Game");
+    rig.put("COLLECT/Tom & Jerry's Game/METADATA.INI", "NAME=Tom and Jerry\r\nGENRE=Chase\r\n");
+    rig.put("COLLECT/Tom & Jerry's Game/TOM.EXE", "");
+    rig.make_folder("COLLECT/\xC3\x89lan Vital");
+    rig.make_folder("COLLECT/lower");
+    Application& app = rig.start();
+    const std::string tom = alias_of("Tom & Jerry's Game");
+    app.game_page.run(rig.game(tom.c_str()));
+    expect_screen(rig.screen, "page_long_folder_name");
+    EXPECT_EQ(screen_row(rig.screen, 2, 3, 23), "Genre     Chase     ");
+    EXPECT_EQ(screen_row(rig.screen, 5, 3, 43),
+              "Folder    \\COLLECT\\" + tom + std::string(21 - tom.size(), ' '));
+    EXPECT_EQ(screen_row(rig.screen, 6, 3, 33), "Long name Tom & Jerry's Game  ");
+    EXPECT_EQ(screen_row(rig.screen, 7, 3, 19), "Played    never ");
+
+    // The title falls back to the long name too, in code page 437.
+    app.game_page.run(rig.game(alias_of("\xC3\x89lan Vital").c_str()));
+    EXPECT_EQ(screen_row(rig.screen, 1, 3, 13), "\x90lan Vital");
+    EXPECT_EQ(screen_row(rig.screen, 6, 3, 23), "Long name \x90lan Vital");
+
+    // A name that only differs in case is no long name: the page is laid out as ever.
+    app.game_page.run(rig.game("LOWER"));
+    EXPECT_EQ(screen_row(rig.screen, 1, 3, 8), "lower");
+    EXPECT_EQ(screen_row(rig.screen, 2, 1, 55), std::string(54, ' '));
+    EXPECT_EQ(screen_row(rig.screen, 3, 3, 8), "Genre");
+    EXPECT_EQ(screen_row(rig.screen, 6, 3, 9), "Folder");
+    EXPECT_EQ(screen_row(rig.screen, 7, 3, 9), "Played");
+}
 
 TEST(GamePageScreen, LongDescriptionShowsFourteenLinesAndTheDownArrow) {
     LauncherRig rig;
@@ -137,7 +170,7 @@ TEST(GamePage, ShiftPgDnScrollsTheDescriptionAndPgDnMovesTheFiles) {
 TEST(GamePage, F6MarksTheGameAFavorite) {
     LauncherRig rig;
     Application& app = rig.start();
-    rig.input.keyboard.key(F6_KEY);
+    rig.input.keyboard.key(key::F6);
     app.game_page.run(rig.game("ROCKET"));
     EXPECT_TRUE(is_favorite(*app.games.record_at(rig.game("ROCKET"))));
     EXPECT_EQ(rig.get("ZALTO/ZALTO.FAV"), "ROCKET\r\n");
@@ -161,12 +194,12 @@ TEST(GamePage, CtrlEWithoutTheEditorBeepsAndStays) {
 TEST(GamePage, F1ShowsTheHelpOverThePage) {
     LauncherRig rig;
     Application& app = rig.start();
-    rig.input.keyboard.key(F1_KEY).key(key::SPACE).key(key::ESC);
+    rig.input.keyboard.key(key::F1).key(key::SPACE).key(key::ESC);
     app.game_page.run(rig.game("ROCKET"));
     EXPECT_EQ(rig.input.keyboard.reads_past_end, 0);
 }
 
-TEST(PagePainter, ArrowsShowOnlyWhenTheDescriptionGoesOn) {
+TEST(GamePagePainter, ArrowsShowOnlyWhenTheDescriptionGoesOn) {
     struct Case {
         int lines;
         int16_t scroll;
@@ -186,7 +219,7 @@ TEST(PagePainter, ArrowsShowOnlyWhenTheDescriptionGoesOn) {
         ScriptedMouse mouse;
         ScreenFrame frame(&canvas, &mouse);
         LauncherPaths paths;
-        PagePainter painter(frame, paths);
+        GamePagePainter painter(frame, paths);
         FileNameList files;
         ListCursor cursor;
         EXPECT_EQ(painter.draw(cursor, record, files, false, c.scroll), c.lines);

@@ -39,7 +39,7 @@ TEST(PickerScreen, RecentlyPlayedPickerListsTheTitlesMostRecentFirst) {
     Application& app = rig.start();
     for (const char* folder : {"GONE", "SPACEWAR", "ROCKET"}) app.settings.recent.note_played(folder);
     int16_t game = -1;
-    EXPECT_FALSE(app.picker.choose_recent(game));
+    EXPECT_EQ(app.picker.choose_recent(game), PickerEnd::CANCELLED);
     expect_screen(rig.screen, "picker_recent");
     EXPECT_EQ(app.picker.entries().count, 2);
 }
@@ -73,7 +73,7 @@ TEST(Picker, RecentChoiceSelectsTheGameInTheList) {
     app.settings.recent.note_played("SPACEWAR");
     rig.input.keyboard.key(key::ENTER);
     int16_t game = -1;
-    EXPECT_TRUE(app.picker.choose_recent(game));
+    EXPECT_EQ(app.picker.choose_recent(game), PickerEnd::CHOSEN);
     EXPECT_EQ(game, rig.game("SPACEWAR"));
     EXPECT_EQ(app.visible.current_game(), game);
 }
@@ -83,7 +83,7 @@ TEST(Picker, RecentWithNoGameLeftBeeps) {
     Application& app = rig.start();
     app.settings.recent.note_played("GONE");
     int16_t game = -1;
-    EXPECT_FALSE(app.picker.choose_recent(game));
+    EXPECT_EQ(app.picker.choose_recent(game), PickerEnd::CANCELLED);
     EXPECT_EQ(rig.bell.beeps, 1);
     EXPECT_EQ(rig.input.keyboard.read.size(), 0u);
 }

@@ -1,4 +1,4 @@
-#include "launcher/screens/ScreenFrame.h"
+#include "foundation/ScreenFrame.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "foundation/linux/HostFileSystem.h"
+#include "foundation/linux/files/HostFileSystem.h"
 #include "launcher/catalogue/GameTable.h"
 #include "launcher/catalogue/LauncherPaths.h"
 #include "tests/support/GameFixtures.h"

@@ -119,17 +119,17 @@ TEST(EventSource, MouseIsNotAskedWhenNoneIsPresent) {
     mouse.init();
     EventSource events(&keyboard, &mouse, &idler, &input.clock);
     mouse.click(1, 2, 3);
-    keyboard.key(key::extended(0x3D), 5);
-    EXPECT_EQ(events.wait_event(), key::extended(0x3D));
+    keyboard.key(key::F3, 5);
+    EXPECT_EQ(events.wait_event(), key::F3);
     EXPECT_EQ(mouse.pending(), 2);
 }
 
 TEST(EventSource, KeysComeBeforeTheMouse) {
     Source s;
     s.input.mouse.click(4, 2, 2);
-    s.input.keyboard.key(key::extended(0x3F), 4).key(key::extended(0x40), 4);
-    EXPECT_EQ(s.events.wait_event(), key::extended(0x3F));
-    EXPECT_EQ(s.events.wait_event(), key::extended(0x40));
+    s.input.keyboard.key(key::F5, 4).key(key::F6, 4);
+    EXPECT_EQ(s.events.wait_event(), key::F5);
+    EXPECT_EQ(s.events.wait_event(), key::F6);
     EXPECT_EQ(s.events.wait_event(), EVENT_CLICK);
 }
 

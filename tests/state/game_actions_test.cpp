@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "launcher/state/GameActions.h"
+#include "foundation/linux/files/DosNames.h"
 #include "tests/state/StateFolder.h"
 #include "tests/support/FailingFileSystem.h"
+#include "tests/support/RecordingBell.h"
 #include "tests/support/ScriptedInput.h"
 
 namespace {
@@ -21,8 +25,9 @@ struct Actions {
         : run_batch(files, paths),
           statistics(files, paths),
           lister(files, paths),
-          actions(games, settings, paths, run_batch, statistics, lister, clock) {}
+          actions(games, settings, paths, run_batch, statistics, lister, clock, bell) {}
 
+    RecordingBell bell;
     RunBatch run_batch;
     Statistics statistics;
     FileLister lister;
@@ -40,6 +45,7 @@ protected:
         plain = add_game(games, "PLAIN", "Plain", {"Puzzle"});
         for (const char* f : {"ROCKET", "SINGLE", "CHOICE", "PLAIN"})
             folder.make_folder(std::string("COLLECT/") + f);
+        folder.put("COLLECT/ROCKET/ROCKET.EXE", "");
         folder.put("COLLECT/SINGLE/game.exe", "");
         folder.put("COLLECT/SINGLE/README.TXT", "");
         folder.put("COLLECT/CHOICE/GAME.EXE", "");
@@ -56,12 +62,11 @@ protected:
     ScriptedClock clock;
     Actions objects{folder.files(), folder.paths(), games, settings, clock};
     GameActions& actions = objects.actions;
-    FileNameList scratch;
     int16_t rocket = -1, single = -1, choice = -1, plain = -1;
 };
 
 TEST_F(GameActionsTest, PlayRunsRunWithArgsAndCountsThePlay) {
-    EXPECT_EQ(actions.play(rocket, scratch), PlayResult::LAUNCHED);
+    EXPECT_EQ(actions.play(rocket), PlayResult::LAUNCHED);
     EXPECT_EQ(batch(), play_batch_rocket);
     EXPECT_EQ(game(rocket).play_count, 1);
     EXPECT_EQ(game(rocket).last_played, clock.date);
@@ -70,7 +75,7 @@ TEST_F(GameActionsTest, PlayRunsRunWithArgsAndCountsThePlay) {
 }
 
 TEST_F(GameActionsTest, PlayWithoutRunTakesTheOnlyProgramFile) {
-    EXPECT_EQ(actions.play(single, scratch), PlayResult::LAUNCHED);
+    EXPECT_EQ(actions.play(single), PlayResult::LAUNCHED);
     EXPECT_EQ(batch(),
               "@echo off\r\nC:\r\ncd \\COLLECT\\SINGLE\r\nGAME.EXE\r\nC:\r\ncd \\MENU\r\n");
     EXPECT_EQ(game(single).play_count, 1);
@@ -79,15 +84,84 @@ TEST_F(GameActionsTest, PlayWithoutRunTakesTheOnlyProgramFile) {
 TEST_F(GameActionsTest, PlayWithoutRunAndSeveralOrNoProgramsWritesNothing) {
     for (int16_t index : {choice, plain}) {
         SCOPED_TRACE(game(index).folder);
-        EXPECT_EQ(actions.play(index, scratch), PlayResult::NO_COMMAND);
+        EXPECT_EQ(actions.play(index), PlayResult::NO_COMMAND);
         EXPECT_EQ(game(index).play_count, 0);
     }
-    EXPECT_EQ(scratch.count, 0);  // PLAIN's folder is empty
+    EXPECT_EQ(actions.play_files().count, 0);  // PLAIN's folder is empty
     EXPECT_EQ(folder.home_listing(), "");
     EXPECT_STREQ(settings.recent.entries[0], "");
 }
 
+TEST_F(GameActionsTest, PlayAndSetupOfAMissingProgramWriteNothingAndCountNothing) {
+    struct Case {
+        const char* run;
+        const char* host_files;  // of the game folder, '|' between them; a final '/' makes a folder
+        bool plays;
+    } cases[] = {
+        {"NOTHERE.EXE", "GAME.EXE", false},
+        {"game.exe -fast", "GAME.EXE", true},
+        {"GAME.EXE", "game.exe", true},
+        {"GAME.EXE", ".game.exe", true},  // a hidden program is still there
+        {"GAME.EXE", "GAME.EXE/", false},
+        {"BIN\\GAME.EXE", "bin/|bin/Game.exe", true},
+        {"bin\\game.exe", "GAME.EXE", false},
+        {"BIN\\GAME.EXE", "BIN/|BIN/OTHER.EXE", false},
+        {"GAME", "GAME.BAT", true},
+        {"GAME /X", "game.com", true},
+        {"GAME", "GAME.TXT|GAME.DAT", false},
+        {"GAME.", "GAME.EXE", true},
+        {"START.BAT;", "", false},
+        // The text cannot tell: the play goes ahead as it always did.
+        {"C:\\DOS\\QBASIC.EXE /RUN GORILLA.BAS", "", true},
+        {"CALL START.BAT", "", true},
+        {"LOADFIX GAME.EXE", "", true},
+        {"..\\OTHER\\GAME.EXE", "", true},
+        {"\\GAMES\\GAME.EXE", "", true},
+        {"%1", "", true},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.run) + " with " + c.host_files);
+        const std::string name = "CASE" + std::to_string(number++);
+        folder.make_folder("COLLECT/" + name);
+        std::string files = c.host_files;
+        for (size_t start = 0; start < files.size();) {
+            size_t end = std::min(files.find('|', start), files.size());
+            const std::string file = "COLLECT/" + name + "/" + files.substr(start, end - start);
+            if (file.back() == '/') folder.make_folder(file.substr(0, file.size() - 1));
+            else folder.put(file, "");
+            start = end + 1;
+        }
+        // RUN and SETUP alike: one rule for both.
+        const int16_t index = add_game(games, name.c_str(), "Case", {"", "", "", "", c.run, c.run});
+        EXPECT_EQ(actions.play(index), c.plays ? PlayResult::LAUNCHED : PlayResult::PROGRAM_MISSING);
+        EXPECT_EQ(actions.setup(index), c.plays);
+        EXPECT_EQ(game(index).play_count, c.plays ? 2 : 0);
+        EXPECT_EQ(game(index).last_played, c.plays ? clock.date : 0);
+        EXPECT_EQ(folder.has("ZALTO/ZALTORUN.BAT"), c.plays);
+        EXPECT_EQ(folder.has("ZALTO/ZALTO.STA"), c.plays);
+        EXPECT_STREQ(settings.recent.entries[0], c.plays ? name.c_str() : "");
+        settings.recent = RecentList();
+        std::remove(folder.host("ZALTO/ZALTORUN.BAT").c_str());
+        std::remove(folder.host("ZALTO/ZALTO.STA").c_str());
+        games.record_at(index)->play_count = 0;
+        games.record_at(index)->last_played = 0;
+    }
+}
+
+TEST_F(GameActionsTest, TheProgramOfALongNamedFolderIsFoundThroughItsAlias) {
+    folder.make_folder("COLLECT/Tom & Jerry's Game");
+    folder.put("COLLECT/Tom & Jerry's Game/tom.exe", "");
+    const std::string alias = dos_names::alias_name(dos_names::alias_stem("Tom & Jerry's Game"), 1);
+    const int16_t tom = add_game(games, alias.c_str(), "Tom", {"", "", "", "", "TOM.EXE"});
+    const int16_t jerry = add_game(games, alias.c_str(), "Jerry", {"", "", "", "", "JERRY.EXE"});
+    EXPECT_EQ(actions.play(jerry), PlayResult::PROGRAM_MISSING);
+    EXPECT_EQ(actions.play(tom), PlayResult::LAUNCHED);
+    EXPECT_EQ(batch(), "@echo off\r\nC:\r\ncd \\COLLECT\\" + alias + "\r\nTOM.EXE\r\nC:\r\ncd \\MENU\r\n");
+}
+
 TEST_F(GameActionsTest, SetupTwiceCountsTwoPlays) {
+    folder.put("COLLECT/ROCKET/SETUP.EXE", "");
     games.record_at(rocket)->play_count = 65535;
     EXPECT_TRUE(actions.setup(rocket));
     EXPECT_EQ(game(rocket).play_count, 0);  // the count wraps
@@ -184,8 +258,7 @@ TEST_F(GameActionsTest, RunFilePositionFindsTheRunProgram) {
 // ZALTORUN.BAT that cannot be written: nothing counts, nothing changes.
 void expect_no_launch(StateFolder& folder, GameActions& actions, GameTable& games,
                       ViewSettings& settings, int16_t rocket, const char* old_batch) {
-    FileNameList scratch;
-    EXPECT_EQ(actions.play(rocket, scratch), PlayResult::WRITE_FAILED);
+    EXPECT_EQ(actions.play(rocket), PlayResult::WRITE_FAILED);
     EXPECT_FALSE(actions.setup(rocket));
     EXPECT_FALSE(actions.run_file(rocket, "ROCKET.EXE"));
     EXPECT_FALSE(actions.edit_metadata(rocket));
@@ -207,6 +280,7 @@ protected:
         GameActionsTest::SetUp();
         folder.put("ZALTO/ZALTO.STA", stat_record("ROCKET", 4, dos_date(1999, 1, 2)));
         folder.put("ZALTO/KORVEX.EXE", "");
+        folder.put("COLLECT/ROCKET/SETUP.EXE", "");
         objects.statistics.load(games);
         std::strcpy(settings.recent.entries[0], "TETRIS");
     }

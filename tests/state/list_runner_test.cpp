@@ -63,6 +63,7 @@ TEST(ListRunner, KeysEndTheRunWithTheirResult) {
         {"Ctrl+Enter", key::CTRL_ENTER, OTHER_EVENT},
         {"Ctrl+E", key::CTRL_E, OTHER_EVENT},
         {"Space", key::SPACE, OTHER_EVENT},
+        {"Ctrl+C", key::CTRL_C, OTHER_EVENT},
     };
     for (const ResultCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,6 +139,19 @@ TEST(ListRunner, LetterJumpFindsTheNextItemWithThatLetter) {
         EXPECT_GT(r.cursor.top + r.cursor.page, r.cursor.current);
         EXPECT_EQ(r.client.draws, 2);  // redrawn also when nothing matched
     }
+}
+
+TEST(ListRunner, TypedAlphaJumpsLikeALetterAndTheGreyKeysStillMove) {
+    ListRun r(3, 0, 3);
+    r.client.items = {"Alpha", "Beta", "\xE0-Team"};
+    r.input.keyboard.key(0x00E0).key(key::ESC);
+    EXPECT_EQ(r.go(), CANCELLED);
+    EXPECT_EQ(r.cursor.current, 2);
+
+    ListRun grey(3, 0, 3);
+    grey.input.keyboard.key(static_cast<uint16_t>(key::END | 0xE0)).key(key::ESC);
+    EXPECT_EQ(grey.go(), CANCELLED);
+    EXPECT_EQ(grey.cursor.current, 2);
 }
 
 TEST(ListRunner, PrintableKeysGoToTheGameList) {

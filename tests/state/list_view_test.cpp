@@ -5,6 +5,7 @@
 
 #include "launcher/state/ListView.h"
 #include "tests/state/StateFolder.h"
+#include "tests/support/FailingFileSystem.h"
 #include "tests/support/ScriptedInput.h"
 
 namespace {
@@ -186,18 +187,64 @@ TEST_F(ListViewTest, FavoritesOnlyMakesTheFirstFavoriteCurrentWhenTheSelectionIs
     EXPECT_EQ(visible.cursor.count, 6);
 }
 
-TEST_F(ListViewTest, UnmarkingAFavoriteUnderFavoritesOnlyKeepsItListedUntilTheNextRebuild) {
+TEST_F(ListViewTest, UnmarkingAFavoriteUnderFavoritesOnlyTakesItOffTheListAtOnce) {
     mark("ZORK");
     mark("DOOM");
     view.restore();
     view.toggle_favorites_only();
-    view.toggle_favorite(games.find_folder("DOOM"));
-    EXPECT_EQ(listed(), "DOOM ZORK");
-    EXPECT_EQ(folder.get("ZALTO/ZALTO.FAV"), "ZORK\r\n");
-    view.rebuild();
+    EXPECT_TRUE(view.toggle_favorite(games.find_folder("DOOM")));
     EXPECT_EQ(listed(), "ZORK");
-    view.toggle_favorite(games.find_folder("ZORK"));
+    EXPECT_EQ(folder.get("ZALTO/ZALTO.FAV"), "ZORK\r\n");
+    EXPECT_TRUE(view.toggle_favorite(games.find_folder("ZORK")));
+    EXPECT_EQ(listed(), "");
     EXPECT_EQ(folder.get("ZALTO/ZALTO.FAV"), "");
+}
+
+TEST_F(ListViewTest, AListThatGetsShorterAtItsEndScrollsUpRatherThanShowAnEmptyRow) {
+    for (const char* f : {"ZORK", "ALIEN", "DOOM", "MONKEY", "TETRIS", "KEEN"}) mark(f);
+    view.restore();
+    view.toggle_favorites_only();
+    visible.cursor.set(5, 2);  // the last of six games at the bottom of a page of four
+    EXPECT_TRUE(view.toggle_favorite(games.find_folder("ZORK")));
+    EXPECT_EQ(visible.cursor.count, 5);
+    EXPECT_EQ(visible.cursor.top, 1);
+    EXPECT_EQ(visible.cursor.current, 5);  // for the runner to clamp
+    visible.cursor.set(1, 0);
+    EXPECT_TRUE(view.toggle_favorite(games.find_folder("ALIEN")));
+    EXPECT_EQ(visible.cursor.top, 0) << "a page that is still full stays";
+}
+
+TEST_F(ListViewTest, AMarkThatCannotBeSavedIsTakenBack) {
+    struct Case {
+        const char* name;
+        int32_t disk_space;
+        const char* unwritable;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"marking on a full disk", 0, "", "DOOM"},
+        {"unmarking when no file can be made", -1, "ZALTOFAV", "ZORK"},
+        {"marking when no file can be made", -1, "ZALTOFAV", "DOOM"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.put("ZALTO/ZALTO.FAV", "ZORK\r\n");
+        FailingFileSystem failing(folder.files());
+        failing.disk_space = c.disk_space;
+        failing.fail_create_of = c.unwritable;
+        Favorites failing_favorites(failing, folder.paths());
+        ListView failing_view{games, settings, visible, failing_favorites, selection, clock};
+        games.record_at(games.find_folder("DOOM"))->flags &= ~GameRecord::FAVORITE;
+        mark("ZORK");
+        failing_view.restore();
+        failing_view.toggle_favorites_only();
+        EXPECT_FALSE(failing_view.toggle_favorite(games.find_folder(c.folder)));
+        EXPECT_TRUE(is_favorite(*games.record_at(games.find_folder("ZORK"))));
+        EXPECT_FALSE(is_favorite(*games.record_at(games.find_folder("DOOM"))));
+        EXPECT_EQ(listed(), "ZORK");
+        EXPECT_EQ(folder.get("ZALTO/ZALTO.FAV"), "ZORK\r\n");
+        failing_view.toggle_favorites_only();
+    }
 }
 
 TEST_F(ListViewTest, NoMetadataOnlyAndClearFilters) {

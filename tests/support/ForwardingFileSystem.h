@@ -32,6 +32,9 @@ public:
     bool make_dir(const char* path) override { return inner_->make_dir(path); }
     bool remove_dir(const char* path) override { return inner_->remove_dir(path); }
     int16_t clear_attributes(const char* path) override { return inner_->clear_attributes(path); }
+    bool long_name(const char* path, char* out, int16_t size) override {
+        return inner_->long_name(path, out, size);
+    }
 
 protected:
     FileSystem& inner() const noexcept { return *inner_; }

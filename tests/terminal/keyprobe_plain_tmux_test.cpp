@@ -72,8 +72,9 @@ TEST(KeyProbePlain, ReadsKeysBeforeTheScreenIsSetUp) {
 TEST(KeyProbePlain, EndedInputReadsAsEsc) {
     if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
     ProbeRun run("tmux-256color", "", {}, "--plain </dev/null");
-    // Esc ends the listing; the screen then refuses input that is no terminal.
-    ASSERT_TRUE(run.ended_with(1)) << run.tmux().capture();
+    // Esc ends the listing; the screen then refuses input that is no terminal, and the
+    // probe ends as a program that did not run.
+    ASSERT_TRUE(run.ended_with(2)) << run.tmux().capture();
     EXPECT_NE(run.tmux().capture().find(std::string(PLAIN_TITLE) + "\nkey 011B Esc\n"), std::string::npos)
         << run.tmux().capture();
 }

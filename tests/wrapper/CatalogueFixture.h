@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/linux/HostFileSystem.h"
+#include "foundation/linux/files/HostFileSystem.h"
 #include "launcher/catalogue/GameScanner.h"
 #include "launcher/catalogue/GameTable.h"
 #include "launcher/catalogue/LauncherPaths.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/linux/FolderNames.h"
+#include "foundation/linux/files/FolderNames.h"
 
 inline std::string dos_name_in(const std::string& host_folder, const std::string& host_name) {
     std::vector<std::string> names;

@@ -5,6 +5,7 @@
 
 #include <sys/time.h>
 
+#include <algorithm>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -62,7 +63,7 @@ protected:
         std::string command = "cd " + shell_quote(dir.path()) + " && exec env";
         for (const auto& [name, value] : env) command += " " + shell_quote(name + "=" + value);
         command += " " + shell_quote(ZALTO_WRAPPER_PATH) + " --root " + shell_quote(dir.at("root"));
-        session = std::make_unique<TmuxSession>(command, 80, 25, TMUX_SETTINGS);
+        session = std::make_unique<TmuxSession>(command, 80, 25, tmux_settings);
         return session->running() && session->wait_for_text("Zalto Launcher", WAIT_MS);
     }
     // Selects the game by typing its title into the search.
@@ -87,7 +88,18 @@ protected:
         ASSERT_TRUE(session->wait_for_text("Zalto Launcher", WAIT_MS)) << session->capture();
     }
 
+    // Lines of bells.txt, one for each bell of the menu.
+    void count_bells() {
+        tmux_settings.push_back("set-hook -g alert-bell " +
+                                shell_quote("run-shell \"echo bell >> " + dir.at("bells.txt") + "\""));
+    }
+    size_t bells() const {
+        const std::string text = file_exists(dir.at("bells.txt")) ? read_whole_file(dir.at("bells.txt")) : "";
+        return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+    }
+
     TempFolder dir;
+    std::vector<std::string> tmux_settings = TMUX_SETTINGS;
     std::unique_ptr<TmuxSession> session;
 };
 
@@ -113,6 +125,37 @@ TEST_F(EndToEndTest, CtrlSRunsTheSetupTheSameWay) {
     wait_for_menu_after(at("COLLECT/ROCKET/SETUP.TXT"));
     EXPECT_EQ(read_whole_file(at("COLLECT/ROCKET/SETUP.TXT")), "setup\r\n");
     EXPECT_FALSE(file_exists(at("COLLECT/ROCKET/PLAYED.TXT")));
+}
+
+TEST_F(EndToEndTest, AMissingProgramBeepsWritesNoBatchAndCountsNoPlay) {
+    if (!have_dosbox()) GTEST_SKIP() << "dosbox is not installed";
+    game("NOTHERE", {"NAME=Missing Program", "RUN=NOTHERE.EXE", "SETUP=NOSETUP /S"});
+    dir.write("root/COLLECT/NOTHERE/NOTHERE.TXT", "");
+    dir.write("root/COLLECT/NOTHERE/NOSETUP.DAT", "");
+    game("BELOW", {"NAME=Program Below", "RUN=bin\\start.bat"});
+    dir.write("root/COLLECT/BELOW/Bin/Start.bat", "@echo off\r\necho played> \\COLLECT\\BELOW\\PLAYED.TXT\r\n");
+    count_bells();
+    ASSERT_TRUE(start_menu());
+    select("Missing Program");
+    session->send_keys("C-j");
+    ASSERT_TRUE(wait_until([&] { return bells() == 1; }, WAIT_MS)) << session->capture();
+    session->send_keys("C-s");
+    ASSERT_TRUE(wait_until([&] { return bells() == 2; }, WAIT_MS)) << session->capture();
+    // The menu stayed on the game; its page counts no play.
+    session->send_keys("Enter");
+    ASSERT_TRUE(session->wait_for_text("Played    never", WAIT_MS)) << session->capture();
+    EXPECT_FALSE(file_exists(at("ZALTO/ZALTORUN.BAT")));
+    EXPECT_FALSE(file_exists(at("ZALTO/ZALTO.STA")));
+    session->send_keys("Escape");
+    ASSERT_TRUE(session->wait_for_text("Found: 1 of", WAIT_MS)) << session->capture();
+
+    // A program below the folder is found whatever the case of its host names.
+    select("Program Below");
+    session->send_keys("C-j");
+    wait_for_menu_after(at("COLLECT/BELOW/PLAYED.TXT"));
+    EXPECT_EQ(bells(), 2u);
+    session->send_keys("Enter");
+    ASSERT_TRUE(session->wait_for_text("1x, last " + today(), WAIT_MS)) << session->capture();
 }
 
 TEST_F(EndToEndTest, CtrlEEditsTheGenreAndTheListShowsItWithoutARescan) {
@@ -150,6 +193,8 @@ TEST_F(EndToEndTest, ShellSyntaxInRunNeverTouchesTheHost) {
         dir.write(std::string("root/COLLECT/") + folder + "/GAME.BAT",
                   "@echo off\r\necho ran> RAN.TXT\r\n");
     }
+    // The program that DOS looks for, so that the menu lets the play go ahead.
+    dir.write("root/COLLECT/EVILSUB/$(TOUCH.BAT", "@echo off\r\n");
     bool owned_before = file_exists("/tmp/owned");
     ASSERT_TRUE(start_menu());
     for (const char* title : {"Evil Semicolon", "Evil Subshell", "Evil Marker", "Evil Arguments"}) {

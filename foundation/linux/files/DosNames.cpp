@@ -1,0 +1,137 @@
+#include "foundation/linux/files/DosNames.h"
+
+#include <cstring>
+
+namespace dos_names {
+namespace {
+
+constexpr size_t BASE_FIELD = 8;
+constexpr size_t EXT_FIELD = 3;
+
+char upper_char(char c) noexcept { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+bool is_name_char(char c) noexcept {
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
+    return c != '\0' && std::strchr("!#$%&'()-@^_`{}~", c) != nullptr;
+}
+
+// One field of the 11-character form that find first compares: characters up to the
+// field's width, '*' as '?' to its end, blanks after.
+void fill_field(char* field, size_t width, const char* begin, const char* end) noexcept {
+    size_t at = 0;
+    for (const char* p = begin; p < end && at < width; ++p) {
+        if (*p == '*') {
+            while (at < width) field[at++] = '?';
+            break;
+        }
+        field[at++] = upper_char(*p);
+    }
+    while (at < width) field[at++] = ' ';
+}
+
+void to_fields(const char* text, char* fields, bool split_at_first_dot) noexcept {
+    const char* end = text + std::strlen(text);
+    const char* dot = split_at_first_dot ? std::strchr(text, '.') : std::strrchr(text, '.');
+    fill_field(fields, BASE_FIELD, text, dot ? dot : end);
+    if (dot)
+        fill_field(fields + BASE_FIELD, EXT_FIELD, dot + 1, end);
+    else
+        fill_field(fields + BASE_FIELD, EXT_FIELD, end, end);
+}
+
+bool all_wild(const char* field, size_t width, bool blank_too) noexcept {
+    for (size_t i = 0; i < width; ++i)
+        if (field[i] != '?' && !(blank_too && field[i] == ' ')) return false;
+    return true;
+}
+
+// Appends the usable form of [begin, end) to out, at most max characters: name
+// characters in upper case, blanks and dots dropped, any other character (one per
+// UTF-8 sequence) as '_'.
+void append_usable(char* out, size_t max, const char* begin, const char* end) noexcept {
+    size_t at = std::strlen(out);
+    for (const char* p = begin; p < end && at < max; ++p) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c == ' ' || c == '.' || (c >= 0x80 && c < 0xC0)) continue;
+        out[at++] = is_name_char(*p) ? upper_char(*p) : '_';
+    }
+    out[at] = '\0';
+}
+
+uint16_t name_hash(const std::string& name) noexcept {
+    uint32_t h = 2166136261u;  // FNV-1a
+    for (unsigned char c : name) h = (h ^ c) * 16777619u;
+    return static_cast<uint16_t>(h ^ (h >> 16));
+}
+
+}  // namespace
+
+bool is_short_name(const char* name, size_t length) noexcept {
+    size_t base = 0, ext = 0;
+    bool dot = false;
+    for (size_t i = 0; i < length; ++i) {
+        if (name[i] == '.') {
+            if (dot) return false;
+            dot = true;
+        } else if (!is_name_char(name[i])) {
+            return false;
+        } else {
+            ++(dot ? ext : base);
+        }
+    }
+    return base >= 1 && base <= BASE_FIELD && ext <= EXT_FIELD && (!dot || ext >= 1);
+}
+
+std::string upper(const std::string& name) {
+    std::string out(name);
+    for (char& c : out) c = upper_char(c);
+    return out;
+}
+
+bool has_wildcards(const char* text) noexcept { return std::strpbrk(text, "*?") != nullptr; }
+
+bool matches(const char* pattern, const char* name) noexcept {
+    char want[BASE_FIELD + EXT_FIELD];
+    to_fields(pattern, want, true);
+    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
+        return all_wild(want, BASE_FIELD, false) && all_wild(want + BASE_FIELD, EXT_FIELD, true);
+    char have[BASE_FIELD + EXT_FIELD];
+    to_fields(name, have, false);
+    for (size_t i = 0; i < BASE_FIELD + EXT_FIELD; ++i)
+        if (want[i] != '?' && want[i] != have[i]) return false;
+    return true;
+}
+
+AliasStem alias_stem(const std::string& host_name) {
+    AliasStem stem;
+    const char* begin = host_name.c_str();
+    const char* end = begin + host_name.size();
+    if (*begin == '.') ++begin;  // a hidden entry is shown without its dot
+    const char* dot = std::strrchr(begin, '.');
+    if (dot == begin) dot = nullptr;
+    append_usable(stem.base, 2, begin, dot ? dot : end);
+    static const char digits[] = "0123456789ABCDEF";
+    const uint16_t h = name_hash(host_name);
+    size_t at = std::strlen(stem.base);
+    for (int shift = 12; shift >= 0; shift -= 4) stem.base[at++] = digits[(h >> shift) & 0xF];
+    stem.base[at] = '\0';
+    if (dot) {
+        char ext[4] = {};
+        append_usable(ext, 3, dot + 1, end);
+        if (ext[0] != '\0') {
+            stem.ext[0] = '.';
+            std::memcpy(stem.ext + 1, ext, sizeof ext);
+        }
+    }
+    return stem;
+}
+
+std::string alias_name(const AliasStem& stem, uint32_t number) {
+    const std::string tail = "~" + std::to_string(number);
+    std::string base(stem.base);
+    if (base.size() + tail.size() > BASE_FIELD)
+        base.resize(tail.size() >= BASE_FIELD ? 0 : BASE_FIELD - tail.size());
+    return base + tail + stem.ext;
+}
+
+}  // namespace dos_names

@@ -1,0 +1,92 @@
+#include "foundation/linux/files/FolderNames.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "foundation/linux/files/DosNames.h"
+
+namespace {
+
+// 0 for a name without lower-case letters, 1 for one without upper-case letters, 2 for
+// a mixed one.
+int case_rank(const std::string& name) {
+    const bool lower = std::any_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    const bool upper = std::any_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    return !lower ? 0 : !upper ? 1 : 2;
+}
+
+// Which of two host names showing the same short name keeps it.
+bool keeps_name_over(const FolderName& a, const FolderName& b) {
+    if (a.hidden != b.hidden) return a.hidden < b.hidden;
+    const int rank_a = case_rank(a.host), rank_b = case_rank(b.host);
+    if (rank_a != rank_b) return rank_a < rank_b;
+    return a.host < b.host;
+}
+
+void set_dos(FolderName& entry, const std::string& dos) {
+    const size_t n = std::min(dos.size(), dos_names::MAX_NAME);
+    std::memcpy(entry.dos, dos.data(), n);
+    entry.dos[n] = '\0';
+}
+
+}  // namespace
+
+FolderNames::FolderNames(std::vector<std::string> host_names) {
+    names_.resize(host_names.size());
+    by_dos_.reserve(host_names.size());
+    std::vector<int32_t> pending;
+    for (size_t i = 0; i < host_names.size(); ++i) {
+        FolderName& entry = names_[i];
+        entry.host = std::move(host_names[i]);
+        entry.hidden = entry.host[0] == '.' ? 1 : 0;
+        const char* shown = entry.host.c_str() + entry.hidden;
+        if (!dos_names::is_short_name(shown, entry.host.size() - entry.hidden)) {
+            pending.push_back(static_cast<int32_t>(i));
+            continue;
+        }
+        const std::string dos = dos_names::upper(shown);
+        const auto [slot, added] = by_dos_.emplace(dos, static_cast<int32_t>(i));
+        if (!added) {
+            int32_t loser = static_cast<int32_t>(i);
+            if (keeps_name_over(entry, names_[slot->second])) std::swap(loser, slot->second);
+            pending.push_back(loser);
+        }
+        set_dos(names_[slot->second], dos);
+    }
+    assign_aliases(std::move(pending));
+}
+
+void FolderNames::assign_aliases(std::vector<int32_t> pending) {
+    struct Wanted {
+        dos_names::AliasStem stem;
+        int32_t index;
+    };
+    std::vector<Wanted> wanted;
+    wanted.reserve(pending.size());
+    for (int32_t i : pending) wanted.push_back({dos_names::alias_stem(names_[i].host), i});
+    std::sort(wanted.begin(), wanted.end(), [this](const Wanted& a, const Wanted& b) {
+        if (const int c = std::strcmp(a.stem.base, b.stem.base)) return c < 0;
+        if (const int c = std::strcmp(a.stem.ext, b.stem.ext)) return c < 0;
+        return names_[a.index].host < names_[b.index].host;
+    });
+    for (const Wanted& w : wanted) {
+        for (uint32_t number = 1;; ++number) {
+            const std::string alias = dos_names::alias_name(w.stem, number);
+            if (by_dos_.emplace(alias, w.index).second) {
+                set_dos(names_[w.index], alias);
+                break;
+            }
+        }
+    }
+}
+
+const FolderName* FolderNames::find(const std::string& dos_name) const {
+    const auto it = by_dos_.find(dos_names::upper(dos_name));
+    return it == by_dos_.end() ? nullptr : &names_[it->second];
+}
+
+const FolderName* FolderNames::find_host(const std::string& host_name) const {
+    for (const FolderName& entry : names_)
+        if (entry.host == host_name) return &entry;
+    return nullptr;
+}

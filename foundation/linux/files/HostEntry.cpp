@@ -1,0 +1,73 @@
+#include "foundation/linux/files/HostEntry.h"
+
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr uint16_t FIRST_DATE = (0 << 9) | (1 << 5) | 1;      // 1980-01-01
+constexpr uint16_t LAST_DATE = (127 << 9) | (12 << 5) | 31;   // 2107-12-31
+constexpr uint16_t LAST_TIME = (23 << 11) | (59 << 5) | 29;   // 23:59:58
+
+}  // namespace
+
+HostIdentity::HostIdentity() : user_(::geteuid()) {
+    groups_.push_back(::getegid());
+    const int count = ::getgroups(0, nullptr);
+    if (count > 0) {
+        std::vector<gid_t> more(static_cast<size_t>(count));
+        const int got = ::getgroups(count, more.data());
+        if (got > 0) groups_.insert(groups_.end(), more.begin(), more.begin() + got);
+    }
+}
+
+bool HostIdentity::may_write(const struct stat& st) const noexcept {
+    if (user_ == 0) return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+    if (st.st_uid == user_) return (st.st_mode & S_IWUSR) != 0;
+    if (std::find(groups_.begin(), groups_.end(), st.st_gid) != groups_.end())
+        return (st.st_mode & S_IWGRP) != 0;
+    return (st.st_mode & S_IWOTH) != 0;
+}
+
+uint8_t host_attributes(const struct stat& st, bool hidden, const HostIdentity& identity) noexcept {
+    uint8_t attributes = S_ISDIR(st.st_mode) ? dos_attr::DIRECTORY
+                         : S_ISREG(st.st_mode) ? dos_attr::ARCHIVE
+                                               : dos_attr::SYSTEM;
+    if (!identity.may_write(st)) attributes |= dos_attr::READ_ONLY;
+    if (hidden) attributes |= dos_attr::HIDDEN;
+    return attributes;
+}
+
+bool mask_admits(uint8_t attributes, uint16_t mask) noexcept {
+    const uint8_t asked = dos_attr::DIRECTORY | dos_attr::HIDDEN | dos_attr::SYSTEM;
+    return (attributes & asked & ~mask) == 0;
+}
+
+void dos_date_time(time_t when, uint16_t& date, uint16_t& time) noexcept {
+    struct tm local = {};
+    if (::localtime_r(&when, &local) == nullptr || local.tm_year + 1900 > 2107) {
+        date = when < 0 ? FIRST_DATE : LAST_DATE;
+        time = when < 0 ? 0 : LAST_TIME;
+        return;
+    }
+    if (local.tm_year + 1900 < 1980) {
+        date = FIRST_DATE;
+        time = 0;
+        return;
+    }
+    date = static_cast<uint16_t>(((local.tm_year - 80) << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday);
+    time = static_cast<uint16_t>((local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2));
+}
+
+void fill_entry(const char* dos_name, uint8_t attributes, const struct stat& st,
+                DirEntry& out) noexcept {
+    std::memset(out.name, 0, sizeof out.name);
+    std::strncpy(out.name, dos_name, sizeof out.name - 1);
+    out.attributes = attributes;
+    dos_date_time(st.st_mtim.tv_sec, out.date, out.time);
+    const uint64_t size = st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
+    out.size = static_cast<uint32_t>(std::min<uint64_t>(size, 0xFFFFFFFFu));
+}

@@ -1,0 +1,171 @@
+// The changing half of HostFileSystem: handles and their reads and writes, create,
+// remove, rename and the folder operations. Every change of a folder's names is told to
+// the name cache at once, so the next lookup there reads the folder again.
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "foundation/linux/files/DosNames.h"
+#include "foundation/linux/files/HostFileSystem.h"
+
+namespace {
+
+// Larger counts would not fit the signed 16-bit result.
+constexpr uint16_t MAX_TRANSFER = 32767;
+
+// A descriptor for a regular file only: pipes and devices could block or never end.
+int open_regular(const std::string& path, int flags) {
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+    struct stat st = {};
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Renames without ever replacing new_path. Where the host file system cannot rename
+// that way, a hard link (files) or an empty folder made first (folders) holds the name.
+bool rename_no_replace(const std::string& old_path, const std::string& new_path, bool folder) {
+    if (::renameat2(AT_FDCWD, old_path.c_str(), AT_FDCWD, new_path.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return false;
+    if (folder) {
+        if (::mkdir(new_path.c_str(), 0700) != 0) return false;
+        if (::rename(old_path.c_str(), new_path.c_str()) == 0) return true;
+        ::rmdir(new_path.c_str());
+        return false;
+    }
+    if (::link(old_path.c_str(), new_path.c_str()) != 0) return false;
+    if (::unlink(old_path.c_str()) == 0) return true;
+    ::unlink(new_path.c_str());
+    return false;
+}
+
+}  // namespace
+
+// Where a path that names a new entry would go: existing holds the entry that already
+// answers to that name (any case, or its alias) when there is one.
+bool HostFileSystem::locate_new(const char* path, NewName& out, HostEntryRef& existing, bool& found) {
+    HostLocation loc;
+    if (!drives_.locate(path, loc) || loc.names.empty()) return false;
+    const std::string& name = loc.names.back();
+    if (dos_names::has_wildcards(name.c_str())) return false;
+    found = resolver_.entry(loc, existing);
+    if (found) {
+        out.folder = existing.folder;
+    } else {
+        struct stat dir_st = {};
+        if (!resolver_.folder(loc, loc.names.size() - 1, out.folder, dir_st)) return false;
+    }
+    out.path = child_path(out.folder, name);
+    out.short_name = dos_names::is_short_name(name.data(), name.size());
+    return true;
+}
+
+int16_t HostFileSystem::open_read(const char* path) {
+    HostEntryRef entry;
+    if (!locate_entry(path, entry) || !S_ISREG(entry.st.st_mode)) return -1;
+    const int fd = open_regular(entry.path, O_RDONLY);
+    return fd < 0 ? -1 : handles_.add(fd, true);
+}
+
+int16_t HostFileSystem::create(const char* path) {
+    NewName target;
+    HostEntryRef existing;
+    bool found = false;
+    if (!locate_new(path, target, existing, found)) return -1;
+    int fd = -1;
+    if (found) {
+        if (!S_ISREG(existing.st.st_mode) || (attributes(existing) & dos_attr::READ_ONLY)) return -1;
+        fd = open_regular(existing.path, O_WRONLY | O_TRUNC);
+        handles_.drop_read_ahead();
+    } else if (target.short_name) {
+        fd = open_regular(target.path, O_WRONLY | O_CREAT | O_TRUNC);
+        resolver_.forget(target.folder);
+    }
+    return fd < 0 ? -1 : handles_.add(fd);
+}
+
+int16_t HostFileSystem::read(int16_t handle, void* buffer, uint16_t count) {
+    const ptrdiff_t got = handles_.read(handle, buffer, std::min(count, MAX_TRANSFER));
+    return got < 0 ? -1 : static_cast<int16_t>(got);
+}
+
+int16_t HostFileSystem::write(int16_t handle, const void* buffer, uint16_t count) {
+    const int fd = handles_.descriptor(handle);
+    if (fd < 0) return -1;
+    // A reader of this file must see the new bytes, as it would on DOS.
+    handles_.drop_read_ahead();
+    const size_t want = std::min(count, MAX_TRANSFER);
+    size_t done = 0;
+    while (done < want) {
+        const ssize_t put = ::write(fd, static_cast<const char*>(buffer) + done, want - done);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) break;
+        done += static_cast<size_t>(put);
+    }
+    return done == 0 && want > 0 ? -1 : static_cast<int16_t>(done);
+}
+
+bool HostFileSystem::close(int16_t handle) {
+    const int fd = handles_.release(handle);
+    return fd >= 0 && ::close(fd) == 0;
+}
+
+bool HostFileSystem::remove(const char* path) {
+    HostEntryRef entry;
+    if (!locate_entry(path, entry) || S_ISDIR(entry.st.st_mode)) return false;
+    if (attributes(entry) & dos_attr::READ_ONLY) return false;
+    const bool removed = ::unlink(entry.path.c_str()) == 0;
+    resolver_.forget(entry.folder);
+    return removed;
+}
+
+bool HostFileSystem::rename(const char* old_path, const char* new_path) {
+    HostEntryRef from;
+    if (!locate_entry(old_path, from)) return false;
+    NewName target;
+    HostEntryRef existing;
+    bool found = false;
+    if (!locate_new(new_path, target, existing, found) || !target.short_name) return false;
+    // The only entry that may already answer to the new name is the one being renamed,
+    // when just the case of its name changes.
+    if (found && existing.path != from.path) return false;
+    const bool renamed = rename_no_replace(from.path, target.path, S_ISDIR(from.st.st_mode));
+    resolver_.forget(from.folder);
+    resolver_.forget(target.folder);
+    resolver_.forget(from.path);
+    return renamed;
+}
+
+bool HostFileSystem::make_dir(const char* path) {
+    NewName target;
+    HostEntryRef existing;
+    bool found = false;
+    if (!locate_new(path, target, existing, found) || found || !target.short_name) return false;
+    const bool made = ::mkdir(target.path.c_str(), 0777) == 0;
+    resolver_.forget(target.folder);
+    return made;
+}
+
+bool HostFileSystem::remove_dir(const char* path) {
+    HostEntryRef entry;
+    if (!locate_entry(path, entry) || !S_ISDIR(entry.st.st_mode)) return false;
+    const bool removed = ::rmdir(entry.path.c_str()) == 0;
+    resolver_.forget(entry.folder);
+    resolver_.forget(entry.path);
+    return removed;
+}
+
+int16_t HostFileSystem::clear_attributes(const char* path) {
+    HostEntryRef entry;
+    if (!locate_entry(path, entry)) return dos_error::FILE_NOT_FOUND;
+    if (!(attributes(entry) & dos_attr::READ_ONLY)) return 0;
+    if (::chmod(entry.path.c_str(), (entry.st.st_mode & 07777) | S_IWUSR) != 0)
+        return dos_error::ACCESS_DENIED;
+    return 0;
+}

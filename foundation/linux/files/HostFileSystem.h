@@ -1,0 +1,80 @@
+// The DOS file system of both programs on a Linux host. Drive letters stand for host
+// folders (DriveTable); DOS names stand for host names by the rule of FolderNames;
+// entries carry DOS attributes and packed dates (HostEntry). Handles are small numbers
+// into a table of host descriptors. Every failure is a value: a negative handle or count,
+// false, or a DOS error code.
+//
+// As DOS: names that a program creates (create, rename, make_dir) must be short names;
+// remove and create refuse a read-only file. Beyond DOS: open_read and create refuse
+// anything but regular files, so that a pipe or device cannot block the program; rename
+// never replaces an existing entry, not even one made by another process at the same
+// moment; read and write move at most 32767 bytes per call, so that the count fits
+// the signed 16-bit result. Handles of open_read read ahead through a buffer of their
+// own (HandleTable); a write or create through this object hands their unread bytes
+// back first, so a reader still sees what this program wrote.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "foundation/FileSystem.h"
+#include "foundation/linux/files/DriveTable.h"
+#include "foundation/linux/files/FolderCache.h"
+#include "foundation/linux/files/HandleTable.h"
+#include "foundation/linux/files/HostEntry.h"
+#include "foundation/linux/files/HostResolver.h"
+
+class HostFileSystem final : public FileSystem, public DriveInfo {
+public:
+    // Drives from the environment (DriveTable::from_environment).
+    HostFileSystem();
+    explicit HostFileSystem(const DriveTable& drives);
+    HostFileSystem(const HostFileSystem&) = delete;
+    HostFileSystem& operator=(const HostFileSystem&) = delete;
+
+    int16_t for_each(const char* pattern, uint16_t mask, DirVisitor& visitor) override;
+    bool find(const char* path, uint16_t mask, DirEntry& out) override;
+    bool exists(const char* path) override;
+    int16_t open_read(const char* path) override;
+    int16_t create(const char* path) override;
+    int16_t read(int16_t handle, void* buffer, uint16_t count) override;
+    int16_t write(int16_t handle, const void* buffer, uint16_t count) override;
+    bool close(int16_t handle) override;
+    bool remove(const char* path) override;
+    bool rename(const char* old_path, const char* new_path) override;
+    bool make_dir(const char* path) override;
+    bool remove_dir(const char* path) override;
+    // Makes the file writable again; the hidden bit stays, since it is part of the name.
+    int16_t clear_attributes(const char* path) override;
+    // The host name of the entry, converted from UTF-8 (other bytes as they are).
+    bool long_name(const char* path, char* out, int16_t size) override;
+
+    bool current_directory(char* out, int16_t size) override;
+    int16_t current_drive() override;
+
+    // The DOS path of an existing host file or folder ("/srv/dos/zalto/zalto.exe" as
+    // "C:\ZALTO\ZALTO.EXE" when /srv/dos is drive C:), for a program that learns its own
+    // place from the host; false when it lies outside every drive or does not fit.
+    bool dos_path_of(const char* host_path, char* out, int16_t size);
+
+private:
+    struct NewName {
+        std::string folder;       // host folder that will hold it
+        std::string path;         // host path under the name as given
+        bool short_name = false;  // whether the name as given is a valid 8.3 name
+    };
+    int16_t visit_folder(const HostLocation& loc, uint16_t mask, DirVisitor& visitor);
+    bool visit_dots(const std::string& dir, const struct stat& dir_st, const std::string& pattern,
+                    uint16_t mask, DirVisitor& visitor, bool& stopped);
+    bool locate_entry(const char* path, HostEntryRef& out);
+    bool locate_new(const char* path, NewName& out, HostEntryRef& existing, bool& found);
+    uint8_t attributes(const HostEntryRef& entry) const noexcept;
+    std::string dos_folder_name(const std::string& dir, const std::string& host);
+    bool dos_view(int16_t drive, const std::vector<std::string>& below, std::string& dos);
+
+    DriveTable drives_;
+    FolderCache cache_;
+    HostResolver resolver_;
+    HostIdentity identity_;
+    HandleTable handles_;
+};

@@ -1,0 +1,53 @@
+// The 80x25 code page 437 screen on a terminal, through ncursesw. The cells live here;
+// flush sends the ones that changed, and a resize paints them again without the
+// program drawing. A terminal smaller than 80x25 shows one line asking for more room
+// until it is large enough; a larger one shows the screen at its top left.
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "foundation/Screen.h"
+#include "foundation/linux/terminal/TerminalColours.h"
+#include "foundation/linux/terminal/TerminalInput.h"
+
+class TerminalScreen final : public Screen, private TerminalResizeListener {
+public:
+    explicit TerminalScreen(TerminalInput& input) noexcept : input_(input) {}
+
+    // Takes the terminal: a UTF-8 character type (C.UTF-8 when the environment names
+    // none), the alternate screen, raw keys without echo or flow control, and a
+    // cleared screen. A terminal that cannot be used (not a terminal, no description,
+    // no cursor addressing) ends the program with a message on standard error and exit
+    // status 2, before anything is drawn.
+    void init() override;
+    // Gives the terminal back as it was (also done on signals and at exit); a terminal
+    // without an alternate screen is left cleared, with the cursor at the top left.
+    void shutdown() override;
+    void put(int16_t index, uint8_t character, uint8_t attribute) override;
+    uint16_t get(int16_t index) override;
+    void flush() override;
+    void hide_cursor() override;
+    void set_cursor(int16_t row, int16_t column) override;
+
+private:
+    void terminal_resized() override;
+    void setup_colours() noexcept;
+    void paint_cell(int16_t index, uint16_t cell) noexcept;
+    void paint_shown() noexcept;
+    void show_too_small() noexcept;
+    void place_cursor() noexcept;
+    void arm_restore() noexcept;
+
+    TerminalInput& input_;
+    std::array<uint16_t, SCREEN_CELLS> cells_{};
+    std::array<uint16_t, SCREEN_CELLS> shown_{};
+    bool active_ = false;
+    bool fits_ = false;
+    bool other_keys_requested_ = false;
+    bool alternate_screen_ = false;
+    Palette palette_ = Palette::MONO;
+    bool cursor_visible_ = true;
+    int16_t cursor_row_ = 0;
+    int16_t cursor_column_ = 0;
+    void* terminal_ = nullptr;  // the library's SCREEN
+};

@@ -1,0 +1,110 @@
+#include "launcher/screens/GameListPainter.h"
+
+#include "foundation/TextBuilder.h"
+
+namespace {
+constexpr int16_t FIRST_ROW = 2;
+constexpr int16_t STAR_COLUMN = 79;
+
+enum Field : uint8_t { TITLE, GENRE, YEAR, FOLDER };
+
+struct Column {
+    int16_t column;
+    int16_t width;
+    const char* head;
+    uint8_t attribute;  // when not selected
+};
+
+constexpr Column COLUMNS[] = {
+    {1, 44, "Title", attr::TEXT},
+    {46, 15, "Genre", attr::LABEL},
+    {62, 4, "Year", attr::HIGHLIGHT},
+    {67, 12, "Folder", attr::DIM},
+};
+
+constexpr char STATUS_KEYS[] =
+    "~Type~ Search ~Ctrl+Enter~ Play ~F1~ Help ~F2-4~ Filter ~F6/7~ Fav ~F9~ Sort ~F10~ Random";
+constexpr char EMPTY_TEXT[] =
+    "No games match the search / filters.  (Esc: clear, F5: clear filters)";
+
+const char* field_text(const GameRecord& record, int16_t field) {
+    switch (field) {
+    case TITLE: return record.title;
+    case GENRE: return game_text(record, TEXT_GENRE);
+    case YEAR: return game_text(record, TEXT_YEAR);
+    default: return record.folder;
+    }
+}
+
+int16_t row_start(int16_t row) { return Canvas::cell_index(row, 0); }
+}  // namespace
+
+void GameListPainter::compose_title(char* out) const noexcept {
+    const FilterCriteria& criteria = settings_->criteria;
+    TextBuilder title(out, LIST_TITLE_SIZE);
+    title.add("Zalto Launcher  (").add(paths_->games_root).add(")");
+    if (criteria.any_filter() || criteria.search_length > 0) {
+        title.add("  Found: ").add_number(static_cast<uint16_t>(visible_->cursor.count));
+        title.add(" of ").add_number(static_cast<uint16_t>(games_->count()));
+    }
+    if (settings_->sort_order != SORT_TITLE && settings_->sort_order < SORT_ORDER_COUNT)
+        title.add("  Sort: ").add(GameTable::sort_name(static_cast<SortOrder>(settings_->sort_order)));
+    if (criteria.favorites_only) title.add("  Favorites");
+    if (criteria.no_metadata_only) title.add("  No METADATA.INI");
+    if (criteria.genre[0] != '\0') title.add("  Genre: ").add(criteria.genre);
+    if (criteria.year[0] != '\0') title.add("  Year: ").add(criteria.year);
+    if (criteria.players[0] != '\0') title.add("  Players: ").add(criteria.players);
+}
+
+void GameListPainter::draw(const ListCursor& cursor) noexcept {
+    char title[LIST_TITLE_SIZE];
+    compose_title(title);
+    frame_->title_bar(title, cursor);
+    draw_heads();
+    Canvas* canvas = frame_->canvas();
+    for (int16_t i = 0; i < cursor.page; ++i) {
+        int16_t row = static_cast<int16_t>(FIRST_ROW + i);
+        int32_t position = cursor.top + i;
+        if (position >= cursor.count) {
+            int16_t next_row = row_start(static_cast<int16_t>(row + 1));
+            canvas->fill_blank(row_start(row), next_row, attr::TEXT);
+            continue;
+        }
+        int16_t index = visible_->items[position];
+        draw_game(row, *games_->record_at(index), position == cursor.current);
+    }
+    if (cursor.count == 0) canvas->put_text_at(3, 3, EMPTY_TEXT, 70, attr::DIM);
+    if (settings_->criteria.search_length == 0)
+        frame_->status_line(STATUS_KEYS);
+    else
+        frame_->search_line(settings_->criteria.search);
+    frame_->end_drawing();
+}
+
+void GameListPainter::draw_heads() noexcept {
+    Canvas* canvas = frame_->canvas();
+    int16_t index = row_start(1);
+    for (const Column& column : COLUMNS) {
+        index = canvas->fill_blank(index, Canvas::cell_index(1, column.column), attr::HIGHLIGHT);
+        index = canvas->put_text(index, column.head, column.width, attr::HIGHLIGHT);
+    }
+    canvas->fill_blank(index, row_start(2), attr::HIGHLIGHT);
+}
+
+void GameListPainter::draw_game(int16_t row, const GameRecord& record, bool selected) noexcept {
+    Canvas* canvas = frame_->canvas();
+    const uint8_t bar = selected ? attr::SELECTED : attr::TEXT;
+    int16_t index = row_start(row);
+    for (int16_t field = TITLE; field <= FOLDER; ++field) {
+        const Column& column = COLUMNS[field];
+        const uint8_t attribute = selected ? bar : column.attribute;
+        index = canvas->fill_blank(index, Canvas::cell_index(row, column.column), attribute);
+        index = canvas->put_text(index, field_text(record, field), column.width, attribute);
+    }
+    if (is_favorite(record)) {
+        index = canvas->fill_blank(index, Canvas::cell_index(row, STAR_COLUMN), bar);
+        canvas->put(index, '*', attr::foreground_on(attr::HIGHLIGHT, bar));
+    } else {
+        canvas->fill_blank(index, row_start(static_cast<int16_t>(row + 1)), bar);
+    }
+}
