@@ -39,7 +39,7 @@ const char USAGE[] =
 
 struct CommandLine {
     std::string command;
-    std::string format;          // "" when --format was not given
+    std::string format;  // "" when --format was not given
     bool dry_run = false;
     WrapperOptions options;
     std::vector<std::string> positionals;  // FILE, GAMES-ROOT
@@ -169,7 +169,8 @@ int run_import(const CommandLine& line) {
 }  // namespace
 
 bool is_catalogue_command(const char* word) noexcept {
-    return word != nullptr && (std::strcmp(word, "export") == 0 || std::strcmp(word, "import") == 0);
+    return word != nullptr &&
+           (std::strcmp(word, "export") == 0 || std::strcmp(word, "import") == 0);
 }
 
 int run_catalogue_command(int argc, const char* const* argv, const std::string& current_dir) {

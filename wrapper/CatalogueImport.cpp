@@ -129,9 +129,7 @@ void count_result(GameResult result, const GameRecord& record, const GamePlan& p
                   const std::string& detail, ImportOutcome& outcome) {
     std::string folder = dos_to_utf8(record.folder);
     switch (result) {
-    case GameResult::Unchanged:
-        ++outcome.unchanged;
-        break;
+    case GameResult::Unchanged: ++outcome.unchanged; break;
     case GameResult::Changed:
         ++outcome.changed;
         outcome.lines.push_back(folder + ": " + detail);
@@ -205,7 +203,8 @@ bool import_catalogue(const std::vector<CsvRow>& rows, FileSystem& files,
         }
         const GameRecord& record = *games->record_at(plans[i].record);
         if (!dry_run && results[i] == GameResult::Changed) {
-            results[i] = apply_plan(files, paths, record, plans[i].edits, *buffers, true, details[i]);
+            results[i] =
+                apply_plan(files, paths, record, plans[i].edits, *buffers, true, details[i]);
             written = true;
         }
         count_result(results[i], record, plans[i], details[i], outcome);

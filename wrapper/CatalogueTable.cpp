@@ -15,8 +15,8 @@
 namespace {
 
 const char* const COLUMN_NAMES[CATALOGUE_COLUMN_COUNT] = {
-    "folder", "path", "title", "genre", "year", "players", "description",
-    "run", "setup", "args", "favorite", "play_count", "last_played",
+    "folder", "path",  "title", "genre",    "year",       "players",     "description",
+    "run",    "setup", "args",  "favorite", "play_count", "last_played",
 };
 
 class SilentStatus final : public StatusBox {
@@ -58,8 +58,8 @@ int16_t column_named(const std::string& header) {
 }
 
 GameHostFolders::GameHostFolders(const DosDrives& drives, const LauncherPaths& paths)
-    : root_(host_root_of(drives, paths)), names_(root_.empty() ? std::vector<std::string>()
-                                                               : entries_of(root_)) {}
+    : root_(host_root_of(drives, paths)),
+      names_(root_.empty() ? std::vector<std::string>() : entries_of(root_)) {}
 
 std::string GameHostFolders::of(const char* folder) const {
     const FolderName* name = names_.find(folder);
@@ -97,9 +97,10 @@ std::vector<std::string> catalogue_cells(const GameRecord& record, const std::st
         int16_t column;
         int16_t text;
     } TEXTS[] = {
-        {COLUMN_GENRE, TEXT_GENRE}, {COLUMN_YEAR, TEXT_YEAR},
+        {COLUMN_GENRE, TEXT_GENRE},     {COLUMN_YEAR, TEXT_YEAR},
         {COLUMN_PLAYERS, TEXT_PLAYERS}, {COLUMN_DESCRIPTION, TEXT_DESCRIPTION},
-        {COLUMN_RUN, TEXT_RUN}, {COLUMN_SETUP, TEXT_SETUP}, {COLUMN_ARGS, TEXT_ARGS},
+        {COLUMN_RUN, TEXT_RUN},         {COLUMN_SETUP, TEXT_SETUP},
+        {COLUMN_ARGS, TEXT_ARGS},
     };
     for (const auto& text : TEXTS) cells[text.column] = dos_to_utf8(game_text(record, text.text));
     cells[COLUMN_FAVORITE] = is_favorite(record) ? "yes" : "no";

@@ -12,7 +12,7 @@ struct ParseState {
     std::vector<CsvRow>& rows;
     CsvError& error;
     std::vector<std::string> cells;
-    int row_line = 0;         // where the row being read began
+    int row_line = 0;  // where the row being read began
     bool row_started = false;
     bool failed = false;
 
@@ -93,8 +93,9 @@ bool parse_csv(const std::string& bytes, std::vector<CsvRow>& rows, CsvError& er
         size_t done = csv_parse(&parser, text.data() + pos, end - pos, end_cell, end_row, &state);
         if (done != end - pos && !state.failed) {
             state.row_line = line;
-            state.fail("a quote out of place (a quoted cell starts and ends with \", and a \" "
-                       "inside it is written \"\")");
+            state.fail(
+                "a quote out of place (a quoted cell starts and ends with \", and a \" "
+                "inside it is written \"\")");
         }
         pos = end;
     }

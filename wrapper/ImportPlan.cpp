@@ -127,9 +127,10 @@ bool plan_import(const std::vector<CsvRow>& rows, const GameTable& games,
         for (size_t c = 0; c < columns.size(); ++c) cells[columns[c]] = &row.cells[c];
         int16_t record = index.find(cells[COLUMN_FOLDER], cells[COLUMN_PATH]);
         if (record < 0) {
-            const std::string* name = cells[COLUMN_FOLDER] != nullptr && !cells[COLUMN_FOLDER]->empty()
-                                          ? cells[COLUMN_FOLDER]
-                                          : cells[COLUMN_PATH];
+            const std::string* name =
+                cells[COLUMN_FOLDER] != nullptr && !cells[COLUMN_FOLDER]->empty()
+                    ? cells[COLUMN_FOLDER]
+                    : cells[COLUMN_PATH];
             plans.push_back(GamePlan{row.line, -1, {}, name != nullptr ? *name : std::string()});
             continue;
         }
@@ -145,4 +146,3 @@ bool plan_import(const std::vector<CsvRow>& rows, const GameTable& games,
     }
     return true;
 }
-

@@ -15,15 +15,17 @@ namespace {
 using catalogue_fixture::Collection;
 using Cells = std::vector<std::string>;
 
-const Cells HEADER = {"folder", "path", "title", "genre", "year", "players", "description",
-                      "run", "setup", "args", "favorite", "play_count", "last_played"};
+const Cells HEADER = {"folder",   "path",        "title",      "genre", "year",
+                      "players",  "description", "run",        "setup", "args",
+                      "favorite", "play_count",  "last_played"};
 
 // ROCKET a favorite, played three times, last on 1996-03-07.
 void mark_rocket(Collection& disk) {
     disk.put("ZALTO/ZALTO.FAV", "ROCKET\r\n");
     std::string record("ROCKET\0\0\0\0\0\0\0", 13);
     const uint16_t date = ((1996 - 1980) << 9) | (3 << 5) | 7;
-    record += std::string{'\x03', '\x00', static_cast<char>(date & 0xFF), static_cast<char>(date >> 8)};
+    record +=
+        std::string{'\x03', '\x00', static_cast<char>(date & 0xFF), static_cast<char>(date >> 8)};
     disk.put("ZALTO/ZALTO.STA", record);
 }
 
@@ -56,15 +58,16 @@ TEST(CatalogueExportTest, CsvHoldsEveryGameAsTheMenuShowsIt) {
 
     const Cells* rocket = row_of(rows, "ROCKET");
     ASSERT_NE(rocket, nullptr);
-    EXPECT_EQ(*rocket, (Cells{"ROCKET", disk.at("COLLECT/ROCKET"), "Rocket Ranger Zero", "Action",
-                              "1987", "1",
-                              "Fly your rocket through the asteroid belt and bring the crew home.",
-                              "ROCKET.BAT", "", "/fast /nosound", "yes", "3", "1996-03-07"}));
+    EXPECT_EQ(*rocket,
+              (Cells{"ROCKET", disk.at("COLLECT/ROCKET"), "Rocket Ranger Zero", "Action", "1987",
+                     "1", "Fly your rocket through the asteroid belt and bring the crew home.",
+                     "ROCKET.BAT", "", "/fast /nosound", "yes", "3", "1996-03-07"}));
     // Written in code page 437 in the file, shown and exported as UTF-8.
     ASSERT_NE(row_of(rows, "CAFE"), nullptr);
     EXPECT_EQ((*row_of(rows, "CAFE"))[2], "Caf\xC3\xA9 Tycoon");
     ASSERT_NE(row_of(rows, "CHESS"), nullptr);
-    EXPECT_EQ((*row_of(rows, "CHESS"))[6], "Chess for two at one keyboard.\nTake back a move with U.");
+    EXPECT_EQ((*row_of(rows, "CHESS"))[6],
+              "Chess for two at one keyboard.\nTake back a move with U.");
     // No METADATA.INI: the title from NAME.TXT, never played, no favorite.
     ASSERT_NE(row_of(rows, "GROTTO"), nullptr);
     EXPECT_EQ((*row_of(rows, "GROTTO"))[2], "Grotto of Glass");
@@ -82,8 +85,9 @@ TEST(CatalogueExportTest, JsonHasTheSameNamesAndTypedValues) {
     Collection disk;
     disk.copy_demo();
     mark_rocket(disk);
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--format", "json"}, {"games.json"}, {"--format=csv", "g.JSON"}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--format", "json"},
+                                                 {"games.json"},
+                                                 {"--format=csv", "g.JSON"}}) {
         SCOPED_TRACE(args.back());
         ProgramRun run = disk.zalto("export", args);
         ASSERT_EQ(run.status, 0) << run.err;
@@ -111,7 +115,8 @@ TEST(CatalogueExportTest, JsonHasTheSameNamesAndTypedValues) {
 TEST(CatalogueExportTest, StandardOutputIsCsvUnlessAskedOtherwise) {
     Collection disk;
     disk.copy_demo();
-    for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"-"}, {"--format", "csv"}}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{}, {"-"}, {"--format", "csv"}}) {
         ProgramRun run = disk.zalto("export", args);
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.out.substr(0, 12), "\xEF\xBB\xBF\"folder\",");
@@ -132,7 +137,8 @@ TEST(CatalogueExportTest, AHostNameThatIsNotUtf8StillGivesAFileTheImportReads) {
     ASSERT_EQ(run.status, 0) << run.err;
     std::vector<CsvRow> rows;
     CsvError error;
-    ASSERT_TRUE(parse_csv(disk.get("games.csv"), rows, error)) << error.line << ": " << error.reason;
+    ASSERT_TRUE(parse_csv(disk.get("games.csv"), rows, error))
+        << error.line << ": " << error.reason;
     EXPECT_EQ(rows[1].cells[1], disk.at("COLLECT/caf\xEF\xBF\xBD"));
     ProgramRun back = disk.zalto("import", {"games.csv"});
     EXPECT_EQ(back.out, "0 changed, 2 unchanged, 0 not found, 0 refused\n");
@@ -165,9 +171,10 @@ TEST(CatalogueExportTest, HelpNamesBothCommands) {
     ProgramRun main_help = run_program(ZALTO_WRAPPER_PATH, {"--help"}, disk.root(), {});
     EXPECT_NE(main_help.out.find("zalto import"), std::string::npos);
     // The options of one command are not the other's, and import needs its file.
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"import"}, {"import", "--format", "csv", "x.csv"},
-          {"export", "--dry-run"}, {"export", "a.csv", "C:\\COLLECT", "more"}}) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"import"},
+                                                 {"import", "--format", "csv", "x.csv"},
+                                                 {"export", "--dry-run"},
+                                                 {"export", "a.csv", "C:\\COLLECT", "more"}}) {
         ProgramRun wrong = run_program(ZALTO_WRAPPER_PATH, args, disk.root(), {});
         EXPECT_EQ(wrong.status, 1) << args.back();
         EXPECT_NE(wrong.err.find("Try 'zalto --help'."), std::string::npos) << wrong.err;

@@ -92,8 +92,10 @@ protected:
             if (reported && !is_new) {
                 bool told = false;
                 for (const std::string& line : outcome.lines)
-                    told = told || line.rfind(std::string(game.folder) + ": refused, METADATA.INI "
-                                                  "could not be written", 0) == 0;
+                    told = told || line.rfind(std::string(game.folder) +
+                                                  ": refused, METADATA.INI "
+                                                  "could not be written",
+                                              0) == 0;
                 EXPECT_TRUE(told) << "a game left unwritten is reported";
                 EXPECT_EQ(outcome.exit_status(), 1);
             }
@@ -114,9 +116,8 @@ TEST_F(ImportFaultsTest, AFailingCallLeavesEveryFileOldOrNew) {
                                 Operation::REMOVE, Operation::RENAME}) {
         for (bool writes_nothing : {false, true}) {
             for (int number = 1; number < 200; ++number) {
-                SCOPED_TRACE("operation " + std::to_string(static_cast<int>(operation)) +
-                             " call " + std::to_string(number) +
-                             (writes_nothing ? " writing nothing" : ""));
+                SCOPED_TRACE("operation " + std::to_string(static_cast<int>(operation)) + " call " +
+                             std::to_string(number) + (writes_nothing ? " writing nothing" : ""));
                 reset();
                 FailingFileSystem failing(*files);
                 failing.fail_operation = operation;

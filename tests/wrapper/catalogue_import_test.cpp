@@ -81,7 +81,8 @@ TEST(CatalogueImportTest, ASpreadsheetsSaveChangesExactlyItsCells) {
     Cells grotto;
     for (const CsvRow& row : rows) {
         Cells cells = row.cells;
-        if (cells[0] == "CHESS") cells[6] = "Chess for two.\nTake back with U.\nA third line, \"quoted\".";
+        if (cells[0] == "CHESS")
+            cells[6] = "Chess for two.\nTake back with U.\nA third line, \"quoted\".";
         if (cells[0] == "CHATEAU") cells[2] = "Ch\xC3\xA2teau Blanc";
         if (cells[0] == "ROCKET") cells[3] = "";
         if (cells[0] == "GROTTO") {
@@ -119,8 +120,9 @@ TEST(CatalogueImportTest, ASpreadsheetsSaveChangesExactlyItsCells) {
     EXPECT_EQ(disk.get("COLLECT/CHATEAU/METADATA.INI"),
               replaced(chateau, "NAME=Ch\xC3\xA2teau Noir", "NAME=Ch\xC3\xA2teau Blanc"));
     // A new file as the editor makes it: its defaults, then the cells.
-    EXPECT_EQ(disk.get("COLLECT/GROTTO/METADATA.INI"),
-              "[GAME]\r\nNAME=Grotto of Glass\r\nGENRE=Adventure\r\nYEAR=1993\r\nRUN=GROTTO.BAT\r\n");
+    EXPECT_EQ(
+        disk.get("COLLECT/GROTTO/METADATA.INI"),
+        "[GAME]\r\nNAME=Grotto of Glass\r\nGENRE=Adventure\r\nYEAR=1993\r\nRUN=GROTTO.BAT\r\n");
 
     Snapshot after = disk.snapshot();
     for (const auto& [path, state] : before) {
@@ -155,7 +157,8 @@ TEST(CatalogueImportTest, ColumnsInAnyOrderAndAbsentOnesLeaveTheirKeys) {
     disk.put("in.csv", "Year,FOLDER, genre \r\n1991,maze,Puzzle\r\n,ROCKET,Action\r\n,,\r\n,,\r\n");
     ProgramRun run = disk.zalto("import", {"in.csv"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "MAZE: GENRE\nROCKET: YEAR\n2 changed, 0 unchanged, 0 not found, 0 refused\n");
+    EXPECT_EQ(run.out,
+              "MAZE: GENRE\nROCKET: YEAR\n2 changed, 0 unchanged, 0 not found, 0 refused\n");
     EXPECT_EQ(disk.get("COLLECT/MAZE/METADATA.INI"), "NAME=Maze\r\nYEAR=1991\r\nGENRE=Puzzle\r\n");
     EXPECT_EQ(disk.get("COLLECT/ROCKET/METADATA.INI"),
               "; mine\r\nNAME=Rocket\r\nGENRE=Action\r\nCOLOR=red\r\n");
@@ -167,12 +170,14 @@ TEST(CatalogueImportTest, ColumnsInAnyOrderAndAbsentOnesLeaveTheirKeys) {
 
 TEST(CatalogueImportTest, AnEmptyCellRemovesEveryLineOfItsKey) {
     Collection disk;
-    disk.game("CHESS", "[GAME]\r\nNAME=Chess\r\nDESCRIPTION=One.\r\n; keep me\r\n"
-                       "description = Two.\r\nGENRE=Board\r\nGENRE=Board game\r\n");
+    disk.game("CHESS",
+              "[GAME]\r\nNAME=Chess\r\nDESCRIPTION=One.\r\n; keep me\r\n"
+              "description = Two.\r\nGENRE=Board\r\nGENRE=Board game\r\n");
     disk.put("in.csv", "folder,description,genre,year\r\nCHESS,,,\r\n");
     ProgramRun run = disk.zalto("import", {"in.csv"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "CHESS: GENRE, DESCRIPTION\n1 changed, 0 unchanged, 0 not found, 0 refused\n");
+    EXPECT_EQ(run.out,
+              "CHESS: GENRE, DESCRIPTION\n1 changed, 0 unchanged, 0 not found, 0 refused\n");
     EXPECT_EQ(disk.get("COLLECT/CHESS/METADATA.INI"), "[GAME]\r\nNAME=Chess\r\n; keep me\r\n");
 }
 
@@ -225,7 +230,8 @@ TEST(CatalogueImportTest, AGameTheEditorWouldRefuseIsLeftAloneAndReported) {
     Collection disk;
     std::string long_description;
     for (int i = 0; i < 40; ++i)
-        long_description += "DESCRIPTION=" + std::string(80, static_cast<char>('a' + i % 26)) + "\r\n";
+        long_description +=
+            "DESCRIPTION=" + std::string(80, static_cast<char>('a' + i % 26)) + "\r\n";
     disk.game("LONGDESC", ("NAME=Long\r\n" + long_description).c_str());
     std::string big = "NAME=Big\r\n; " + std::string(9000, '-') + "\r\n";
     disk.game("BIGFILE", big.c_str());
@@ -243,15 +249,16 @@ TEST(CatalogueImportTest, AGameTheEditorWouldRefuseIsLeftAloneAndReported) {
     Snapshot before = disk.snapshot();
     ProgramRun run = disk.zalto("import", {"in.csv"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out,
-              "ROCKET: refused, GENRE is longer than 24 characters (line 2)\n"
-              "LONGDESC: refused, DESCRIPTION is longer than 2000 characters and can only be "
-              "changed in a text editor (line 3)\n"
-              "BIGFILE: refused, METADATA.INI is too big to edit (max 8 KB) (line 4)\n"
-              "EURO: refused, NAME holds a character that DOS (code page 437) cannot show (line 5)\n"
-              "NOSUCH: not found (line 6)\n"
-              "MAZE: refused, GENRE holds a line break; only DESCRIPTION has several lines (line 7)\n"
-              "0 changed, 0 unchanged, 1 not found, 5 refused\n");
+    EXPECT_EQ(
+        run.out,
+        "ROCKET: refused, GENRE is longer than 24 characters (line 2)\n"
+        "LONGDESC: refused, DESCRIPTION is longer than 2000 characters and can only be "
+        "changed in a text editor (line 3)\n"
+        "BIGFILE: refused, METADATA.INI is too big to edit (max 8 KB) (line 4)\n"
+        "EURO: refused, NAME holds a character that DOS (code page 437) cannot show (line 5)\n"
+        "NOSUCH: not found (line 6)\n"
+        "MAZE: refused, GENRE holds a line break; only DESCRIPTION has several lines (line 7)\n"
+        "0 changed, 0 unchanged, 1 not found, 5 refused\n");
     EXPECT_EQ(disk.snapshot({"ZALTO/ZALTO.IDX"}), before);
 
     // A key beside a description that was cut when read is written, and the
@@ -259,8 +266,9 @@ TEST(CatalogueImportTest, AGameTheEditorWouldRefuseIsLeftAloneAndReported) {
     disk.put("genre.csv", "folder,genre\r\nLONGDESC,Epic\r\nNOSUCH,Action\r\n");
     ProgramRun genre = disk.zalto("import", {"genre.csv"});
     EXPECT_EQ(genre.status, 1);
-    EXPECT_EQ(genre.out, "LONGDESC: GENRE\nNOSUCH: not found (line 3)\n"
-                         "1 changed, 0 unchanged, 1 not found, 0 refused\n");
+    EXPECT_EQ(genre.out,
+              "LONGDESC: GENRE\nNOSUCH: not found (line 3)\n"
+              "1 changed, 0 unchanged, 1 not found, 0 refused\n");
     EXPECT_EQ(disk.get("COLLECT/LONGDESC/METADATA.INI"),
               "NAME=Long\r\n" + long_description + "GENRE=Epic\r\n");
 }
@@ -268,7 +276,8 @@ TEST(CatalogueImportTest, AGameTheEditorWouldRefuseIsLeftAloneAndReported) {
 TEST(CatalogueImportTest, ADryRunTellsTheSameAndWritesNothing) {
     Collection disk;
     disk.copy_demo();
-    disk.put("in.csv", "folder,genre,year\r\nROCKET,Racing,1987\r\nMAZE,Action,1996\r\nGROTTO,Cave,\r\n");
+    disk.put("in.csv",
+             "folder,genre,year\r\nROCKET,Racing,1987\r\nMAZE,Action,1996\r\nGROTTO,Cave,\r\n");
     Snapshot before = disk.snapshot();
     ProgramRun dry = disk.zalto("import", {"--dry-run", "in.csv"});
     EXPECT_EQ(dry.status, 0) << dry.err;
@@ -276,8 +285,9 @@ TEST(CatalogueImportTest, ADryRunTellsTheSameAndWritesNothing) {
     EXPECT_FALSE(disk.has("ZALTO/ZALTO.IDX"));
     ProgramRun real = disk.zalto("import", {"in.csv"});
     EXPECT_EQ(real.out, dry.out);
-    EXPECT_EQ(real.out, "ROCKET: GENRE\nMAZE: YEAR\nGROTTO: NAME, GENRE, RUN\n"
-                        "3 changed, 0 unchanged, 0 not found, 0 refused\n");
+    EXPECT_EQ(real.out,
+              "ROCKET: GENRE\nMAZE: YEAR\nGROTTO: NAME, GENRE, RUN\n"
+              "3 changed, 0 unchanged, 0 not found, 0 refused\n");
     EXPECT_TRUE(disk.has("ZALTO/ZALTO.IDX"));
 }
 

@@ -31,19 +31,31 @@ TEST(CsvTableTest, ReadsWhatSpreadsheetsWrite) {
         std::vector<int> lines;
     };
     const std::vector<Case> cases = {
-        {"CR LF and a byte-order mark", "\xEF\xBB\xBF" "folder,genre\r\nROCKET,Action\r\n",
-         {{"folder", "genre"}, {"ROCKET", "Action"}}, {1, 2}},
-        {"LF, no line end at the end", "folder,genre\nROCKET,Action",
-         {{"folder", "genre"}, {"ROCKET", "Action"}}, {1, 2}},
+        {"CR LF and a byte-order mark",
+         "\xEF\xBB\xBF"
+         "folder,genre\r\nROCKET,Action\r\n",
+         {{"folder", "genre"}, {"ROCKET", "Action"}},
+         {1, 2}},
+        {"LF, no line end at the end",
+         "folder,genre\nROCKET,Action",
+         {{"folder", "genre"}, {"ROCKET", "Action"}},
+         {1, 2}},
         {"quoted commas, quotes and a multi-line cell",
          "folder,description\r\n\"ROCKET\",\"Fly, \"\"fast\"\"\r\nand home\"\r\nMAZE,x\r\n",
          {{"folder", "description"}, {"ROCKET", "Fly, \"fast\"\r\nand home"}, {"MAZE", "x"}},
          {1, 2, 4}},
-        {"empty lines and empty cells", "folder,genre\r\n\r\nROCKET,\r\n\r\n,\r\n",
-         {{"folder", "genre"}, {"ROCKET", ""}, {"", ""}}, {1, 3, 5}},
-        {"blanks are part of the cell", "folder, genre \nROCKET , Action\n",
-         {{"folder", " genre "}, {"ROCKET ", " Action"}}, {1, 2}},
-        {"UTF-8 text", "title\n\"Caf\xC3\xA9 \xCE\xB1\"\n", {{"title"}, {"Caf\xC3\xA9 \xCE\xB1"}}, {1, 2}},
+        {"empty lines and empty cells",
+         "folder,genre\r\n\r\nROCKET,\r\n\r\n,\r\n",
+         {{"folder", "genre"}, {"ROCKET", ""}, {"", ""}},
+         {1, 3, 5}},
+        {"blanks are part of the cell",
+         "folder, genre \nROCKET , Action\n",
+         {{"folder", " genre "}, {"ROCKET ", " Action"}},
+         {1, 2}},
+        {"UTF-8 text",
+         "title\n\"Caf\xC3\xA9 \xCE\xB1\"\n",
+         {{"title"}, {"Caf\xC3\xA9 \xCE\xB1"}},
+         {1, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -64,8 +76,8 @@ TEST(CsvTableTest, RefusesBadInputWithItsLine) {
     };
     const std::string big(CSV_CELL_LIMIT + 1, 'x');
     const std::vector<Case> cases = {
-        {"a quoted cell never closed", "folder,genre\r\nROCKET,Action\r\nMAZE,\"Puz\r\nzle\r\n",
-         3, "not closed"},
+        {"a quoted cell never closed", "folder,genre\r\nROCKET,Action\r\nMAZE,\"Puz\r\nzle\r\n", 3,
+         "not closed"},
         {"a quote inside an unquoted cell", "folder,genre\nROCKET,Act\"ion\n", 2, "quote"},
         {"text after a closing quote", "folder,genre\nROCKET,\"Action\"x\n", 2, "quote"},
         {"a row longer than the header", "folder,genre\nROCKET,Action\nMAZE,Puzzle,1990\n", 3,
