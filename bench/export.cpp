@@ -29,7 +29,8 @@ void export_once(const Collection& c, const DosDrives& drives, ExportFormat form
     GameTable games;
     load_catalogue(Collections::instance().files(), c.paths, games);
     GameHostFolders hosts(drives, c.paths);
-    std::string text = export_catalogue(games, hosts, format);
+    static GameTexts texts(Collections::instance().files(), c.paths);
+    std::string text = export_catalogue(games, hosts, texts, format);
     benchmark::DoNotOptimize(text.data());
     state.counters["games"] = games.count();
     state.counters["output_bytes"] = static_cast<double>(text.size());

@@ -138,8 +138,10 @@ int run_export(const CommandLine& line) {
     if (games->count() == 0)
         return fail(std::string("no game folders found in: ") + view.paths.games_root);
     GameHostFolders hosts(line.options.drives, view.paths);
+    std::unique_ptr<GameTexts> texts(new GameTexts(*view.files, view.paths));
     std::string error;
-    if (!write_output(file, export_catalogue(*games, hosts, format), error)) return fail(error);
+    if (!write_output(file, export_catalogue(*games, hosts, *texts, format), error))
+        return fail(error);
     return 0;
 }
 

@@ -12,7 +12,7 @@ bool ends_with_nocase(const std::string& text, const char* end) {
     return text.size() >= length && compare_nocase(text.c_str() + text.size() - length, end) == 0;
 }
 
-std::string as_csv(const GameTable& games, const GameHostFolders& hosts) {
+std::string as_csv(const GameTable& games, const GameHostFolders& hosts, GameTexts& texts) {
     std::string out = "\xEF\xBB\xBF";
     std::vector<std::string> header;
     for (int16_t column = 0; column < CATALOGUE_COLUMN_COUNT; ++column)
@@ -20,16 +20,16 @@ std::string as_csv(const GameTable& games, const GameHostFolders& hosts) {
     append_csv_row(out, header);
     for (int16_t i = 0; i < games.count(); ++i) {
         const GameRecord& record = *games.record_at(games.order_at(i));
-        append_csv_row(out, catalogue_cells(record, hosts.of(record.folder)));
+        append_csv_row(out, catalogue_cells(record, hosts.of(record.folder), texts));
     }
     return out;
 }
 
-std::string as_json(const GameTable& games, const GameHostFolders& hosts) {
+std::string as_json(const GameTable& games, const GameHostFolders& hosts, GameTexts& texts) {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (int16_t i = 0; i < games.count(); ++i) {
         const GameRecord& record = *games.record_at(games.order_at(i));
-        std::vector<std::string> cells = catalogue_cells(record, hosts.of(record.folder));
+        std::vector<std::string> cells = catalogue_cells(record, hosts.of(record.folder), texts);
         nlohmann::ordered_json game;
         for (int16_t column = 0; column < CATALOGUE_COLUMN_COUNT; ++column) {
             const char* name = column_name(column);
@@ -63,7 +63,8 @@ bool format_of_file(const std::string& file, ExportFormat& format) {
     return false;
 }
 
-std::string export_catalogue(const GameTable& games, const GameHostFolders& hosts,
+std::string export_catalogue(const GameTable& games, const GameHostFolders& hosts, GameTexts& texts,
                              ExportFormat format) {
-    return format == ExportFormat::Json ? as_json(games, hosts) : as_csv(games, hosts);
+    return format == ExportFormat::Json ? as_json(games, hosts, texts)
+                                        : as_csv(games, hosts, texts);
 }

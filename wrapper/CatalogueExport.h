@@ -13,5 +13,5 @@ enum class ExportFormat { Csv, Json };
 bool format_of_file(const std::string& file, ExportFormat& format);
 
 // The whole export of the games, in the table's current order.
-std::string export_catalogue(const GameTable& games, const GameHostFolders& hosts,
+std::string export_catalogue(const GameTable& games, const GameHostFolders& hosts, GameTexts& texts,
                              ExportFormat format);

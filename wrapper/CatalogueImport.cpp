@@ -181,7 +181,8 @@ bool import_catalogue(const std::vector<CsvRow>& rows, FileSystem& files,
         return false;
     }
     std::vector<GamePlan> plans;
-    if (!plan_import(rows, *games, hosts, plans, error)) return false;
+    std::unique_ptr<GameTexts> texts(new GameTexts(reading, paths));
+    if (!plan_import(rows, *games, hosts, *texts, plans, error)) return false;
 
     // Every game is checked through the read-only view before the first is written.
     std::unique_ptr<EditorBuffers> buffers(new EditorBuffers);

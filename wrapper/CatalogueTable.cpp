@@ -88,21 +88,36 @@ std::string iso_date(uint16_t dos_date) {
     return text;
 }
 
-std::vector<std::string> catalogue_cells(const GameRecord& record, const std::string& host_path) {
+void GameTexts::read(const GameRecord& record, std::string (&texts)[GAME_TEXT_COUNT]) {
+    bool in_table = record.texts != nullptr || (record.flags & GameRecord::NO_METADATA) != 0;
+    if (in_table || read_game_file(files_, paths_, record, METADATA_SUFFIX, buffer_) < 0) {
+        for (int16_t n = 0; n < GAME_TEXT_COUNT; ++n) texts[n] = game_text(record, n);
+        return;
+    }
+    parse_metadata(fields_, buffer_);
+    // As the table keeps them: slots GENRE to ARGS in text order, tabs as spaces.
+    for (int16_t n = 0; n < GAME_TEXT_COUNT; ++n) {
+        int16_t slot = static_cast<int16_t>(META_GENRE + n);
+        texts[n].assign(fields_.values[slot], static_cast<size_t>(fields_.lengths[slot]));
+        for (char& c : texts[n])
+            if (c == '\t') c = ' ';
+    }
+}
+
+std::vector<std::string> catalogue_cells(const GameRecord& record, const std::string& host_path,
+                                         GameTexts& game_texts) {
     std::vector<std::string> cells(CATALOGUE_COLUMN_COUNT);
     cells[COLUMN_FOLDER] = dos_to_utf8(record.folder);
     cells[COLUMN_PATH] = valid_utf8(host_path);
     cells[COLUMN_TITLE] = dos_to_utf8(record.title);
-    static const struct {
-        int16_t column;
-        int16_t text;
-    } TEXTS[] = {
-        {COLUMN_GENRE, TEXT_GENRE},     {COLUMN_YEAR, TEXT_YEAR},
-        {COLUMN_PLAYERS, TEXT_PLAYERS}, {COLUMN_DESCRIPTION, TEXT_DESCRIPTION},
-        {COLUMN_RUN, TEXT_RUN},         {COLUMN_SETUP, TEXT_SETUP},
-        {COLUMN_ARGS, TEXT_ARGS},
+    std::string texts[GAME_TEXT_COUNT];
+    game_texts.read(record, texts);
+    static const int16_t COLUMN_OF_TEXT[GAME_TEXT_COUNT] = {
+        COLUMN_GENRE, COLUMN_YEAR,  COLUMN_PLAYERS, COLUMN_DESCRIPTION,
+        COLUMN_RUN,   COLUMN_SETUP, COLUMN_ARGS,
     };
-    for (const auto& text : TEXTS) cells[text.column] = dos_to_utf8(game_text(record, text.text));
+    for (int16_t n = 0; n < GAME_TEXT_COUNT; ++n)
+        cells[COLUMN_OF_TEXT[n]] = dos_to_utf8(texts[n].c_str());
     cells[COLUMN_FAVORITE] = is_favorite(record) ? "yes" : "no";
     cells[COLUMN_PLAY_COUNT] = std::to_string(record.play_count);
     cells[COLUMN_LAST_PLAYED] = iso_date(record.last_played);

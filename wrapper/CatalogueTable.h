@@ -10,6 +10,7 @@
 #include "foundation/linux/files/FolderNames.h"
 #include "launcher/catalogue/GameTable.h"
 #include "launcher/catalogue/LauncherPaths.h"
+#include "launcher/catalogue/MetadataFields.h"
 #include "wrapper/DosDrives.h"
 
 enum CatalogueColumn : int16_t {
@@ -53,9 +54,28 @@ private:
 // when the table cannot be allocated.
 bool load_catalogue(FileSystem& files, const LauncherPaths& paths, GameTable& games);
 
+// The seven texts of each game (GameText order, code page 437) as the launcher reads them
+// from its METADATA.INI. The table's text memory holds them for most games; for a game
+// whose texts did not fit there (a large collection), the file is read again through the
+// same reader, so that the export and the import see every game's texts.
+class GameTexts {
+public:
+    // files and paths must outlive the object.
+    GameTexts(FileSystem& files, const LauncherPaths& paths) noexcept
+        : files_(files), paths_(paths) {}
+    void read(const GameRecord& record, std::string (&texts)[GAME_TEXT_COUNT]);
+
+private:
+    FileSystem& files_;
+    const LauncherPaths& paths_;
+    MetadataFields fields_;
+    char buffer_[GAME_FILE_BUFFER_SIZE];
+};
+
 // A game's cells in column order, as UTF-8 (a host path that is not has U+FFFD for its
 // stray bytes); the description's lines end in LF.
-std::vector<std::string> catalogue_cells(const GameRecord& record, const std::string& host_path);
+std::vector<std::string> catalogue_cells(const GameRecord& record, const std::string& host_path,
+                                         GameTexts& texts);
 
 // A DOS packed date as 1996-03-07; "" for 0.
 std::string iso_date(uint16_t dos_date);

@@ -93,9 +93,9 @@ private:
 
 // The cells of the row that differ from what the menu shows for the record.
 std::vector<Edit> edits_of(const std::string* const cells[CATALOGUE_COLUMN_COUNT],
-                           const GameRecord& record) {
+                           const GameRecord& record, GameTexts& texts) {
     std::vector<Edit> edits;
-    std::vector<std::string> shown = catalogue_cells(record, "");
+    std::vector<std::string> shown = catalogue_cells(record, "", texts);
     for (int16_t column = 0; column < CATALOGUE_COLUMN_COUNT; ++column) {
         int16_t field = FIELD_OF_COLUMN[column];
         if (field < 0 || cells[column] == nullptr) continue;
@@ -114,7 +114,8 @@ bool is_empty_row(const CsvRow& row) {
 }  // namespace
 
 bool plan_import(const std::vector<CsvRow>& rows, const GameTable& games,
-                 const GameHostFolders& hosts, std::vector<GamePlan>& plans, CsvError& error) {
+                 const GameHostFolders& hosts, GameTexts& texts, std::vector<GamePlan>& plans,
+                 CsvError& error) {
     std::vector<int16_t> columns;
     if (rows.empty() || !read_header(rows.front(), columns, error)) return false;
     GameIndex index(games, hosts);
@@ -142,7 +143,8 @@ bool plan_import(const std::vector<CsvRow>& rows, const GameTable& games,
             return false;
         }
         line_of_game[record] = row.line;
-        plans.push_back(GamePlan{row.line, record, edits_of(cells, *games.record_at(record)), ""});
+        plans.push_back(
+            GamePlan{row.line, record, edits_of(cells, *games.record_at(record), texts), ""});
     }
     return true;
 }

@@ -28,4 +28,5 @@ struct GamePlan {
 // skipped. False with the line and reason for bad input: an unknown or repeated column,
 // neither a folder nor a path column, or a game on two rows.
 bool plan_import(const std::vector<CsvRow>& rows, const GameTable& games,
-                 const GameHostFolders& hosts, std::vector<GamePlan>& plans, CsvError& error);
+                 const GameHostFolders& hosts, GameTexts& texts, std::vector<GamePlan>& plans,
+                 CsvError& error);

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,43 @@ TEST(CatalogueExportTest, AHostNameThatIsNotUtf8StillGivesAFileTheImportReads) {
     EXPECT_EQ(rows[1].cells[1], disk.at("COLLECT/caf\xEF\xBF\xBD"));
     ProgramRun back = disk.zalto("import", {"games.csv"});
     EXPECT_EQ(back.out, "0 changed, 2 unchanged, 0 not found, 0 refused\n");
+}
+
+TEST(CatalogueExportTest, GamesBeyondTheMenusTextMemoryKeepTheirTexts) {
+    // 400 descriptions of 2000 characters do not all fit the table's 640 KB of texts.
+    Collection disk;
+    char folder[16];
+    for (int i = 0; i < 400; ++i) {
+        std::snprintf(folder, sizeof folder, "G%04d", i);
+        disk.game(folder, ("NAME=Game " + std::to_string(i) + "\r\nGENRE=Arcade\r\nDESCRIPTION=" +
+                           std::string(2000, static_cast<char>('a' + i % 26)) + "\r\n")
+                              .c_str());
+    }
+    ASSERT_EQ(disk.zalto("export", {"games.csv"}).status, 0);
+    GameTable games;
+    ASSERT_EQ(disk.load_menu(games), 400);
+    int without_texts = 0;
+    for (int16_t i = 0; i < games.count(); ++i)
+        if (games.record_at(i)->texts == nullptr) ++without_texts;
+    EXPECT_GT(without_texts, 0) << "the collection is too small to fill the text memory";
+
+    std::vector<CsvRow> rows;
+    CsvError error;
+    ASSERT_TRUE(parse_csv(disk.get("games.csv"), rows, error)) << error.reason;
+    ASSERT_EQ(rows.size(), 401u);
+    std::string emptied = "folder,description\r\n";
+    for (size_t r = 1; r < rows.size(); ++r) {
+        EXPECT_EQ(rows[r].cells[3], "Arcade") << rows[r].cells[0];
+        EXPECT_EQ(rows[r].cells[6].size(), 2000u) << rows[r].cells[0];
+        emptied += rows[r].cells[0] + ",\r\n";
+    }
+    EXPECT_EQ(disk.zalto("import", {"games.csv"}).out,
+              "0 changed, 400 unchanged, 0 not found, 0 refused\n");
+    // An emptied cell removes the description of every game, in the text memory or not.
+    disk.put("emptied.csv", emptied);
+    ProgramRun run = disk.zalto("import", {"emptied.csv"});
+    EXPECT_NE(run.out.find("400 changed, 0 unchanged"), std::string::npos) << run.out;
+    EXPECT_EQ(disk.get("COLLECT/G0399/METADATA.INI"), "NAME=Game 399\r\nGENRE=Arcade\r\n");
 }
 
 TEST(CatalogueExportTest, ChangesNoFileButTheIndex) {
