@@ -100,6 +100,9 @@ my @kinds = ("genre", "year", "players");
 ratio_row("list view/state", "fill the $kinds[$_] picker", 16000, "list_view:BM_FillFilterValues/$_") for 0 .. 2;
 ratio_row("list view/state", "load ZALTO.STA with $_ records", 16000, "list_view:BM_LoadStatistics/$_") for 100, 1000, 16000;
 ratio_row("list view/state", "load ZALTO.FAV with $_ favorites", 16000, "list_view:BM_LoadFavorites/$_") for 100, 1000, 16000;
+ratio_row("export", "zalto export to CSV, ZALTO.IDX in place (baseline: cold scan)", 16000, "export:BM_Export/16000/0", "catalogue:BM_ColdScan/16000", 2);
+ratio_row("export", "the same to JSON", 16000, "export:BM_Export/16000/1", "catalogue:BM_ColdScan/16000", 2);
+ratio_row("export", "first export to CSV, no ZALTO.IDX", 16000, "export:BM_ExportCold/16000", "catalogue:BM_ColdScan/16000", 2);
 for my $key (@order) {   # benchmarks this table does not know yet
   next if $used{$key};
   my ($bench, $name) = split /:/, $key, 2;

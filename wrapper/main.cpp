@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "foundation/ExitCodes.h"
+#include "wrapper/CatalogueCommand.h"
 #include "wrapper/CollectionLock.h"
 #include "wrapper/GamesRoot.h"
 #include "wrapper/ProgramLocator.h"
@@ -39,14 +40,23 @@ int fail(const std::string& text, int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && is_catalogue_command(argv[1]))
+        return run_catalogue_command(argc, argv, current_folder());
     WrapperOptions options;
     std::string error;
     if (!read_wrapper_options(argc, argv, current_folder(), settings_file_path(), options, error)) {
-        std::fprintf(stderr, "zalto: %s\nTry 'zalto --help'.\n", error.c_str());
-        return 1;
+        // The help still answers when the settings file is what went wrong.
+        WrapperOptions plain;
+        std::string ignored;
+        if (!parse_wrapper_options(argc, argv, current_folder(), plain, ignored) || !plain.show_help) {
+            std::fprintf(stderr, "zalto: %s\nTry 'zalto --help'.\n", error.c_str());
+            return 1;
+        }
+        options = plain;
     }
     if (options.show_help) {
         std::fputs(wrapper_usage(), stdout);
+        std::fputs(catalogue_usage(), stdout);
         return 0;
     }
     if (options.show_version) {

@@ -95,6 +95,10 @@ TEST_F(CommandLineTest, ALineOfTheSettingsFileThatCannotBeUsedIsAnErrorNamingFil
         ProgramRun run = zalto_run({"--root", dir.at("root")});
         EXPECT_EQ(run.status, 1) << c.text;
         EXPECT_EQ(run.err, "zalto: " + c.error + "\nTry 'zalto --help'.\n") << c.text;
+        // The help it points to still answers.
+        ProgramRun help = zalto_run({"--help"});
+        EXPECT_EQ(help.status, 0) << c.text << help.err;
+        EXPECT_EQ(help.out.rfind("Usage: zalto", 0), 0u) << help.out;
     }
     EXPECT_FALSE(file_exists(dir.at("script/menu.log")));
     EXPECT_FALSE(file_exists(dir.at("root/ZALTO")));

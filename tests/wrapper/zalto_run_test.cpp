@@ -7,6 +7,7 @@
 #include "tests/wrapper/TempFolder.h"
 #include "tests/wrapper/ZaltoRunTest.h"
 #include "wrapper/Wrapper.h"
+#include "wrapper/CatalogueCommand.h"
 #include "wrapper/WrapperOptions.h"
 
 namespace {
@@ -72,7 +73,7 @@ const std::vector<std::string> IMAGE_TOOLS = {"xorriso", "mformat", "mcopy", "na
 TEST_F(ZaltoRunTest, HelpPrintsTheUsageAndBadOptionsSayWhy) {
     ProgramRun help = zalto_run({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out, wrapper_usage());
+    EXPECT_EQ(help.out, std::string(wrapper_usage()) + catalogue_usage());
     ProgramRun bad = zalto_run({"--bogus"});
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.err, "zalto: unknown option: --bogus\nTry 'zalto --help'.\n");

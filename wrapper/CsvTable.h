@@ -1,0 +1,30 @@
+// CSV as spreadsheets write it (RFC 4180): cells split by commas, quoted cells that
+// hold commas, quotes and line breaks, CR LF or LF line ends, an optional UTF-8
+// byte-order mark, a header row first. Parsing is done by libcsv in strict mode; this
+// file adds the line numbers and the checks that a table must pass before anything is
+// done with it.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+
+constexpr size_t CSV_CELL_LIMIT = 65536;
+
+struct CsvRow {
+    int line = 0;  // the line of the file on which the row starts
+    std::vector<std::string> cells;
+};
+
+struct CsvError {
+    int line = 0;
+    std::string reason;
+};
+
+// Splits bytes into rows, the header first; empty lines are skipped. False with the
+// line and the reason at the first fault: a NUL byte, invalid UTF-8, a quote out of
+// place, a quoted cell that is not closed, a cell over 64 KB, a row with more or fewer
+// cells than the header, or no header at all.
+bool parse_csv(const std::string& bytes, std::vector<CsvRow>& rows, CsvError& error);
+
+// Appends one row: every cell quoted, quotes doubled, CR LF at its end.
+void append_csv_row(std::string& out, const std::vector<std::string>& cells);
