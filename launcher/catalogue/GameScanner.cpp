@@ -21,17 +21,19 @@ void title_from_folder(GameRecord& record) noexcept {
 GameScanner::GameScanner(FileSystem& files, const LauncherPaths& paths) noexcept
     : files_(&files), paths_(&paths), table_(nullptr), index_path_(),
       index_(files, index_path_, paths.games_root), meta_stamp_(), name_stamp_(),
-      name_txt_consulted_(0) {
+      name_txt_consulted_(0), left_out_(0) {
     paths.data_file_path("ZALTO.IDX", index_path_);
 }
 
 void GameScanner::load(GameTable& table, StatusBox& status) {
+    left_out_ = 0;
     if (!index_.load_index(table)) rescan(table, status);
 }
 
 void GameScanner::rescan(GameTable& table, StatusBox& status) {
     table_ = &table;
     table.reset();
+    left_out_ = 0;
     status.show(scanning_text);
     char pattern[LauncherPaths::PATH_SIZE];
     paths_->game_file_path("*.*", "", pattern);
@@ -125,7 +127,11 @@ void GameScanner::finish_record(GameRecord& record) noexcept {
 bool ScanVisitor::visit(const DirEntry& entry) {
     if ((entry.attributes & dos_attr::DIRECTORY) == 0 || entry.name[0] == '.') return true;
     int16_t index = table_->add_game(entry.name);
-    if (index < 0) return false;
+    if (index < 0) {
+        // The listing goes on only to count what the list cannot show.
+        scanner_->count_left_out();
+        return true;
+    }
     scanner_->fill_scanned(*table_->record_at(index));
     int16_t count = table_->count();
     if (count % 10 == 0) {

@@ -46,6 +46,11 @@ public:
     void read_metadata(GameRecord& record) noexcept;
     void finish_record(GameRecord& record) noexcept;
 
+    // Folders the last rescan found beyond the table's 16000 games (or its memory)
+    // and left out; 0 after load took the index.
+    int32_t left_out() const noexcept { return left_out_; }
+    void count_left_out() noexcept { ++left_out_; }
+
     const char* index_path() const noexcept { return index_path_; }
     IndexFile& index_file() noexcept { return index_; }
 
@@ -60,12 +65,14 @@ private:
     FileStamp meta_stamp_;
     FileStamp name_stamp_;
     uint8_t name_txt_consulted_;
+    int32_t left_out_;
     MetadataFields fields_;
     char buffer_[GAME_FILE_BUFFER_SIZE];
 };
 
 // Adds one game per folder of the games root listing (names beginning with a dot
-// and plain files are skipped) and shows the count at every tenth game.
+// and plain files are skipped) and shows the count at every tenth game. Folders
+// that find no room in the table are counted as left out.
 class ScanVisitor : public DirVisitor {
 public:
     ScanVisitor(GameScanner& scanner, GameTable& table, StatusBox& status) noexcept

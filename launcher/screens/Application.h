@@ -85,4 +85,6 @@ public:
     GamePage game_page;
     Picker picker;
     MenuController menu;
+    // The status line notice of a scan that left folders out.
+    char left_out_notice[80] = {};
 };

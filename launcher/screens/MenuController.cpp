@@ -50,6 +50,8 @@ MenuResult MenuController::run() noexcept {
         cursor_.set(visible_->cursor.current, visible_->cursor.top);
         uint16_t event = 0;
         ListRunResult answer = runner_->run(this, &GAME_LIST_LAYOUT, &cursor_, event);
+        // A notice of the scan is read by now; the next drawing shows the keys again.
+        list_painter_->set_notice(nullptr);
         visible_->cursor.current = cursor_.current;
         visible_->cursor.top = cursor_.top;
         MenuResult result = Stay;

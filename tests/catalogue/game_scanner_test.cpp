@@ -270,7 +270,7 @@ TEST_F(GameScannerTest, DamagedIndexIsMendedByAFullScan) {
     EXPECT_TRUE(status.texts.empty());
 }
 
-TEST_F(GameScannerTest, ScanVisitorSkipsFilesAndDotsAndStopsWhenFull) {
+TEST_F(GameScannerTest, ScanVisitorSkipsFilesAndDotsAndCountsFoldersBeyondAFullTable) {
     scanner().rescan(table, status);
     ScanVisitor visitor(scanner(), table, status);
     DirEntry entry;
@@ -283,8 +283,15 @@ TEST_F(GameScannerTest, ScanVisitorSkipsFilesAndDotsAndStopsWhenFull) {
     EXPECT_EQ(table.count(), 0);
     while (table.count() < GameTable::MAX_GAMES) table.add_game("FILLER");
     std::strcpy(entry.name, "LASTONE");
-    EXPECT_FALSE(visitor.visit(entry));
+    EXPECT_TRUE(visitor.visit(entry)) << "the listing goes on to count the rest";
+    EXPECT_TRUE(visitor.visit(entry));
+    std::strcpy(entry.name, "README.TXT");
+    entry.attributes = dos_attr::ARCHIVE;
+    EXPECT_TRUE(visitor.visit(entry));
     EXPECT_EQ(table.count(), GameTable::MAX_GAMES);
+    EXPECT_EQ(scanner().left_out(), 2);
+    scanner().rescan(table, status);
+    EXPECT_EQ(scanner().left_out(), 0) << "every rescan counts afresh";
 }
 
 }  // namespace
