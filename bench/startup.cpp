@@ -32,7 +32,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
-constexpr int START_QUIET_MS = 300;
+constexpr int START_QUIET_MS = 150;
+constexpr int RESCAN_QUIET_MS = 1000;
+// The last words of the status line: the first full list has been drawn.
+constexpr char LIST_DRAWN[] = "Random";
 constexpr int KEY_QUIET_MS = 120;
 
 double seconds_between(Clock::time_point a, Clock::time_point b) {
@@ -118,22 +121,29 @@ public:
     pid_t pid() const { return pid_; }
     Clock::time_point started() const { return started_; }
 
-    // Reads until quiet_ms pass without output (at most 20 s); the arrival time of the
-    // last bytes, and the bytes read into count.
-    Clock::time_point settle(int quiet_ms, size_t* count = nullptr, std::string* text = nullptr) {
+    // Reads until quiet_ms pass without output (at most 20 s), after the marker came
+    // when one is given; the arrival time of the last bytes, and the bytes read into
+    // count.
+    Clock::time_point settle(int quiet_ms, size_t* count = nullptr, const char* marker = nullptr) {
         Clock::time_point last = Clock::now();
+        std::string text;
         const Clock::time_point give_up = last + std::chrono::seconds(20);
         size_t total = 0;
         char buffer[65536];
         for (;;) {
             struct pollfd p = {master_, POLLIN, 0};
-            const int ready = ::poll(&p, 1, quiet_ms);
-            if (ready <= 0 || Clock::now() > give_up) break;
+            const bool waiting = marker != nullptr && text.find(marker) == std::string::npos;
+            const int ready = ::poll(&p, 1, waiting ? 1000 : quiet_ms);
+            if (Clock::now() > give_up) break;
+            if (ready <= 0) {
+                if (waiting) continue;
+                break;
+            }
             const ssize_t got = ::read(master_, buffer, sizeof buffer);
             if (got <= 0) break;
             last = Clock::now();
             total += static_cast<size_t>(got);
-            if (text != nullptr) text->append(buffer, static_cast<size_t>(got));
+            if (marker != nullptr) text.append(buffer, static_cast<size_t>(got));
         }
         if (count != nullptr) *count = total;
         return last;
@@ -193,7 +203,7 @@ std::string file_bytes(const std::string& path) {
 void ensure_index(const std::string& drive) {
     if (fs::exists(drive + "/ZALTO/ZALTO.IDX")) return;
     PtyProgram menu({menu_program(), "/B"}, drive);
-    menu.settle(START_QUIET_MS);
+    menu.settle(START_QUIET_MS, nullptr, LIST_DRAWN);
 }
 
 // ---- start-up: cold (no index), warm (from the index) ------------------------------------
@@ -211,7 +221,7 @@ void start_up(benchmark::State& state, bool ours, bool cold) {
             state.SkipWithError("cannot start the program");
             return;
         }
-        const Clock::time_point drawn = program.settle(START_QUIET_MS);
+        const Clock::time_point drawn = program.settle(START_QUIET_MS, nullptr, LIST_DRAWN);
         state.SetIterationTime(seconds_between(program.started(), drawn));
         peak = std::max(peak, program.peak_kb());
     }
@@ -239,11 +249,11 @@ void rescan(benchmark::State& state, bool ours) {
     PtyProgram program(ours ? std::vector<std::string>{menu_program(), "/B"}
                             : std::vector<std::string>{floor_program(), "rescan", drive},
                        drive);
-    program.settle(START_QUIET_MS);
+    program.settle(START_QUIET_MS, nullptr, LIST_DRAWN);
     for (auto _ : state) {
         const Clock::time_point sent = Clock::now();
         program.send("\x06");
-        const Clock::time_point drawn = program.settle(START_QUIET_MS);
+        const Clock::time_point drawn = program.settle(RESCAN_QUIET_MS);
         state.SetIterationTime(seconds_between(sent, drawn));
     }
 }
@@ -261,7 +271,7 @@ void keystroke(benchmark::State& state, bool ours) {
     PtyProgram program(ours ? std::vector<std::string>{menu_program(), "/B"}
                             : std::vector<std::string>{"sh", "-c", fzf},
                        drive);
-    program.settle(START_QUIET_MS);
+    program.settle(ours ? START_QUIET_MS : 1000, nullptr, ours ? LIST_DRAWN : nullptr);
     size_t bytes = 0;
     for (auto _ : state) {
         const Clock::time_point sent = Clock::now();
@@ -290,7 +300,7 @@ void BM_Idle_Ours(benchmark::State& state) {
     ensure_index(drive);
     remove_state(drive, false);
     PtyProgram program({menu_program(), "/B"}, drive);
-    program.settle(START_QUIET_MS);
+    program.settle(START_QUIET_MS, nullptr, LIST_DRAWN);
     size_t moves = 0, bytes = 0;
     for (int i = 0; i < 20; ++i) {
         size_t got = 0;

@@ -16,6 +16,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -233,6 +234,12 @@ int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: bench_floor cold|warm|rescan DRIVE\n");
         return 2;
+    }
+    // Keys one by one, unechoed, as a full-screen program reads them.
+    struct termios raw;
+    if (tcgetattr(0, &raw) == 0) {
+        cfmakeraw(&raw);
+        tcsetattr(0, TCSANOW, &raw);
     }
     const std::string mode = argv[1];
     const std::string drive = argv[2];

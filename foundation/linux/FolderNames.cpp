@@ -31,8 +31,10 @@ void set_dos(FolderName& entry, const std::string& dos) {
 
 }  // namespace
 
-FolderNames::FolderNames(std::vector<std::string> host_names) {
+FolderNames::FolderNames(std::vector<std::string> host_names, const std::vector<uint8_t>& types) {
     names_.resize(host_names.size());
+    if (types.size() == host_names.size())
+        for (size_t i = 0; i < types.size(); ++i) names_[i].type = types[i];
     by_dos_.reserve(host_names.size());
     std::vector<int32_t> pending;
     for (size_t i = 0; i < host_names.size(); ++i) {

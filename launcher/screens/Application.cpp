@@ -49,6 +49,7 @@ Application::Application(const Platform& platform, const LauncherPaths& paths) n
                      picker, help, *platform.bell, play_files}) {
     visible.init();
     visible.cursor.set_page(GAME_LIST_ROWS);
+    scanner.set_clock(platform.clock);
 }
 
 Application::~Application() { visible.free(); }
