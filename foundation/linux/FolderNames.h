@@ -20,7 +20,6 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 struct FolderName {
@@ -44,7 +43,13 @@ public:
 
 private:
     void assign_aliases(std::vector<int32_t> pending);
+    // The slot of the open-addressed table that holds the entry shown as dos (upper
+    // case), or the empty slot (-1) where it would go.
+    int32_t& slot_of(const char* dos);
+    const int32_t* find_slot(const char* dos) const;
 
     std::vector<FolderName> names_;
-    std::unordered_map<std::string, int32_t> by_dos_;
+    // Indices into names_ by their DOS name, open addressing: at least twice as many
+    // slots as a folder has names and aliases, so a probe ends soon at an empty slot.
+    std::vector<int32_t> by_dos_;
 };
