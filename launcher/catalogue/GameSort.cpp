@@ -1,4 +1,6 @@
 // The four sort orders of the game table and the Shell sort over its order array.
+#include <cstdlib>
+
 #include "foundation/Text.h"
 #include "launcher/catalogue/GameTable.h"
 
@@ -41,6 +43,17 @@ int16_t compare_records(const GameRecord& a, const GameRecord& b, SortOrder orde
     }
 }
 
+// The first eight bytes of the title as compare_nocase sees them (folded, zeros after
+// the end), high byte first: two keys that differ order their titles as compare_nocase
+// does; equal keys leave it to the titles.
+uint64_t title_key(const GameRecord& record) noexcept {
+    uint64_t key = 0;
+    int16_t i = 0;
+    for (; i < 8 && record.title[i] != '\0'; ++i)
+        key = (key << 8) | static_cast<unsigned char>(upper_ascii(record.title[i]));
+    return key << (8 * (8 - i));
+}
+
 }  // namespace
 
 int16_t compare_games(const GameTable& table, SortOrder order, int16_t a, int16_t b) noexcept {
@@ -49,19 +62,32 @@ int16_t compare_games(const GameTable& table, SortOrder order, int16_t a, int16_
 
 void GameTable::sort_games(SortOrder order) noexcept {
     const int16_t n = count_;
+    // Title order compares folded keys first; without the memory for them it compares
+    // the titles alone, to the same result.
+    uint64_t* keys = nullptr;
+    if (order == SORT_TITLE && n > 1)
+        keys = static_cast<uint64_t*>(std::malloc(sizeof(uint64_t) * static_cast<size_t>(n)));
+    if (keys != nullptr)
+        for (int16_t i = 0; i < n; ++i) keys[i] = title_key(*record_at(i));
     for (int16_t gap : gaps) {
         if (gap >= n) continue;
         for (int16_t i = gap; i < n; ++i) {
             int16_t v = order_[i];
             const GameRecord& record = *record_at(v);
             int16_t j = i;
-            while (j >= gap && compare_records(*record_at(order_[j - gap]), record, order) > 0) {
-                order_[j] = order_[j - gap];
+            while (j >= gap) {
+                int16_t u = order_[j - gap];
+                bool after = keys != nullptr && keys[u] != keys[v]
+                                 ? keys[u] > keys[v]
+                                 : compare_records(*record_at(u), record, order) > 0;
+                if (!after) break;
+                order_[j] = u;
                 j = static_cast<int16_t>(j - gap);
             }
             order_[j] = v;
         }
     }
+    std::free(keys);
 }
 
 const char* GameTable::sort_name(SortOrder order) noexcept {

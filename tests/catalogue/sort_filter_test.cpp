@@ -77,6 +77,21 @@ TEST_F(SortGames, LargeTablesSortLikeAStableReference) {
     }
 }
 
+TEST_F(SortGames, TitlesThatShareTheirFirstBytesSortAsTheirWholeTitlesCompare) {
+    const char* const titles[] = {"Commander Keen 2", "commander keen 1", "Commander", "COMMANDE",
+                                  "Commander Keen", "Comm", "", "\xe9t\xe9", "\x81ber", "zz",
+                                  "Commander Keen 1", "a", "A", "Ab", "aB"};
+    int n = 0;
+    for (const char* title : titles) {
+        std::string folder = "F" + std::to_string(n++);
+        add_test_game(table, folder.c_str(), title);
+    }
+    std::vector<std::string> folders = sorted_folders(table, SORT_TITLE);
+    for (int16_t i = 1; i < table.count(); ++i)
+        EXPECT_LT(compare_games(table, SORT_TITLE, table.order_at(i - 1), table.order_at(i)), 0)
+            << folders[i - 1] << " before " << folders[i];
+}
+
 TEST(SortName, NamesTheFourOrders) {
     EXPECT_STREQ(GameTable::sort_name(SORT_TITLE), "title");
     EXPECT_STREQ(GameTable::sort_name(SORT_YEAR), "year");
