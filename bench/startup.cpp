@@ -263,15 +263,20 @@ void BM_Rescan_Floor(benchmark::State& state) { rescan(state, false); }
 
 // ---- one search keystroke: 'r' typed, then erased ----------------------------------------
 
-void keystroke(benchmark::State& state, bool ours) {
+enum class Typist { OURS, FZF, FLOOR };
+
+void keystroke(benchmark::State& state, Typist who) {
+    const bool ours = who == Typist::OURS;
     const std::string& drive = collection(static_cast<int>(state.range(0)));
     ensure_index(drive);
     remove_state(drive, false);
     const std::string fzf = "exec fzf < '" + drive + "/titles.txt'";
-    PtyProgram program(ours ? std::vector<std::string>{menu_program(), "/B"}
-                            : std::vector<std::string>{"sh", "-c", fzf},
+    PtyProgram program(ours                  ? std::vector<std::string>{menu_program(), "/B"}
+                       : who == Typist::FZF ? std::vector<std::string>{"sh", "-c", fzf}
+                                            : std::vector<std::string>{floor_program(), "keys", drive},
                        drive);
-    program.settle(ours ? START_QUIET_MS : 1000, nullptr, ours ? LIST_DRAWN : nullptr);
+    program.settle(who == Typist::FZF ? 1000 : START_QUIET_MS, nullptr,
+                   who == Typist::FZF ? nullptr : LIST_DRAWN);
     size_t bytes = 0;
     for (auto _ : state) {
         const Clock::time_point sent = Clock::now();
@@ -284,13 +289,14 @@ void keystroke(benchmark::State& state, bool ours) {
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 
-void BM_Keystroke_Ours(benchmark::State& state) { keystroke(state, true); }
+void BM_Keystroke_Ours(benchmark::State& state) { keystroke(state, Typist::OURS); }
+void BM_Keystroke_Floor(benchmark::State& state) { keystroke(state, Typist::FLOOR); }
 void BM_Keystroke_Fzf(benchmark::State& state) {
     if (std::system("command -v fzf >/dev/null 2>&1") != 0) {
         state.SkipWithError("fzf is not installed (apt-get install fzf)");
         return;
     }
-    keystroke(state, false);
+    keystroke(state, Typist::FZF);
 }
 
 // ---- the waiting menu: bytes per cursor move, peak memory, idle processor --------------
@@ -341,6 +347,7 @@ BENCHMARK(BM_WarmStart_Floor)->Apply(sizes)->Apply(timed);
 BENCHMARK(BM_WarmStart_Ours)->Apply(sizes)->Apply(timed);
 BENCHMARK(BM_Rescan_Floor)->Apply(sizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Rescan_Ours)->Apply(sizes)->Apply(timed);
+BENCHMARK(BM_Keystroke_Floor)->Arg(16000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
 BENCHMARK(BM_Keystroke_Fzf)->Arg(16000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
 BENCHMARK(BM_Keystroke_Ours)->Arg(16000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
 BENCHMARK(BM_Idle_Ours)->Arg(16000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

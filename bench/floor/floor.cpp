@@ -11,6 +11,9 @@
 //                             sort the titles, draw one screen
 //   bench_floor rescan DRIVE  draw one screen, wait for a key; then list the root with
 //                             d_type and fstatat each METADATA.INI, draw one screen
+//   bench_floor keys DRIVE    draw one screen; answer every key with one write of the
+//                             bytes the launcher sends for a search keystroke (the
+//                             terminal's round trip, with no work between)
 //
 // After drawing it waits for a key (the harness ends it). Exit status 1 on any failure.
 #include <dirent.h>
@@ -251,6 +254,16 @@ int main(int argc, char** argv) {
     } else if (mode == "warm") {
         if (!read_index(drive)) return 1;
         sort_titles(order);
+    } else if (mode == "keys") {
+        draw(order);
+        // The search line and a changed title bar count, as the launcher writes them.
+        std::string answer = "\x1b[1;40H\x1b[30;47mFound: 12345 of 16000 \x1b[25;1H\x1b[37;44m ";
+        answer += std::string(158 - answer.size() - 8, 'r');
+        answer += "\x1b[25;3H";
+        for (char c; read(0, &c, 1) == 1;) {
+            if (write(1, answer.data(), answer.size()) < 0) return 1;
+        }
+        return 0;
     } else if (mode == "rescan") {
         draw(order);
         wait_key();

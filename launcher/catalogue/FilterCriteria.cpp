@@ -143,12 +143,13 @@ bool is_decade(const char* value) noexcept {
 
 bool contains_nocase(const char* text, const char* part) noexcept {
     if (part[0] == '\0') return true;
-    // Both cases of the first letter are looked for directly: the search runs over
-    // every title and description at each key press.
+    // Both cases of the first letter are looked for with the C library's scan, which
+    // takes many bytes a step: the search runs over every title and description at
+    // each key press.
     const char upper = fold(part[0]);
     const char lower = upper >= 'A' && upper <= 'Z' ? static_cast<char>(upper + 32) : upper;
-    for (; *text != '\0'; ++text) {
-        if (*text != upper && *text != lower) continue;
+    const char first[3] = {upper, lower, '\0'};
+    for (text = std::strpbrk(text, first); text != nullptr; text = std::strpbrk(text + 1, first)) {
         size_t i = 1;
         while (part[i] != '\0' && fold(text[i]) == fold(part[i])) ++i;
         if (part[i] == '\0') return true;
