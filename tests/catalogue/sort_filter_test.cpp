@@ -154,6 +154,19 @@ TEST(ParsePlayers, ReadsTheRangeAndMovesThePosition) {
     }
 }
 
+TEST(ContainsNocase, FindsPartsAtEveryPlaceOfALongText) {
+    // Parts that start before, across and after the first 64 bytes, in either case.
+    for (size_t at : {size_t{0}, size_t{60}, size_t{63}, size_t{64}, size_t{65}, size_t{1990}}) {
+        std::string text(2000, '.');
+        text.replace(at, 5, "RoCkE");
+        EXPECT_TRUE(contains_nocase(text.c_str(), "rocke")) << at;
+        EXPECT_TRUE(contains_nocase(text.c_str(), "E")) << at;
+        EXPECT_FALSE(contains_nocase(text.c_str(), "rocket")) << at;
+        text[at + 2] = 'x';
+        EXPECT_FALSE(contains_nocase(text.c_str(), "rocke")) << at;
+    }
+}
+
 TEST(ContainsNocase, FindsPartsAnywhereWithoutCase) {
     EXPECT_TRUE(contains_nocase("Grab it", "AB"));
     EXPECT_TRUE(contains_nocase("ab", "Ab"));
