@@ -43,15 +43,30 @@ int16_t compare_records(const GameRecord& a, const GameRecord& b, SortOrder orde
     }
 }
 
-// The first eight bytes of the title as compare_nocase sees them (folded, zeros after
-// the end), high byte first: two keys that differ order their titles as compare_nocase
-// does; equal keys leave it to the titles.
-uint64_t title_key(const GameRecord& record) noexcept {
-    uint64_t key = 0;
-    int16_t i = 0;
-    for (; i < 8 && record.title[i] != '\0'; ++i)
-        key = (key << 8) | static_cast<unsigned char>(upper_ascii(record.title[i]));
-    return key << (8 * (8 - i));
+// The first sixteen bytes of the title as compare_nocase sees them (folded, zeros
+// after the end), high byte first, in two words: two keys that differ order their
+// titles as compare_nocase does; equal keys leave it to the titles.
+struct TitleKey {
+    uint64_t high;
+    uint64_t low;
+};
+
+TitleKey title_key(const GameRecord& record) noexcept {
+    uint64_t words[2] = {0, 0};
+    bool ended = false;
+    for (int16_t i = 0; i < 16; ++i) {
+        if (!ended && record.title[i] == '\0') ended = true;
+        const uint64_t byte = ended ? 0 : static_cast<unsigned char>(upper_ascii(record.title[i]));
+        words[i / 8] = (words[i / 8] << 8) | byte;
+    }
+    return TitleKey{words[0], words[1]};
+}
+
+// Negative, 0 or positive as the keys order their titles (0: the keys cannot tell).
+int compare_keys(const TitleKey& a, const TitleKey& b) noexcept {
+    if (a.high != b.high) return a.high < b.high ? -1 : 1;
+    if (a.low != b.low) return a.low < b.low ? -1 : 1;
+    return 0;
 }
 
 }  // namespace
@@ -64,9 +79,9 @@ void GameTable::sort_games(SortOrder order) noexcept {
     const int16_t n = count_;
     // Title order compares folded keys first; without the memory for them it compares
     // the titles alone, to the same result.
-    uint64_t* keys = nullptr;
+    TitleKey* keys = nullptr;
     if (order == SORT_TITLE && n > 1)
-        keys = static_cast<uint64_t*>(std::malloc(sizeof(uint64_t) * static_cast<size_t>(n)));
+        keys = static_cast<TitleKey*>(std::malloc(sizeof(TitleKey) * static_cast<size_t>(n)));
     if (keys != nullptr)
         for (int16_t i = 0; i < n; ++i) keys[i] = title_key(*record_at(i));
     for (int16_t gap : gaps) {
@@ -77,9 +92,8 @@ void GameTable::sort_games(SortOrder order) noexcept {
             int16_t j = i;
             while (j >= gap) {
                 int16_t u = order_[j - gap];
-                bool after = keys != nullptr && keys[u] != keys[v]
-                                 ? keys[u] > keys[v]
-                                 : compare_records(*record_at(u), record, order) > 0;
+                int by_keys = keys != nullptr ? compare_keys(keys[u], keys[v]) : 0;
+                bool after = by_keys != 0 ? by_keys > 0 : compare_records(*record_at(u), record, order) > 0;
                 if (!after) break;
                 order_[j] = u;
                 j = static_cast<int16_t>(j - gap);

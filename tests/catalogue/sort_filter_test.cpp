@@ -80,7 +80,8 @@ TEST_F(SortGames, LargeTablesSortLikeAStableReference) {
 TEST_F(SortGames, TitlesThatShareTheirFirstBytesSortAsTheirWholeTitlesCompare) {
     const char* const titles[] = {"Commander Keen 2", "commander keen 1", "Commander", "COMMANDE",
                                   "Commander Keen", "Comm", "", "\xe9t\xe9", "\x81" "ber", "zz",
-                                  "Commander Keen 1", "a", "A", "Ab", "aB"};
+                                  "Commander Keen 1", "a", "A", "Ab", "aB", "Commander Keen 1 part B",
+                                  "COMMANDER KEEN 1 Part a"};
     int n = 0;
     for (const char* title : titles) {
         std::string folder = "F" + std::to_string(n++);
