@@ -345,7 +345,7 @@ BENCHMARK(BM_ColdStart_Floor)->Apply(sizes)->Apply(timed);
 BENCHMARK(BM_ColdStart_Ours)->Apply(sizes)->Apply(timed);
 BENCHMARK(BM_WarmStart_Floor)->Apply(sizes)->Apply(timed);
 BENCHMARK(BM_WarmStart_Ours)->Apply(sizes)->Apply(timed);
-BENCHMARK(BM_Rescan_Floor)->Apply(sizes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Rescan_Floor)->Apply(sizes)->Apply(timed);
 BENCHMARK(BM_Rescan_Ours)->Apply(sizes)->Apply(timed);
 BENCHMARK(BM_Keystroke_Floor)->Arg(16000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
 BENCHMARK(BM_Keystroke_Fzf)->Arg(16000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);

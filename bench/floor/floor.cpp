@@ -9,8 +9,8 @@
 //                             bytes to DRIVE/ZALTO/FLOOR.IDX in one write; draw one screen
 //   bench_floor warm DRIVE    read DRIVE/ZALTO/ZALTO.IDX in one read, walk its records,
 //                             sort the titles, draw one screen
-//   bench_floor rescan DRIVE  draw one screen, wait for a key; then list the root with
-//                             d_type and fstatat each METADATA.INI, draw one screen
+//   bench_floor rescan DRIVE  draw one screen; at every key list the root with d_type,
+//                             fstatat each METADATA.INI and draw one screen
 //   bench_floor keys DRIVE    draw one screen; answer every key with one write of the
 //                             bytes the launcher sends for a search keystroke (the
 //                             terminal's round trip, with no work between)
@@ -266,8 +266,13 @@ int main(int argc, char** argv) {
         return 0;
     } else if (mode == "rescan") {
         draw(order);
-        wait_key();
-        if (!scan(drive, false)) return 1;
+        // Every key rescans and draws again.
+        while (wait_key() != 0) {
+            games.clear();
+            if (!scan(drive, false)) return 1;
+            draw(order);
+        }
+        return 0;
     } else {
         return 2;
     }
