@@ -111,7 +111,7 @@ int16_t HostFileSystem::visit_folder(const HostLocation& loc, uint16_t mask, Dir
         if (!mask_admits(attr, mask)) continue;
         DirEntry entry;
         if (mask & KINDS_ONLY) {
-            std::strncpy(entry.name, name.dos, sizeof entry.name - 1);
+            std::memcpy(entry.name, name.dos, strnlen(name.dos, sizeof entry.name - 1));
             entry.attributes = attr;
         } else {
             fill_entry(name.dos, attr, st, entry);
