@@ -40,6 +40,12 @@ public:
 
 // Mask of for_each and find: 0 matches ordinary files only; DIRECTORY adds folders,
 // HIDDEN and SYSTEM add hidden and system entries.
+//
+// for_each with KINDS_ONLY added to the mask may fill only the name and the DIRECTORY,
+// HIDDEN, SYSTEM and ARCHIVE bits of each entry (time, date and size 0, READ_ONLY
+// clear), for a caller that only tells folders from files: a listing then costs no
+// look at each entry where the host's listing already tells its kind.
+constexpr uint16_t KINDS_ONLY = 0x8000;
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
@@ -76,6 +82,18 @@ public:
     // rename fails the old file goes back. Only a stop between the two renames leaves
     // new_path missing, with the old file under backup_path (recover_saved_file).
     virtual bool replace(const char* old_path, const char* new_path, const char* backup_path);
+
+    // Lookups relative to one folder, for a caller that looks up many names in it (the
+    // folder scan). open_folder gives a handle on an existing folder (negative when it
+    // is missing, or when this file system has no such handles: the caller then uses
+    // whole paths); close ends it. The names below are DOS paths relative to that
+    // folder ("ROCKET\METADATA.INI"), found as find and open_read find them.
+    virtual int16_t open_folder(const char*) { return -1; }
+    // find of the name in the folder.
+    virtual bool find_in(int16_t, const char*, uint16_t, DirEntry&) { return false; }
+    // open_read of the name in the folder; on success stamp holds the entry of the
+    // opened file (as find with HIDDEN and SYSTEM would give it).
+    virtual int16_t open_read_in(int16_t, const char*, DirEntry&) { return -1; }
 };
 
 // The two DOS services that start-up asks for besides the file operations.

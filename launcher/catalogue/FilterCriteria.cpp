@@ -136,17 +136,35 @@ bool is_decade(const char* value) noexcept {
     return std::strlen(value) == 5 && (value[4] == 's' || value[4] == 'S');
 }
 
+namespace {
+
+// The rest of part (after its first character) stands at text + 1.
+bool rest_matches(const char* text, const char* part) noexcept {
+    size_t i = 1;
+    while (part[i] != '\0' && upper_ascii(text[i]) == upper_ascii(part[i])) ++i;
+    return part[i] == '\0';
+}
+
+// Titles and folders are short: a plain loop over their bytes is quickest there.
+constexpr int SHORT_TEXT = 64;
+
+}  // namespace
+
 bool contains_nocase(const char* text, const char* part) noexcept {
     if (part[0] == '\0') return true;
     // Both cases of the first letter are looked for directly: the search runs over
-    // every title and description at each key press.
+    // every title and description at each key press. Past the first bytes the C
+    // library's scan takes over, which takes many bytes a step.
     const char upper = upper_ascii(part[0]);
     const char lower = upper >= 'A' && upper <= 'Z' ? static_cast<char>(upper + 32) : upper;
-    for (; *text != '\0'; ++text) {
-        if (*text != upper && *text != lower) continue;
-        size_t i = 1;
-        while (part[i] != '\0' && upper_ascii(text[i]) == upper_ascii(part[i])) ++i;
-        if (part[i] == '\0') return true;
+    int n = 0;
+    for (; n < SHORT_TEXT && *text != '\0'; ++n, ++text) {
+        if ((*text == upper || *text == lower) && rest_matches(text, part)) return true;
+    }
+    if (*text == '\0') return false;
+    const char first[3] = {upper, lower, '\0'};
+    for (text = std::strpbrk(text, first); text != nullptr; text = std::strpbrk(text + 1, first)) {
+        if (rest_matches(text, part)) return true;
     }
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "foundation/Clock.h"
 #include "foundation/Text.h"
 #include "launcher/catalogue/GameTable.h"
 #include "launcher/catalogue/StatusBox.h"
@@ -11,6 +12,24 @@ namespace {
 const char scanning_text[] = "Scanning the game folders...";
 const char progress_text[] = "Scanning the game folders: ";
 
+// The count is shown this often while the scan has a clock.
+constexpr uint32_t PROGRESS_MS = 100;
+
+FileStamp stamp_from(const DirEntry& entry) noexcept {
+    FileStamp stamp;
+    stamp.time = entry.time;
+    stamp.date = entry.date;
+    stamp.size = entry.size;
+    return stamp;
+}
+
+// "ROCKET\METADATA.INI" for the record's folder and a suffix "\METADATA.INI".
+void relative_name(const GameRecord& record, const char* suffix, char* out) noexcept {
+    size_t folder = strnlen(record.folder, GameRecord::FOLDER_SIZE - 1);
+    std::memcpy(out, record.folder, folder);
+    std::strcpy(out + folder, suffix);
+}
+
 void title_from_folder(GameRecord& record) noexcept {
     std::memcpy(record.title, record.folder, GameRecord::FOLDER_SIZE);
     record.title[GameRecord::FOLDER_SIZE - 1] = '\0';
@@ -19,26 +38,84 @@ void title_from_folder(GameRecord& record) noexcept {
 }  // namespace
 
 GameScanner::GameScanner(FileSystem& files, const LauncherPaths& paths) noexcept
-    : files_(&files), paths_(&paths), table_(nullptr), index_path_(),
+    : files_(&files), paths_(&paths), table_(nullptr), clock_(nullptr), root_(-1), shown_at_(0),
+      index_path_(),
       index_(files, index_path_, paths.games_root), meta_stamp_(), name_stamp_(),
-      name_txt_consulted_(0) {
+      name_txt_consulted_(0), left_out_(0) {
     paths.data_file_path("ZALTO.IDX", index_path_);
 }
 
 void GameScanner::load(GameTable& table, StatusBox& status) {
+    left_out_ = 0;
     if (!index_.load_index(table)) rescan(table, status);
 }
 
 void GameScanner::rescan(GameTable& table, StatusBox& status) {
     table_ = &table;
     table.reset();
+    left_out_ = 0;
     status.show(scanning_text);
     char pattern[LauncherPaths::PATH_SIZE];
     paths_->game_file_path("*.*", "", pattern);
+    if (clock_ != nullptr) shown_at_ = clock_->milliseconds();
     index_.open_index();
+    // Every game folder is looked into below one handle on the games root.
+    root_ = files_->open_folder(paths_->games_root);
     ScanVisitor visitor(*this, table, status);
-    files_->for_each(pattern, dos_attr::DIRECTORY, visitor);
+    files_->for_each(pattern, dos_attr::DIRECTORY | KINDS_ONLY, visitor);
+    if (root_ >= 0) files_->close(root_);
+    root_ = -1;
     index_.finish_scan(table);
+}
+
+bool GameScanner::progress_due(int16_t count) noexcept {
+    if (count % 10 != 0) return false;
+    if (clock_ == nullptr) return true;
+    uint32_t now = clock_->milliseconds();
+    // A clock that went back (midnight) counts as time gone by.
+    if (now >= shown_at_ && now - shown_at_ < PROGRESS_MS) return false;
+    shown_at_ = now;
+    return true;
+}
+
+FileStamp GameScanner::stamp_of(const GameRecord& record, const char* suffix) noexcept {
+    if (root_ < 0) return file_stamp(*files_, *paths_, record, suffix);
+    char name[GameRecord::FOLDER_SIZE + 16];
+    relative_name(record, suffix, name);
+    DirEntry entry;
+    return files_->find_in(root_, name, dos_attr::HIDDEN | dos_attr::SYSTEM, entry) ? stamp_from(entry)
+                                                                                : FileStamp();
+}
+
+int16_t GameScanner::read_text(const GameRecord& record, const char* suffix, FileStamp* stamp) noexcept {
+    if (root_ < 0) {
+        if (stamp != nullptr) *stamp = file_stamp(*files_, *paths_, record, suffix);
+        return read_game_file(*files_, *paths_, record, suffix, buffer_);
+    }
+    char name[GameRecord::FOLDER_SIZE + 16];
+    relative_name(record, suffix, name);
+    DirEntry entry;
+    int16_t handle = files_->open_read_in(root_, name, entry);
+    if (stamp != nullptr) *stamp = handle >= 0 ? stamp_from(entry) : stamp_of(record, suffix);
+    if (handle < 0) return -1;
+    // The stamp gives the size: a read that brought all of it needs no second one to
+    // find the end.
+    const int16_t capacity = GAME_FILE_BUFFER_SIZE - 1;
+    int16_t total = 0;
+    while (total < capacity) {
+        int16_t got = files_->read(handle, buffer_ + total, static_cast<uint16_t>(capacity - total));
+        if (got < 0) {
+            total = got;
+            break;
+        }
+        if (got == 0) break;
+        total = static_cast<int16_t>(total + got);
+        if (static_cast<uint32_t>(total) >= entry.size) break;
+    }
+    files_->close(handle);
+    if (total < 0) return -1;
+    buffer_[total] = '\0';
+    return utf8_to_codepage(buffer_);
 }
 
 bool GameScanner::refresh(GameTable& table, int16_t index) {
@@ -69,15 +146,20 @@ void GameScanner::begin_fill(GameRecord& record) noexcept {
 
 void GameScanner::fill_scanned(GameRecord& record) noexcept {
     begin_fill(record);
-    meta_stamp_ = file_stamp(*files_, *paths_, record, METADATA_SUFFIX);
-    if (!reuse_index_record(record)) {
-        // A record that failed half way may have left a title or a NAME.TXT stamp.
-        begin_fill(record);
-        read_metadata(record);
-    } else if (name_txt_consulted_ != 0 && std::strcmp(record.title, record.folder) == 0 &&
-               title_from_long_name(record)) {
-        // An index written before titles took the folder's long name.
-        index_.note_changed();
+    if (!index_.is_open()) {
+        // No old record can match: the file is opened at once and stamped as opened.
+        read_files(record, true);
+    } else {
+        meta_stamp_ = stamp_of(record, METADATA_SUFFIX);
+        if (!reuse_index_record(record)) {
+            // A record that failed half way may have left a title or a NAME.TXT stamp.
+            begin_fill(record);
+            read_files(record, false);
+        } else if (name_txt_consulted_ != 0 && std::strcmp(record.title, record.folder) == 0 &&
+                   title_from_long_name(record)) {
+            // An index written before titles took the folder's long name.
+            index_.note_changed();
+        }
     }
     finish_record(record);
 }
@@ -91,7 +173,7 @@ bool GameScanner::reuse_index_record(GameRecord& record) noexcept {
     if (match) {
         name_txt_consulted_ = head.checks_name_txt != 0 ? 1 : 0;
         if (name_txt_consulted_ != 0) {
-            name_stamp_ = file_stamp(*files_, *paths_, record, NAME_TXT_SUFFIX);
+            name_stamp_ = stamp_of(record, NAME_TXT_SUFFIX);
             match = head.name_stamp == name_stamp_;
         }
     }
@@ -102,8 +184,10 @@ bool GameScanner::reuse_index_record(GameRecord& record) noexcept {
     return index_.read_record_body(record, *table_, head.title_length, false);
 }
 
-void GameScanner::read_metadata(GameRecord& record) noexcept {
-    if (read_game_file(*files_, *paths_, record, METADATA_SUFFIX, buffer_) >= 0) {
+void GameScanner::read_metadata(GameRecord& record) noexcept { read_files(record, false); }
+
+void GameScanner::read_files(GameRecord& record, bool take_stamp) noexcept {
+    if (read_text(record, METADATA_SUFFIX, take_stamp ? &meta_stamp_ : nullptr) >= 0) {
         parse_metadata(fields_, buffer_);
         if (table_ != nullptr) build_texts(fields_, record, *table_);
         if (fields_.lengths[META_NAME] > 0) {
@@ -113,8 +197,7 @@ void GameScanner::read_metadata(GameRecord& record) noexcept {
         }
     }
     name_txt_consulted_ = 1;
-    name_stamp_ = file_stamp(*files_, *paths_, record, NAME_TXT_SUFFIX);
-    int16_t length = read_game_file(*files_, *paths_, record, NAME_TXT_SUFFIX, buffer_);
+    int16_t length = read_text(record, NAME_TXT_SUFFIX, &name_stamp_);
     if (length >= 0) {
         const char* text = skip_utf8_bom(buffer_);
         if (set_title(record, text, static_cast<int16_t>(length - (text - buffer_)))) return;
@@ -140,10 +223,14 @@ void GameScanner::finish_record(GameRecord& record) noexcept {
 bool ScanVisitor::visit(const DirEntry& entry) {
     if ((entry.attributes & dos_attr::DIRECTORY) == 0 || entry.name[0] == '.') return true;
     int16_t index = table_->add_game(entry.name);
-    if (index < 0) return false;
+    if (index < 0) {
+        // The listing goes on only to count what the list cannot show.
+        scanner_->count_left_out();
+        return true;
+    }
     scanner_->fill_scanned(*table_->record_at(index));
     int16_t count = table_->count();
-    if (count % 10 == 0) {
+    if (scanner_->progress_due(count)) {
         char text[sizeof progress_text + 6];
         std::memcpy(text, progress_text, sizeof progress_text);
         format_unsigned(text + sizeof progress_text - 1, static_cast<uint16_t>(count));

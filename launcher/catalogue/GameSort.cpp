@@ -1,4 +1,6 @@
 // The four sort orders of the game table, applied to its order array by the Shell sort.
+#include <cstdlib>
+
 #include "foundation/Text.h"
 #include "launcher/catalogue/GameTable.h"
 #include "launcher/catalogue/SortPointers.h"
@@ -40,6 +42,32 @@ int16_t compare_records(const GameRecord& a, const GameRecord& b, SortOrder orde
     }
 }
 
+// The first sixteen bytes of the title as compare_nocase sees them (folded, zeros
+// after the end), high byte first, in two words: two keys that differ order their
+// titles as compare_nocase does; equal keys leave it to the titles.
+struct TitleKey {
+    uint64_t high;
+    uint64_t low;
+};
+
+TitleKey title_key(const GameRecord& record) noexcept {
+    uint64_t words[2] = {0, 0};
+    bool ended = false;
+    for (int16_t i = 0; i < 16; ++i) {
+        if (!ended && record.title[i] == '\0') ended = true;
+        const uint64_t byte = ended ? 0 : static_cast<unsigned char>(upper_ascii(record.title[i]));
+        words[i / 8] = (words[i / 8] << 8) | byte;
+    }
+    return TitleKey{words[0], words[1]};
+}
+
+// Negative, 0 or positive as the keys order their titles (0: the keys cannot tell).
+int compare_keys(const TitleKey& a, const TitleKey& b) noexcept {
+    if (a.high != b.high) return a.high < b.high ? -1 : 1;
+    if (a.low != b.low) return a.low < b.low ? -1 : 1;
+    return 0;
+}
+
 }  // namespace
 
 int16_t compare_games(const GameTable& table, SortOrder order, int16_t a, int16_t b) noexcept {
@@ -47,9 +75,18 @@ int16_t compare_games(const GameTable& table, SortOrder order, int16_t a, int16_
 }
 
 void GameTable::sort_games(SortOrder order) noexcept {
-    shell_sort(order_, count_, [this, order](int16_t a, int16_t b) {
-        return compare_records(*record_at(a), *record_at(b), order) > 0;
+    // Title order compares folded keys first; without the memory for them it compares
+    // the titles alone, to the same result.
+    TitleKey* keys = nullptr;
+    if (order == SORT_TITLE && count_ > 1)
+        keys = static_cast<TitleKey*>(std::malloc(sizeof(TitleKey) * static_cast<size_t>(count_)));
+    if (keys != nullptr)
+        for (int16_t i = 0; i < count_; ++i) keys[i] = title_key(*record_at(i));
+    shell_sort(order_, count_, [this, order, keys](int16_t a, int16_t b) {
+        const int by_keys = keys != nullptr ? compare_keys(keys[a], keys[b]) : 0;
+        return by_keys != 0 ? by_keys > 0 : compare_records(*record_at(a), *record_at(b), order) > 0;
     });
+    std::free(keys);
 }
 
 const char* GameTable::sort_name(SortOrder order) noexcept {

@@ -1,5 +1,6 @@
 #include "launcher/catalogue/GameTable.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -9,12 +10,13 @@
 const GameRecord GameTable::blank_record_{};
 
 GameTable::GameTable() noexcept
-    : record_blocks_(), pool_blocks_(), pool_block_(0), pool_used_(0), order_(nullptr),
+    : record_blocks_(), pool_blocks_(nullptr), pool_capacity_(0), pool_block_(0), pool_used_(0), order_(nullptr),
       order_capacity_(0), count_(0) {}
 
 GameTable::~GameTable() {
     for (GameRecord* block : record_blocks_) std::free(block);
-    for (char* block : pool_blocks_) std::free(block);
+    for (int16_t i = 0; i < pool_capacity_; ++i) std::free(pool_blocks_[i]);
+    std::free(pool_blocks_);
     std::free(order_);
 }
 
@@ -23,14 +25,16 @@ bool GameTable::init() noexcept {
         record_blocks_[0] =
             static_cast<GameRecord*>(std::malloc(sizeof(GameRecord) * BLOCK_RECORDS));
     }
-    if (pool_blocks_[0] == nullptr) {
+    if (pool_capacity_ == 0) grow_pool();
+    if (pool_capacity_ > 0 && pool_blocks_[0] == nullptr) {
         pool_blocks_[0] = static_cast<char*>(std::malloc(POOL_BLOCK_SIZE));
     }
     if (order_ == nullptr) {
         order_ = static_cast<int16_t*>(std::malloc(sizeof(int16_t) * BLOCK_RECORDS));
         if (order_ != nullptr) order_capacity_ = BLOCK_RECORDS;
     }
-    return record_blocks_[0] != nullptr && pool_blocks_[0] != nullptr && order_ != nullptr;
+    return record_blocks_[0] != nullptr && pool_capacity_ > 0 && pool_blocks_[0] != nullptr &&
+           order_ != nullptr;
 }
 
 void GameTable::reset() noexcept {
@@ -83,11 +87,24 @@ bool GameTable::make_room() noexcept {
     return block != nullptr;
 }
 
+bool GameTable::grow_pool() noexcept {
+    int32_t wanted = pool_capacity_ == 0 ? POOL_BLOCKS : int32_t{pool_capacity_} * 2;
+    if (wanted > INT16_MAX) wanted = INT16_MAX;
+    if (wanted <= pool_capacity_) return false;
+    void* grown = std::realloc(pool_blocks_, sizeof(char*) * static_cast<size_t>(wanted));
+    if (grown == nullptr) return false;
+    pool_blocks_ = static_cast<char**>(grown);
+    for (int32_t i = pool_capacity_; i < wanted; ++i) pool_blocks_[i] = nullptr;
+    pool_capacity_ = static_cast<int16_t>(wanted);
+    return true;
+}
+
 char* GameTable::alloc_text(uint16_t n) noexcept {
     if (n > POOL_BLOCK_SIZE) return nullptr;
+    if (pool_capacity_ == 0 && !grow_pool()) return nullptr;
     if (pool_blocks_[pool_block_] == nullptr || uint32_t{pool_used_} + n > POOL_BLOCK_SIZE) {
         int16_t next = pool_blocks_[pool_block_] == nullptr ? pool_block_ : pool_block_ + 1;
-        if (next >= POOL_BLOCKS) return nullptr;
+        if (next >= pool_capacity_ && !grow_pool()) return nullptr;
         if (pool_blocks_[next] == nullptr) {
             pool_blocks_[next] = static_cast<char*>(std::malloc(POOL_BLOCK_SIZE));
             if (pool_blocks_[next] == nullptr) return nullptr;

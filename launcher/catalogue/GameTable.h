@@ -1,7 +1,8 @@
 // The catalogue: every GameRecord of the games root, the pool their text blocks
 // come from, and the order array of record indices in the current sort order.
 // Memory is taken in blocks (128 records, 16384 text bytes) on first use and kept
-// across reset, so a rescan reuses it; records never move.
+// across reset, so a rescan reuses it; records never move. The text pool adds blocks
+// as long as games need them, so every game of a full table keeps its texts.
 #pragma once
 #include <cstdint>
 #include <cstring>
@@ -14,6 +15,7 @@ public:
     static constexpr int16_t BLOCK_RECORDS = 128;
     static constexpr int16_t RECORD_BLOCKS = 125;
     static constexpr int16_t MAX_GAMES = BLOCK_RECORDS * RECORD_BLOCKS;  // 16000
+    // Pool blocks the table has room for before its block list grows.
     static constexpr int16_t POOL_BLOCKS = 40;
     static constexpr uint16_t POOL_BLOCK_SIZE = 16384;
 
@@ -42,8 +44,8 @@ public:
     // add_game of a record whose folder the caller fills in: all zero bytes.
     GameRecord* append_blank() noexcept;
 
-    // n bytes of the text pool (never freed alone), or null when n > 16384 or the
-    // 40 blocks are used up. A request that does not fit starts the next block.
+    // n bytes of the text pool (never freed alone), or null when n > 16384 or memory
+    // runs out. A request that does not fit starts the next block.
     char* alloc_text(uint16_t n) noexcept;
 
     int16_t order_at(int16_t position) const noexcept { return order_[position]; }
@@ -63,16 +65,20 @@ public:
     uint16_t pool_used() const noexcept { return pool_used_; }
     const void* record_block(int16_t block) const noexcept { return record_blocks_[block]; }
     const void* pool_block(int16_t block) const noexcept { return pool_blocks_[block]; }
+    int16_t pool_capacity() const noexcept { return pool_capacity_; }
 
 private:
     bool grow_order() noexcept;
+    // Room for one more pool block pointer; false when memory runs out.
+    bool grow_pool() noexcept;
     // Room for record index count: the order array grown, its block allocated.
     bool make_room() noexcept;
 
     static const GameRecord blank_record_;
 
     GameRecord* record_blocks_[RECORD_BLOCKS];
-    char* pool_blocks_[POOL_BLOCKS];
+    char** pool_blocks_;  // pool_capacity_ pointers, null where not yet allocated
+    int16_t pool_capacity_;
     int16_t pool_block_;
     uint16_t pool_used_;
     int16_t* order_;

@@ -1,7 +1,28 @@
 #include "launcher/screens/Application.h"
 
+#include <cstring>
+
 #include "foundation/ExitCodes.h"
 #include "launcher/screens/ScreenLayouts.h"
+
+namespace {
+
+// "~48000~ folders left out: the list holds 16000 games at most"; out holds 80 bytes.
+void compose_left_out(int32_t count, char* out) noexcept {
+    char digits[12];
+    int16_t n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + count % 10);
+        count /= 10;
+    } while (count > 0 && n < 11);
+    char* p = out;
+    *p++ = '~';
+    while (n > 0) *p++ = digits[--n];
+    static const char rest[] = "~ folders left out: the list holds 16000 games at most";
+    std::memcpy(p, rest, sizeof rest);
+}
+
+}  // namespace
 
 Application::Application(const Platform& platform, const LauncherPaths& paths) noexcept
     : scanner(*platform.file_system, paths),
@@ -30,6 +51,7 @@ Application::Application(const Platform& platform, const LauncherPaths& paths) n
                          game_page, picker, help, *platform.bell}) {
     visible.init();
     visible.cursor.set_page(GAME_LIST_ROWS);
+    scanner.set_clock(platform.clock);
 }
 
 Application::~Application() { visible.free(); }
@@ -40,6 +62,10 @@ bool Application::load_games(bool rescan) noexcept {
     else
         scanner.load(games, status_box);
     if (games.count() == 0) return false;
+    if (scanner.left_out() > 0) {
+        compose_left_out(scanner.left_out(), left_out_notice);
+        list_painter.set_notice(left_out_notice);
+    }
     favorites.load(games);
     statistics.load(games);
     view.restore();

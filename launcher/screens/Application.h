@@ -83,4 +83,6 @@ public:
     GamePageScreen game_page;
     PickerScreen picker;
     GameListScreen menu;
+    // The status line notice of a scan that left folders out.
+    char left_out_notice[80] = {};
 };

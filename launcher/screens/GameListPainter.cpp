@@ -75,7 +75,7 @@ void GameListPainter::draw(const ListCursor& cursor) noexcept {
     }
     if (cursor.count == 0) canvas->put_text_at(3, 3, EMPTY_TEXT, 70, attr::DIM);
     if (settings_->criteria.search_length == 0)
-        frame_->status_line(STATUS_KEYS);
+        frame_->status_line(notice_ != nullptr ? notice_ : STATUS_KEYS);
     else
         frame_->search_line(settings_->criteria.search);
     frame_->end_drawing();

@@ -26,6 +26,9 @@ public:
     // "Zalto Launcher  (root)" and the pieces for the search, filters and sort order;
     // out holds LIST_TITLE_SIZE bytes.
     void compose_title(char* out) const noexcept;
+    // A status line markup shown in place of the key list until it is set to null
+    // again; the text must outlive its use.
+    void set_notice(const char* markup) noexcept { notice_ = markup; }
 
 private:
     void draw_heads() noexcept;
@@ -36,4 +39,5 @@ private:
     const ViewSettings* settings_;
     const VisibleList* visible_;
     const LauncherPaths* paths_;
+    const char* notice_ = nullptr;
 };

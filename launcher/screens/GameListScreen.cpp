@@ -41,6 +41,8 @@ MenuResult GameListScreen::run() noexcept {
     for (;;) {
         uint16_t event = 0;
         ListRunResult answer = runner_->run(this, &GAME_LIST_LAYOUT, &visible_->cursor, event);
+        // A notice of the scan is read by now; the next drawing shows the keys again.
+        list_painter_->set_notice(nullptr);
         MenuResult result = Stay;
         if (answer == CHOSEN)
             result = game_page_->run(visible_->current_game());

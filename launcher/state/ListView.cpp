@@ -8,6 +8,16 @@ namespace {
 
 constexpr int16_t MAX_RANDOM_TRIES = 1000;
 
+// The same games pass both: the same flags, values and search text. Under favorites
+// only, a list may hold a game whose mark went since, so such lists are never reused.
+bool same_criteria(const FilterCriteria& a, const FilterCriteria& b) noexcept {
+    return a.favorites_only == 0 && b.favorites_only == 0 &&
+           a.no_metadata_only == b.no_metadata_only && a.search_length == b.search_length &&
+           std::strncmp(a.search, b.search, a.search_length) == 0 &&
+           std::strcmp(a.genre, b.genre) == 0 && std::strcmp(a.year, b.year) == 0 &&
+           std::strcmp(a.players, b.players) == 0;
+}
+
 }  // namespace
 
 void ListView::apply_sort() noexcept {
@@ -50,12 +60,55 @@ void ListView::rebuild() noexcept {
     // When memory is short the list gets the first matching games that fit.
     while (!visible_->reserve(room)) room = static_cast<int16_t>(room / 2);
     const FilterCriteria& criteria = settings_->criteria;
-    for (int16_t position = 0; position < games && cursor.count < room; ++position) {
+    int16_t position = 0;
+    for (; position < games && cursor.count < room; ++position) {
         int16_t index = games_->order_at(position);
         if (criteria.game_matches(*games_->record_at(index))) {
             visible_->items[cursor.count++] = index;
         }
     }
+    built_ = criteria;
+    valid_ = position == games ? 1 : 0;
+    previous_valid_ = 0;
+}
+
+bool ListView::lists_all_of(const FilterCriteria& criteria) const noexcept {
+    return valid_ != 0 && same_criteria(built_, criteria);
+}
+
+void ListView::refill(Refill how) noexcept {
+    // The cursor may stand past a list that got shorter until the runner clamps it;
+    // such a position names no game.
+    ListCursor& cursor = visible_->cursor;
+    bool listed = cursor.current >= 0 && cursor.current < cursor.count;
+    int16_t game = listed ? visible_->current_game() : -1;
+    const FilterCriteria& criteria = settings_->criteria;
+    if (how == Refill::NARROW && previous_.reserve(cursor.count)) {
+        // Every game that holds the longer search holds the shorter one: the matches
+        // are among the listed games, in the same order.
+        std::memcpy(previous_.items, visible_->items, sizeof(int16_t) * static_cast<size_t>(cursor.count));
+        previous_.cursor.count = cursor.count;
+        previous_built_ = built_;
+        int16_t kept = 0;
+        for (int16_t i = 0; i < cursor.count; ++i) {
+            int16_t index = visible_->items[i];
+            if (criteria.game_matches(*games_->record_at(index))) visible_->items[kept++] = index;
+        }
+        cursor.count = kept;
+        built_ = criteria;
+        previous_valid_ = 1;
+    } else if (how == Refill::TAKE_BACK && visible_->reserve(previous_.cursor.count)) {
+        std::memcpy(visible_->items, previous_.items,
+                    sizeof(int16_t) * static_cast<size_t>(previous_.cursor.count));
+        cursor.count = previous_.cursor.count;
+        built_ = previous_built_;
+        previous_valid_ = 0;
+    } else {
+        rebuild();
+    }
+    visible_->cursor.current = 0;
+    visible_->select_game(game);
+    visible_->center_current();
 }
 
 void ListView::resort() noexcept {
@@ -63,24 +116,18 @@ void ListView::resort() noexcept {
     refilter();
 }
 
-void ListView::refilter() noexcept {
-    // The cursor may stand past a list that got shorter until the runner clamps it;
-    // such a position names no game.
-    const ListCursor& cursor = visible_->cursor;
-    bool listed = cursor.current >= 0 && cursor.current < cursor.count;
-    int16_t game = listed ? visible_->current_game() : -1;
-    rebuild();
-    visible_->cursor.current = 0;
-    visible_->select_game(game);
-    visible_->center_current();
-}
+void ListView::refilter() noexcept { refill(Refill::REBUILD); }
 
 void ListView::type_char(char c) noexcept {
-    if (settings_->criteria.search_append(c)) refilter();
+    bool narrow = lists_all_of(settings_->criteria);
+    if (settings_->criteria.search_append(c)) refill(narrow ? Refill::NARROW : Refill::REBUILD);
 }
 
 void ListView::erase_char() noexcept {
-    if (settings_->criteria.search_backspace()) refilter();
+    bool narrowed = lists_all_of(settings_->criteria);
+    if (!settings_->criteria.search_backspace()) return;
+    bool back = narrowed && previous_valid_ != 0 && same_criteria(previous_built_, settings_->criteria);
+    refill(back ? Refill::TAKE_BACK : Refill::REBUILD);
 }
 
 void ListView::clear_search() noexcept {

@@ -23,7 +23,12 @@ public:
     ListView(GameTable& games, ViewSettings& settings, VisibleList& visible, Favorites& favorites,
              SelectionStore& selection_store, Clock& clock) noexcept
         : games_(&games), settings_(&settings), visible_(&visible), favorites_(&favorites),
-          selection_store_(&selection_store), clock_(&clock) {}
+          selection_store_(&selection_store), clock_(&clock) {
+        previous_.init();
+    }
+    ~ListView() { previous_.free(); }
+    ListView(const ListView&) = delete;
+    ListView& operator=(const ListView&) = delete;
 
     // Sorts the table by the settings' sort order; does not rebuild.
     void apply_sort() noexcept;
@@ -62,6 +67,15 @@ public:
     uint16_t random_seed() const noexcept { return random_seed_; }
 
 private:
+    // How the list comes to match the criteria: filtered from every game, narrowed
+    // from the list of a search one character shorter, or the list from before the
+    // last typed character taken back.
+    enum class Refill : uint8_t { REBUILD, NARROW, TAKE_BACK };
+    void refill(Refill how) noexcept;
+    // Whether the visible list holds every game that matches these criteria, as a
+    // rebuild would list them now.
+    bool lists_all_of(const FilterCriteria& criteria) const noexcept;
+
     GameTable* games_;
     ViewSettings* settings_;
     VisibleList* visible_;
@@ -69,4 +83,13 @@ private:
     SelectionStore* selection_store_;
     Clock* clock_;
     uint16_t random_seed_ = 0;
+    // The criteria the visible list was made for, when it holds every match of them
+    // (valid_ 0 after a rebuild cut short by memory, before the first one, or once
+    // favorite marks may have changed under favorites-only).
+    FilterCriteria built_;
+    uint8_t valid_ = 0;
+    // The list from before the last typed character, with its criteria.
+    VisibleList previous_;
+    FilterCriteria previous_built_;
+    uint8_t previous_valid_ = 0;
 };

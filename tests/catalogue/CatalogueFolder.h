@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,6 +35,21 @@ public:
         opened.push_back(path);
         if (refused.count(path) != 0) return -1;
         return inner().open_read(path);
+    }
+    // The folder handles of the host, with every open counted by its whole path.
+    int16_t open_folder(const char* path) override {
+        const int16_t handle = inner().open_folder(path);
+        if (handle >= 0) folders[handle] = path;
+        return handle;
+    }
+    bool find_in(int16_t folder, const char* name, uint16_t mask, DirEntry& out) override {
+        return inner().find_in(folder, name, mask, out);
+    }
+    int16_t open_read_in(int16_t folder, const char* name, DirEntry& stamp) override {
+        const std::string path = folders[folder] + "\\" + name;
+        opened.push_back(path);
+        if (refused.count(path) != 0) return -1;
+        return inner().open_read_in(folder, name, stamp);
     }
     int16_t create(const char* path) override {
         created.push_back(path);
@@ -76,6 +92,7 @@ public:
     std::vector<std::string> renamed;  // the new names of renames and replaces
     int writes_left = -1;              // writes that still succeed; -1 for all
     std::set<std::string> refused;
+    std::map<int16_t, std::string> folders;  // the path of each folder handle
 
 private:
     static bool ends_with(const std::string& s, const std::string& suffix) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Clock.h"
 #include "launcher/catalogue/GameTable.h"
 #include "tests/catalogue/CatalogueFolder.h"
 
@@ -124,6 +125,27 @@ TEST_F(GameScannerTest, OddFilesGiveARecordAndNeverAFault) {
     EXPECT_EQ(noread.flags, GameRecord::TITLE_CHECKS_NAME_TXT);  // the file exists
     EXPECT_EQ(game("DIRNAMES").flags, GameRecord::NO_METADATA | GameRecord::TITLE_CHECKS_NAME_TXT);
     EXPECT_STREQ(game("DIRNAMES").title, "DIRNAMES");
+}
+
+// A clock that moves 60 ms at every look.
+class SteppingClock final : public Clock {
+public:
+    uint32_t milliseconds() override { return (now += 60) - 60; }
+    uint16_t ticks() override { return 0; }
+    uint16_t today() override { return 0; }
+    uint32_t now = 0;
+};
+
+TEST_F(GameScannerTest, WithAClockTheCountIsShownAboutEveryHundredMilliseconds) {
+    make_games(45);
+    SteppingClock clock;
+    scanner().set_clock(&clock);
+    scanner().rescan(table, status);
+    EXPECT_EQ(table.count(), 45);
+    // Looked at when 10, 20, 30 and 40 games are in: 60, 120, 180 and 240 ms after the start.
+    EXPECT_EQ(status.texts, (std::vector<std::string>{"Scanning the game folders...",
+                                                      "Scanning the game folders: 20",
+                                                      "Scanning the game folders: 40"}));
 }
 
 TEST_F(GameScannerTest, FirstLoadScansShowsProgressAndWritesTheIndex) {
@@ -270,7 +292,7 @@ TEST_F(GameScannerTest, DamagedIndexIsMendedByAFullScan) {
     EXPECT_TRUE(status.texts.empty());
 }
 
-TEST_F(GameScannerTest, ScanVisitorSkipsFilesAndDotsAndStopsWhenFull) {
+TEST_F(GameScannerTest, ScanVisitorSkipsFilesAndDotsAndCountsFoldersBeyondAFullTable) {
     scanner().rescan(table, status);
     ScanVisitor visitor(scanner(), table, status);
     DirEntry entry;
@@ -283,8 +305,15 @@ TEST_F(GameScannerTest, ScanVisitorSkipsFilesAndDotsAndStopsWhenFull) {
     EXPECT_EQ(table.count(), 0);
     while (table.count() < GameTable::MAX_GAMES) table.add_game("FILLER");
     std::strcpy(entry.name, "LASTONE");
-    EXPECT_FALSE(visitor.visit(entry));
+    EXPECT_TRUE(visitor.visit(entry)) << "the listing goes on to count the rest";
+    EXPECT_TRUE(visitor.visit(entry));
+    std::strcpy(entry.name, "README.TXT");
+    entry.attributes = dos_attr::ARCHIVE;
+    EXPECT_TRUE(visitor.visit(entry));
     EXPECT_EQ(table.count(), GameTable::MAX_GAMES);
+    EXPECT_EQ(scanner().left_out(), 2);
+    scanner().rescan(table, status);
+    EXPECT_EQ(scanner().left_out(), 0) << "every rescan counts afresh";
 }
 
 }  // namespace

@@ -75,12 +75,26 @@ TEST(GameTable, AllocTextStartsTheNextBlockWhenARequestDoesNotFit) {
     EXPECT_NE(table.alloc_text(16384), nullptr);
 }
 
-TEST(GameTable, AllocTextFailsAfterFortyBlocks) {
+TEST(GameTable, AllocTextAddsBlocksPastTheFirstFortyAndReusesThemAfterReset) {
     GameTable table;
     ASSERT_TRUE(table.init());
-    for (int i = 0; i < GameTable::POOL_BLOCKS; ++i) ASSERT_NE(table.alloc_text(16000), nullptr);
-    EXPECT_EQ(table.alloc_text(16000), nullptr);
-    EXPECT_NE(table.alloc_text(384), nullptr);
+    std::vector<char*> texts;
+    for (int i = 0; i < 3 * GameTable::POOL_BLOCKS; ++i) {
+        char* text = table.alloc_text(16000);
+        ASSERT_NE(text, nullptr) << "request " << i;
+        std::memset(text, 'a' + i % 26, 16000);
+        texts.push_back(text);
+    }
+    EXPECT_EQ(table.pool_block_index(), 3 * GameTable::POOL_BLOCKS - 1);
+    EXPECT_GE(table.pool_capacity(), 3 * GameTable::POOL_BLOCKS);
+    for (int i = 0; i < 3 * GameTable::POOL_BLOCKS; ++i) {
+        ASSERT_EQ(texts[i], table.pool_block(static_cast<int16_t>(i))) << "request " << i;
+        ASSERT_EQ(texts[i][15999], 'a' + i % 26) << "an earlier block moved or was overwritten";
+    }
+    EXPECT_EQ(table.alloc_text(16385), nullptr);
+    table.reset();
+    for (int i = 0; i < 3 * GameTable::POOL_BLOCKS; ++i)
+        ASSERT_EQ(table.alloc_text(16000), texts[i]) << "blocks are kept across reset";
 }
 
 TEST(GameTable, WorksWithoutInit) {

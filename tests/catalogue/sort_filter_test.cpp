@@ -77,6 +77,22 @@ TEST_F(SortGames, LargeTablesSortLikeAStableReference) {
     }
 }
 
+TEST_F(SortGames, TitlesThatShareTheirFirstBytesSortAsTheirWholeTitlesCompare) {
+    const char* const titles[] = {"Commander Keen 2", "commander keen 1", "Commander", "COMMANDE",
+                                  "Commander Keen", "Comm", "", "\xe9t\xe9", "\x81" "ber", "zz",
+                                  "Commander Keen 1", "a", "A", "Ab", "aB", "Commander Keen 1 part B",
+                                  "COMMANDER KEEN 1 Part a"};
+    int n = 0;
+    for (const char* title : titles) {
+        std::string folder = "F" + std::to_string(n++);
+        add_test_game(table, folder.c_str(), title);
+    }
+    std::vector<std::string> folders = sorted_folders(table, SORT_TITLE);
+    for (int16_t i = 1; i < table.count(); ++i)
+        EXPECT_LT(compare_games(table, SORT_TITLE, table.order_at(i - 1), table.order_at(i)), 0)
+            << folders[i - 1] << " before " << folders[i];
+}
+
 TEST(SortName, NamesTheFourOrders) {
     EXPECT_STREQ(GameTable::sort_name(SORT_TITLE), "title");
     EXPECT_STREQ(GameTable::sort_name(SORT_YEAR), "year");
@@ -136,6 +152,19 @@ TEST(ParsePlayers, ReadsTheRangeAndMovesThePosition) {
             EXPECT_EQ(low, c.low) << c.text;
             EXPECT_EQ(high, c.high) << c.text;
         }
+    }
+}
+
+TEST(ContainsNocase, FindsPartsAtEveryPlaceOfALongText) {
+    // Parts that start before, across and after the first 64 bytes, in either case.
+    for (size_t at : {size_t{0}, size_t{60}, size_t{63}, size_t{64}, size_t{65}, size_t{1990}}) {
+        std::string text(2000, '.');
+        text.replace(at, 5, "RoCkE");
+        EXPECT_TRUE(contains_nocase(text.c_str(), "rocke")) << at;
+        EXPECT_TRUE(contains_nocase(text.c_str(), "E")) << at;
+        EXPECT_FALSE(contains_nocase(text.c_str(), "rocket")) << at;
+        text[at + 2] = 'x';
+        EXPECT_FALSE(contains_nocase(text.c_str(), "rocke")) << at;
     }
 }
 

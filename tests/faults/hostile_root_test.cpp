@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -98,6 +99,7 @@ struct Menu {
     void start() {
         GameScanner scanner(files, paths);
         scanner.load(games, status);
+        left_out = scanner.left_out();
         favorites.load(games);
         statistics.load(games);
         view.restore();
@@ -119,6 +121,7 @@ struct Menu {
 
     FileSystem& files;
     const LauncherPaths& paths;
+    int32_t left_out = 0;
     GameTable games;
     ViewSettings settings;
     VisibleList visible;
@@ -216,6 +219,7 @@ TEST(HostileRoot, OfSixteenThousandAndOneFoldersTheFirstSixteenThousandAreKeptAn
     menu.start();
     ASSERT_EQ(menu.games.count(), GameTable::MAX_GAMES);
     EXPECT_EQ(menu.visible.cursor.count, GameTable::MAX_GAMES);
+    EXPECT_EQ(menu.left_out, 1);
     EXPECT_TRUE(disk.has("ZALTO/ZALTO.IDX"));
 
     Menu again(disk.files(), disk.paths());
@@ -224,6 +228,45 @@ TEST(HostileRoot, OfSixteenThousandAndOneFoldersTheFirstSixteenThousandAreKeptAn
     EXPECT_EQ(again.games.count(), GameTable::MAX_GAMES);
     for (int16_t i = 0; i < again.games.count(); i += 997)
         EXPECT_STREQ(again.games.record_at(i)->folder, menu.games.record_at(i)->folder);
+}
+
+// A full table where a quarter of the games have a description of 2000 characters
+// holds far more text than forty pool blocks: the last game read keeps its texts,
+// whether they came from its files or from the index.
+TEST(HostileRoot, EveryGameOfAFullTableKeepsItsTextsAndTheLastOnePlays) {
+    FaultFolder disk;
+    const std::string description(2000, 'd');
+    for (int i = 0; i < GameTable::MAX_GAMES; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "G%05d", i);
+        std::string ini = "NAME=Game " + std::to_string(i) + "\r\nGENRE=Genre " +
+                          std::to_string(i) + "\r\nYEAR=1990\r\nRUN=GO" + std::to_string(i) +
+                          ".EXE\r\n";
+        if (i % 4 == 0) ini += "DESCRIPTION=" + description + "\r\n";
+        disk.make_folder(std::string("COLLECT/") + name);
+        disk.put(std::string("COLLECT/") + name + "/METADATA.INI", ini);
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "scanned" : "loaded from the index");
+        Menu menu(disk.files(), disk.paths());
+        menu.start();
+        ASSERT_EQ(menu.games.count(), GameTable::MAX_GAMES);
+        int16_t missing = 0;
+        for (int16_t i = 0; i < menu.games.count(); ++i) {
+            const GameRecord& game = *menu.games.record_at(i);
+            const int number = std::atoi(game.folder + 1);
+            if (std::string(game_text(game, TEXT_GENRE)) != "Genre " + std::to_string(number) ||
+                (number % 4 == 0 && std::strlen(game_text(game, TEXT_DESCRIPTION)) != 2000))
+                ++missing;
+        }
+        EXPECT_EQ(missing, 0);
+        const int16_t last = menu.games.find_folder("G15999");
+        ASSERT_GE(last, 0);
+        EXPECT_STREQ(game_text(*menu.games.record_at(last), TEXT_GENRE), "Genre 15999");
+        disk.put("COLLECT/G15999/GO15999.EXE", "");  // a play needs its program in the folder
+        ASSERT_EQ(menu.actions.play(last), PlayResult::LAUNCHED);
+        EXPECT_NE(disk.get("ZALTO/ZALTORUN.BAT").find("GO15999.EXE"), std::string::npos);
+    }
 }
 
 TEST(HostileRoot, NamesThatDosRefusesAreListedUnderNamesThatFindTheirFiles) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -105,6 +106,29 @@ TEST(GameListScreen, TitleShowsYearAndPlayersFiltersAndADriveInTheRoot) {
     char title[LIST_TITLE_SIZE];
     app.list_painter.compose_title(title);
     EXPECT_STREQ(title, "Zalto Launcher  (C:\\COLLECT)  Found: 0 of 5  Year: 1980s  Players: 2");
+}
+
+TEST(GameListScreen, AScanThatLeftFoldersOutSaysHowManyUntilTheFirstKey) {
+    LauncherRig rig(false);
+    for (int i = 0; i < GameTable::MAX_GAMES + 2; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "COLLECT/G%05d", i);
+        rig.make_folder(name);
+    }
+    Application& app = rig.start();
+    ASSERT_EQ(app.games.count(), GameTable::MAX_GAMES);
+    EXPECT_EQ(app.scanner.left_out(), 2);
+    app.list_painter.draw(app.visible.cursor);
+    EXPECT_EQ(screen_text(rig.screen, 24), " 2 folders left out: the list holds 16000 games at most");
+    EXPECT_EQ(rig.screen.attr_at(24, 1), 0x74);
+    EXPECT_EQ(app.menu.run(), Quit);
+    app.list_painter.draw(app.visible.cursor);
+    EXPECT_EQ(screen_text(rig.screen, 24).substr(0, 12), " Type Search");
+
+    Application& again = rig.start();
+    again.list_painter.draw(again.visible.cursor);
+    EXPECT_EQ(screen_text(rig.screen, 24).substr(0, 12), " Type Search")
+        << "a start from the index lists no folders and says nothing";
 }
 
 }  // namespace

@@ -140,6 +140,47 @@ TEST_F(ListViewTest, TypingKeepsTheSelectedGameWhileItMatches) {
     EXPECT_EQ(visible.cursor.count, 6);
 }
 
+// Typing narrows the list it has and Backspace takes back the one before; either way
+// the list is the one that filtering every game gives.
+TEST_F(ListViewTest, TypingAndErasingListWhatFilteringEveryGameLists) {
+    view.restore();
+    const auto every_match = [this] {
+        std::string names;
+        for (int16_t position = 0; position < games.count(); ++position) {
+            const GameRecord& game = *games.record_at(games.order_at(position));
+            if (settings.criteria.game_matches(game))
+                names += std::string(names.empty() ? "" : " ") + game.folder;
+        }
+        return names;
+    };
+    // Letters, '<' for Backspace, 'F' favorites only with marks changed under it,
+    // 'G' the genre filter, 'S' the next sort order.
+    const char* const scripts[] = {"o<<<", "on<k<<ey", "mo<<o<", "oFo<<F", "aGn<<G", "eSn<<", "z<z"};
+    for (const char* script : scripts) {
+        SCOPED_TRACE(script);
+        for (const char* p = script; *p != '\0'; ++p) {
+            if (*p == '<') {
+                view.erase_char();
+            } else if (*p == 'F') {
+                mark("DOOM");
+                view.toggle_favorites_only();
+                mark("MONKEY");
+                games.record_at(games.find_folder("DOOM"))->flags &= ~GameRecord::FAVORITE;
+                continue;  // the marks changed since: listed as they were until the next key
+            } else if (*p == 'G') {
+                std::strcpy(settings.criteria.genre, settings.criteria.genre[0] ? "" : "Action");
+                view.refilter();
+            } else if (*p == 'S') {
+                view.next_sort_order();
+            } else {
+                view.type_char(*p);
+            }
+            EXPECT_EQ(listed(), every_match()) << "after '" << *p << "'";
+        }
+        view.clear_search();
+    }
+}
+
 TEST_F(ListViewTest, TheThirtyFirstSearchCharacterIsRefused) {
     view.restore();
     type("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa");

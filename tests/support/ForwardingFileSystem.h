@@ -1,5 +1,6 @@
 // A FileSystem that passes every call on to another one: the base of the test file
-// systems that change or count a few of the calls and leave the rest alone.
+// systems that change or count a few of the calls and leave the rest alone. It has no
+// folder handles (open_folder fails), so its users see every lookup as a whole path.
 #pragma once
 #include <cstdint>
 

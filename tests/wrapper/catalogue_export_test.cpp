@@ -148,8 +148,8 @@ TEST(CatalogueExportTest, AHostNameThatIsNotUtf8StillGivesAFileTheImportReads) {
     EXPECT_EQ(back.out, "0 changed, 2 unchanged, 0 not found, 0 refused\n");
 }
 
-TEST(CatalogueExportTest, GamesBeyondTheMenusTextMemoryKeepTheirTexts) {
-    // 400 descriptions of 2000 characters do not all fit the table's 640 KB of texts.
+TEST(CatalogueExportTest, GamesWithLongDescriptionsKeepTheirTexts) {
+    // 400 descriptions of 2000 characters are more than the table's first 640 KB of texts.
     Collection disk;
     char folder[16];
     for (int i = 0; i < 400; ++i) {
@@ -164,7 +164,7 @@ TEST(CatalogueExportTest, GamesBeyondTheMenusTextMemoryKeepTheirTexts) {
     int without_texts = 0;
     for (int16_t i = 0; i < games.count(); ++i)
         if (games.record_at(i)->texts == nullptr) ++without_texts;
-    EXPECT_GT(without_texts, 0) << "the collection is too small to fill the text memory";
+    EXPECT_EQ(without_texts, 0) << "the menu's text memory grows as its games need it";
 
     std::vector<CsvRow> rows;
     CsvError error;

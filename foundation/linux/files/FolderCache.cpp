@@ -66,10 +66,13 @@ std::shared_ptr<const FolderNames> FolderCache::read(const std::string& host_dir
         return nullptr;
     }
     std::vector<std::string> hosts;
+    std::vector<uint8_t> types;
     errno = 0;
     while (const struct dirent* d = ::readdir(dir)) {
-        if (std::strcmp(d->d_name, ".") != 0 && std::strcmp(d->d_name, "..") != 0)
+        if (std::strcmp(d->d_name, ".") != 0 && std::strcmp(d->d_name, "..") != 0) {
             hosts.emplace_back(d->d_name);
+            types.push_back(d->d_type);
+        }
     }
     const bool complete = errno == 0;
     ::closedir(dir);
@@ -82,6 +85,6 @@ std::shared_ptr<const FolderNames> FolderCache::read(const std::string& host_dir
     cached.settled = nanoseconds(st.st_mtim) < nanoseconds(started) - SETTLE_NS &&
                              nanoseconds(st.st_ctim) < nanoseconds(started) - SETTLE_NS
                          ? 1 : 0;
-    cached.names = std::make_shared<const FolderNames>(std::move(hosts));
+    cached.names = std::make_shared<const FolderNames>(std::move(hosts), types);
     return cached.names;
 }

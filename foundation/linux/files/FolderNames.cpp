@@ -23,6 +23,12 @@ bool keeps_name_over(const FolderName& a, const FolderName& b) {
     return a.host < b.host;
 }
 
+uint32_t hash_of(const char* dos) noexcept {
+    uint32_t h = 2166136261u;
+    for (; *dos != '\0'; ++dos) h = (h ^ static_cast<uint8_t>(*dos)) * 16777619u;
+    return h;
+}
+
 void set_dos(FolderName& entry, const std::string& dos) {
     const size_t n = std::min(dos.size(), dos_names::MAX_NAME);
     std::memcpy(entry.dos, dos.data(), n);
@@ -31,9 +37,14 @@ void set_dos(FolderName& entry, const std::string& dos) {
 
 }  // namespace
 
-FolderNames::FolderNames(std::vector<std::string> host_names) {
+FolderNames::FolderNames(std::vector<std::string> host_names, const std::vector<uint8_t>& types) {
     names_.resize(host_names.size());
-    by_dos_.reserve(host_names.size());
+    if (types.size() == host_names.size())
+        for (size_t i = 0; i < types.size(); ++i) names_[i].type = types[i];
+    // Every name takes at most one slot for its short name or its alias.
+    size_t slots = 16;
+    while (slots < 2 * host_names.size() + 16) slots *= 2;
+    by_dos_.assign(slots, -1);
     std::vector<int32_t> pending;
     for (size_t i = 0; i < host_names.size(); ++i) {
         FolderName& entry = names_[i];
@@ -45,13 +56,15 @@ FolderNames::FolderNames(std::vector<std::string> host_names) {
             continue;
         }
         const std::string dos = dos_names::upper(shown);
-        const auto [slot, added] = by_dos_.emplace(dos, static_cast<int32_t>(i));
-        if (!added) {
+        int32_t& slot = slot_of(dos.c_str());
+        if (slot < 0) {
+            slot = static_cast<int32_t>(i);
+        } else {
             int32_t loser = static_cast<int32_t>(i);
-            if (keeps_name_over(entry, names_[slot->second])) std::swap(loser, slot->second);
+            if (keeps_name_over(entry, names_[slot])) std::swap(loser, slot);
             pending.push_back(loser);
         }
-        set_dos(names_[slot->second], dos);
+        set_dos(names_[slot], dos);
     }
     assign_aliases(std::move(pending));
 }
@@ -72,7 +85,9 @@ void FolderNames::assign_aliases(std::vector<int32_t> pending) {
     for (const Wanted& w : wanted) {
         for (uint32_t number = 1;; ++number) {
             const std::string alias = dos_names::alias_name(w.stem, number);
-            if (by_dos_.emplace(alias, w.index).second) {
+            int32_t& slot = slot_of(alias.c_str());
+            if (slot < 0) {
+                slot = w.index;
                 set_dos(names_[w.index], alias);
                 break;
             }
@@ -80,9 +95,29 @@ void FolderNames::assign_aliases(std::vector<int32_t> pending) {
     }
 }
 
+// Every index in the table has its DOS name set: the constructor sets it as soon as
+// the index takes its slot.
+int32_t& FolderNames::slot_of(const char* dos) {
+    const size_t mask = by_dos_.size() - 1;
+    for (size_t at = hash_of(dos) & mask;; at = (at + 1) & mask) {
+        int32_t& slot = by_dos_[at];
+        if (slot < 0 || std::strcmp(names_[slot].dos, dos) == 0) return slot;
+    }
+}
+
+const int32_t* FolderNames::find_slot(const char* dos) const {
+    const size_t mask = by_dos_.size() - 1;
+    for (size_t at = hash_of(dos) & mask;; at = (at + 1) & mask) {
+        const int32_t& slot = by_dos_[at];
+        if (slot < 0 || std::strcmp(names_[slot].dos, dos) == 0) return &slot;
+    }
+}
+
 const FolderName* FolderNames::find(const std::string& dos_name) const {
-    const auto it = by_dos_.find(dos_names::upper(dos_name));
-    return it == by_dos_.end() ? nullptr : &names_[it->second];
+    // Longer names are never shown, and a name cut to fit could match another.
+    if (dos_name.size() > dos_names::MAX_NAME) return nullptr;
+    const int32_t* slot = find_slot(dos_names::upper(dos_name).c_str());
+    return *slot < 0 ? nullptr : &names_[*slot];
 }
 
 const FolderName* FolderNames::find_host(const std::string& host_name) const {

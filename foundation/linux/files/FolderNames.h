@@ -20,19 +20,20 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 struct FolderName {
     std::string host;   // the host name as listed
     char dos[13] = {};  // the 8.3 name shown for it
     uint8_t hidden = 0; // 1 when the host name begins with a dot
+    uint8_t type = 0;   // the kind the listing gave (a dirent d_type), 0 when unknown
 };
 
 class FolderNames {
 public:
-    // host_names: every entry of the folder but "." and "..".
-    explicit FolderNames(std::vector<std::string> host_names);
+    // host_names: every entry of the folder but "." and ".."; types: the listing's kind
+    // of each (d_type), or empty when unknown.
+    explicit FolderNames(std::vector<std::string> host_names, const std::vector<uint8_t>& types = {});
 
     const std::vector<FolderName>& names() const noexcept { return names_; }
     // The entry shown as dos_name (any case); nullptr when there is none.
@@ -42,7 +43,13 @@ public:
 
 private:
     void assign_aliases(std::vector<int32_t> pending);
+    // The slot of the open-addressed table that holds the entry shown as dos (upper
+    // case), or the empty slot (-1) where it would go.
+    int32_t& slot_of(const char* dos);
+    const int32_t* find_slot(const char* dos) const;
 
     std::vector<FolderName> names_;
-    std::unordered_map<std::string, int32_t> by_dos_;
+    // Indices into names_ by their DOS name, open addressing: at least twice as many
+    // slots as a folder has names and aliases, so a probe ends soon at an empty slot.
+    std::vector<int32_t> by_dos_;
 };

@@ -122,6 +122,7 @@ int16_t HostFileSystem::write(int16_t handle, const void* buffer, uint16_t count
 }
 
 bool HostFileSystem::close(int16_t handle) {
+    folders_.erase(handle);
     const int fd = handles_.release(handle);
     return fd >= 0 && ::close(fd) == 0;
 }

@@ -2,6 +2,7 @@
 // The changing half (handles, create, remove, rename, folders) is HostFileChanges.cpp.
 #include "foundation/linux/files/HostFileSystem.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
@@ -30,6 +31,20 @@ private:
     DirEntry& out_;
     bool found_ = false;
 };
+
+// The attributes of a listed entry from the kind its listing gave; false when the
+// listing left the kind open (or gave a link, which may lead to a folder).
+bool kind_of(const FolderName& name, uint8_t& attr) noexcept {
+    switch (name.type) {
+    case DT_DIR: attr = dos_attr::DIRECTORY; break;
+    case DT_REG: attr = dos_attr::ARCHIVE; break;
+    case DT_UNKNOWN:
+    case DT_LNK: return false;
+    default: attr = dos_attr::SYSTEM; break;
+    }
+    if (name.hidden) attr |= dos_attr::HIDDEN;
+    return true;
+}
 
 bool copy_out(const std::string& text, char* out, int16_t size) {
     if (size <= 0 || text.size() + 1 > static_cast<size_t>(size)) return false;
@@ -86,11 +101,23 @@ int16_t HostFileSystem::visit_folder(const HostLocation& loc, uint16_t mask, Dir
         if ((name.hidden && !(mask & dos_attr::HIDDEN)) || !dos_names::matches(pattern.c_str(), name.dos))
             continue;
         struct stat st = {};
-        if (::fstatat(dir_fd, name.host.c_str(), &st, 0) != 0) continue;  // gone meanwhile
-        const uint8_t attr = host_attributes(st, name.hidden != 0, identity_);
+        uint8_t attr = 0;
+        if ((mask & KINDS_ONLY) && kind_of(name, attr)) {
+            // The listing told the kind; nothing more is asked for.
+        } else if (::fstatat(dir_fd, name.host.c_str(), &st, 0) != 0) {
+            continue;  // gone meanwhile
+        } else {
+            attr = host_attributes(st, name.hidden != 0, identity_);
+            if (mask & KINDS_ONLY) attr &= static_cast<uint8_t>(~dos_attr::READ_ONLY);
+        }
         if (!mask_admits(attr, mask)) continue;
         DirEntry entry;
-        fill_entry(name.dos, attr, st, entry);
+        if (mask & KINDS_ONLY) {
+            std::memcpy(entry.name, name.dos, strnlen(name.dos, sizeof entry.name - 1));
+            entry.attributes = attr;
+        } else {
+            fill_entry(name.dos, attr, st, entry);
+        }
         any = true;
         stopped = !visitor.visit(entry);
     }

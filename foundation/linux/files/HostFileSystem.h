@@ -15,6 +15,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/FileSystem.h"
@@ -52,6 +53,14 @@ public:
     // The host name of the entry, converted from UTF-8 (other bytes as they are).
     bool long_name(const char* path, char* out, int16_t size) override;
 
+    // A folder handle holds an O_PATH descriptor of the folder; the names in it are
+    // found through the name map that its last listing read (a game folder's own files
+    // the quick way: upper case, then lower case), and every miss is settled by the
+    // whole path, as find and open_read settle it.
+    int16_t open_folder(const char* path) override;
+    bool find_in(int16_t folder, const char* name, uint16_t mask, DirEntry& out) override;
+    int16_t open_read_in(int16_t folder, const char* name, DirEntry& stamp) override;
+
     bool current_directory(char* out, int16_t size) override;
     int16_t current_drive() override;
 
@@ -61,6 +70,14 @@ public:
     bool dos_path_of(const char* host_path, char* out, int16_t size);
 
 private:
+    struct OpenFolder {
+        std::string dos;   // the DOS path it was opened with
+        std::string host;  // its host path
+    };
+    // The host path below the folder's descriptor for a relative DOS name, in the
+    // spelling that the quick way tries first (lower_case: its second try); false
+    // when only the whole path can settle it.
+    bool relative_host(int16_t folder, const char* name, bool lower_case, std::string& out) const;
     struct NewName {
         std::string folder;       // host folder that will hold it
         std::string path;         // host path under the name as given
@@ -80,4 +97,5 @@ private:
     HostResolver resolver_;
     HostIdentity identity_;
     HandleTable handles_;
+    std::unordered_map<int16_t, OpenFolder> folders_;  // by handle
 };

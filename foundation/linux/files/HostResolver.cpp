@@ -21,8 +21,16 @@ bool is_drive_top(const HostLocation& loc, size_t count) noexcept {
 
 // An upper-case short name spelt so on the host is the entry DOS shows under that name:
 // it wins over every case twin, and aliases never take a short name. Its lower-case
-// spelling wins when the upper-case one is missing.
+// spelling wins when the upper-case one is missing. Folders on the way whose maps were
+// not read are first tried spelt so too; when that misses, they are read.
 bool HostResolver::quick(const HostLocation& loc, size_t count, HostEntryRef& out) {
+    bool spelt_on_way = false;
+    return quick(loc, count, false, out, spelt_on_way) ||
+           (spelt_on_way && quick(loc, count, true, out, spelt_on_way));
+}
+
+bool HostResolver::quick(const HostLocation& loc, size_t count, bool read_way, HostEntryRef& out,
+                         bool& spelt_on_way) {
     out.path = join_host_path(loc.top, loc.base, loc.base.size());
     out.folder = out.path;
     out.dos.clear();
@@ -31,10 +39,10 @@ bool HostResolver::quick(const HostLocation& loc, size_t count, HostEntryRef& ou
     for (size_t i = 0; i < count; ++i) {
         const std::string& name = loc.names[i];
         out.folder = out.path;
-        // The folders on the way are read once; the last one (a game folder, say) is
-        // not read just to find one file in it.
+        // The folders on the way are read only when their spelling is not the plain
+        // one; the last one (a game folder, say) is not read just to find one file in it.
         std::shared_ptr<const FolderNames> names = cache_.cached(out.path);
-        if (!names && i + 1 < count) {
+        if (!names && i + 1 < count && read_way) {
             struct stat st = {};
             if (::stat(out.path.c_str(), &st) != 0 || !(names = cache_.names(out.path, st))) return false;
         }
@@ -42,6 +50,7 @@ bool HostResolver::quick(const HostLocation& loc, size_t count, HostEntryRef& ou
         if (names && found == nullptr) return false;
         spelt = found == nullptr;
         if (spelt && !dos_names::is_short_name(name.data(), name.size())) return false;
+        if (spelt && i + 1 < count) spelt_on_way = true;
         out.dos = spelt ? dos_names::upper(name) : std::string(found->dos);
         out.hidden = spelt ? 0 : found->hidden;
         out.path = child_path(out.path, spelt ? out.dos : found->host);

@@ -1,10 +1,11 @@
 // Finds the host entries behind the DOS names of a located path.
 //
 // First the quick way, one stat (two for a last name spelt in lower case): the host path
-// is built from the name maps of the folders on the way, read once and then used without
-// asking whether they are current, and in the last folder, when its map has not been
-// read, from the upper-case spelling of the name; where the stat finds the entry, that
-// is the answer. The stat itself proves every host name on the way
+// is built from the name maps of the folders on the way that were read before, used
+// without asking whether they are current, and elsewhere from the upper-case spelling of
+// each name; where the stat finds the entry, that is the answer. When it does not and a
+// folder on the way was only spelt, the maps on the way are read and the stat made
+// again. The stat itself proves every host name on the way
 // still exists; what it cannot see is a case twin or an alias collision that appeared
 // since the map was read, which the next listing or miss of that folder picks up.
 // When the quick way misses, the folder that should hold the last name settles it: that
@@ -51,6 +52,10 @@ public:
 
 private:
     bool quick(const HostLocation& loc, size_t count, HostEntryRef& out);
+    // One try of the quick way; read_way reads the maps of the folders on the way,
+    // spelt_on_way tells that a folder on the way was taken in its plain spelling.
+    bool quick(const HostLocation& loc, size_t count, bool read_way, HostEntryRef& out,
+               bool& spelt_on_way);
     bool walk(const HostLocation& loc, size_t count, std::string& host_dir, struct stat& st);
 
     const DriveTable& drives_;

@@ -9,7 +9,9 @@ constexpr int TICK_MS = 55;
 void TerminalIdler::idle() {
     if (input_.anything_waiting()) return;
     if (input_.active()) {
-        input_.pump(TICK_MS);
+        // Keys, mouse reports and resizes all come through the terminal, so nothing
+        // but its input can end the wait: no wake-ups while the program waits.
+        input_.pump(-1);
         return;
     }
     const timespec tick{0, TICK_MS * 1000000L};

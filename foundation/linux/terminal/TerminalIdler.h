@@ -1,5 +1,6 @@
-// Waits for the terminal's input or one clock tick, whichever comes first, without
-// using the processor meanwhile.
+// Waits for the terminal's input without using the processor meanwhile: once the
+// screen has started the terminal, until input arrives (a key, a mouse report or a
+// resize; no timer wakes it), before that for one clock tick.
 #pragma once
 #include "foundation/Idler.h"
 #include "foundation/linux/terminal/TerminalInput.h"

@@ -1,0 +1,355 @@
+// The real zalto-menu from outside, against the floor (bench_floor) and Debian's fzf,
+// each started in an 80x25 pseudo-terminal by this harness in the same way.
+//
+// A time runs from the moment the harness starts the program (or sends it a key) to
+// the arrival of the last byte of the screen it then draws: the harness reads the
+// terminal until it stays silent for a while and takes the arrival time of the last
+// bytes before the silence. The collections: N folders G00000 ... below C:\COLLECT,
+// each with a METADATA.INI of about 250 bytes, a quarter with a description of 2000
+// characters.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+constexpr int START_QUIET_MS = 150;
+constexpr int RESCAN_QUIET_MS = 1000;
+// The last words of the status line: the first full list has been drawn.
+constexpr char LIST_DRAWN[] = "Random";
+constexpr int KEY_QUIET_MS = 120;
+
+double seconds_between(Clock::time_point a, Clock::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+}
+
+// A collection of n games in a drive folder of its own, made once per run.
+const std::string& collection(int n) {
+    static std::map<int, std::string> made;
+    auto it = made.find(n);
+    if (it != made.end()) return it->second;
+    const std::string drive = "/tmp/zalto-startup-" + std::to_string(::getpid()) + "-" + std::to_string(n);
+    fs::remove_all(drive);
+    fs::create_directories(drive + "/COLLECT");
+    fs::create_directories(drive + "/ZALTO");
+    fs::create_directories(drive + "/MENU");
+    const char* genres[] = {"Arcade", "Adventure", "Puzzle", "Strategy", "Shooter",
+                            "Platform", "Racing", "Sports", "RPG", "Simulation"};
+    const char* words[] = {"Dark", "Tower", "Space", "Rocket", "Knight", "Quest", "Castle",
+                           "Laser", "Dragon", "Island", "Racer", "Galaxy", "Ninja", "Pirate"};
+    std::string line(499, 'x');
+    for (size_t i = 0; i < line.size(); ++i) line[i] = "dark tower space rocket knight "[i % 31];
+    for (int i = 0; i < n; ++i) {
+        char folder[16];
+        std::snprintf(folder, sizeof folder, "G%05d", i);
+        const std::string dir = drive + "/COLLECT/" + folder;
+        ::mkdir(dir.c_str(), 0755);
+        std::string ini = "[GAME]\r\nNAME=" + std::string(words[(i * 7) % 14]) + " " +
+                          words[(i * 3 + 1) % 14] + " " + std::to_string(i) + "\r\nGENRE=" +
+                          genres[i % 10] + "\r\nYEAR=" + std::to_string(1980 + i % 20) +
+                          "\r\nPLAYERS=1-2\r\n";
+        if (i % 4 == 0) {
+            for (int d = 0; d < 4; ++d) ini += "DESCRIPTION=" + line + "\r\n";
+        } else {
+            ini += "DESCRIPTION=A short game text.\r\n";
+        }
+        ini += "RUN=GAME.EXE\r\nSETUP=SETUP.EXE\r\n";
+        std::ofstream(dir + "/METADATA.INI", std::ios::binary) << ini;
+    }
+    std::ofstream titles(drive + "/titles.txt");
+    for (int i = 0; i < n; ++i)
+        titles << words[(i * 7) % 14] << ' ' << words[(i * 3 + 1) % 14] << ' ' << i << '\n';
+    return made[n] = drive;
+}
+
+struct Removal {
+    ~Removal() {
+        for (int n : {1000, 4000, 16000, 64000})
+            fs::remove_all("/tmp/zalto-startup-" + std::to_string(::getpid()) + "-" + std::to_string(n));
+    }
+} removal;
+
+// One program in a pseudo-terminal of 80x25.
+class PtyProgram {
+public:
+    PtyProgram(const std::vector<std::string>& argv, const std::string& drive) {
+        struct winsize size = {};
+        size.ws_row = 25;
+        size.ws_col = 80;
+        started_ = Clock::now();
+        pid_ = ::forkpty(&master_, nullptr, nullptr, &size);
+        if (pid_ == 0) {
+            ::setenv("TERM", "xterm-256color", 1);
+            ::setenv("LANG", "C.UTF-8", 1);
+            ::setenv("ZALTO_DRIVE_C", drive.c_str(), 1);
+            if (::chdir((drive + "/MENU").c_str()) != 0) _exit(127);
+            std::vector<char*> args;
+            for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+            args.push_back(nullptr);
+            ::execvp(args[0], args.data());
+            _exit(127);
+        }
+    }
+    ~PtyProgram() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            int status = 0;
+            ::waitpid(pid_, &status, 0);
+        }
+        if (master_ >= 0) ::close(master_);
+    }
+    bool ok() const { return pid_ > 0 && master_ >= 0; }
+    pid_t pid() const { return pid_; }
+    Clock::time_point started() const { return started_; }
+
+    // Reads until quiet_ms pass without output (at most 20 s), after the marker came
+    // when one is given; the arrival time of the last bytes, and the bytes read into
+    // count.
+    Clock::time_point settle(int quiet_ms, size_t* count = nullptr, const char* marker = nullptr) {
+        Clock::time_point last = Clock::now();
+        std::string text;
+        const Clock::time_point give_up = last + std::chrono::seconds(20);
+        size_t total = 0;
+        char buffer[65536];
+        for (;;) {
+            struct pollfd p = {master_, POLLIN, 0};
+            const bool waiting = marker != nullptr && text.find(marker) == std::string::npos;
+            const int ready = ::poll(&p, 1, waiting ? 1000 : quiet_ms);
+            if (Clock::now() > give_up) break;
+            if (ready <= 0) {
+                if (waiting) continue;
+                break;
+            }
+            const ssize_t got = ::read(master_, buffer, sizeof buffer);
+            if (got <= 0) break;
+            last = Clock::now();
+            total += static_cast<size_t>(got);
+            if (marker != nullptr) text.append(buffer, static_cast<size_t>(got));
+        }
+        if (count != nullptr) *count = total;
+        return last;
+    }
+    void send(const char* bytes) {
+        if (::write(master_, bytes, std::strlen(bytes)) < 0) std::perror("write");
+    }
+    // The kernel's count of the process's context switches (a wake-up each) and its
+    // processor time in nanoseconds.
+    void usage(long& switches, long& cpu_ns) const {
+        switches = 0;
+        cpu_ns = 0;
+        std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+        std::string key;
+        long value = 0;
+        while (status >> key) {
+            if (key == "voluntary_ctxt_switches:" || key == "nonvoluntary_ctxt_switches:") {
+                status >> value;
+                switches += value;
+            }
+        }
+        std::ifstream sched("/proc/" + std::to_string(pid_) + "/schedstat");
+        sched >> cpu_ns;
+    }
+    long peak_kb() const {
+        std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+        std::string key;
+        while (status >> key)
+            if (key == "VmHWM:") {
+                long kb = 0;
+                status >> kb;
+                return kb;
+            }
+        return 0;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int master_ = -1;
+    Clock::time_point started_;
+};
+
+std::string menu_program() { return ZALTO_MENU_PATH; }
+std::string floor_program() { return BENCH_FLOOR_PATH; }
+
+void remove_state(const std::string& drive, bool index_too) {
+    for (const char* name : {"ZALTO.SEL", "ZALTO.STA", "ZALTO.FAV", "ZALTORUN.BAT"})
+        fs::remove(drive + "/ZALTO/" + name);
+    if (index_too) fs::remove(drive + "/ZALTO/ZALTO.IDX");
+}
+
+std::string file_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void ensure_index(const std::string& drive) {
+    if (fs::exists(drive + "/ZALTO/ZALTO.IDX")) return;
+    PtyProgram menu({menu_program(), "/B"}, drive);
+    menu.settle(START_QUIET_MS, nullptr, LIST_DRAWN);
+}
+
+// ---- start-up: cold (no index), warm (from the index) ------------------------------------
+
+void start_up(benchmark::State& state, bool ours, bool cold) {
+    const std::string& drive = collection(static_cast<int>(state.range(0)));
+    if (!cold) ensure_index(drive);
+    long peak = 0;
+    for (auto _ : state) {
+        remove_state(drive, cold && ours);
+        PtyProgram program(ours ? std::vector<std::string>{menu_program(), "/B"}
+                                : std::vector<std::string>{floor_program(), cold ? "cold" : "warm", drive},
+                           drive);
+        if (!program.ok()) {
+            state.SkipWithError("cannot start the program");
+            return;
+        }
+        const Clock::time_point drawn = program.settle(START_QUIET_MS, nullptr, LIST_DRAWN);
+        state.SetIterationTime(seconds_between(program.started(), drawn));
+        peak = std::max(peak, program.peak_kb());
+    }
+    state.counters["peak_rss_MB"] = static_cast<double>(peak) / 1024.0;
+    if (cold && ours) ensure_index(drive);
+    if (cold && !ours) {
+        // The floor wrote the same bytes as the launcher's index, or it did other work.
+        ensure_index(drive);
+        state.counters["same_index_bytes"] = file_bytes(drive + "/ZALTO/FLOOR.IDX") ==
+                                             file_bytes(drive + "/ZALTO/ZALTO.IDX");
+    }
+}
+
+void BM_ColdStart_Ours(benchmark::State& state) { start_up(state, true, true); }
+void BM_ColdStart_Floor(benchmark::State& state) { start_up(state, false, true); }
+void BM_WarmStart_Ours(benchmark::State& state) { start_up(state, true, false); }
+void BM_WarmStart_Floor(benchmark::State& state) { start_up(state, false, false); }
+
+// ---- Ctrl+F with nothing changed ---------------------------------------------------------
+
+void rescan(benchmark::State& state, bool ours) {
+    const std::string& drive = collection(static_cast<int>(state.range(0)));
+    ensure_index(drive);
+    remove_state(drive, false);
+    PtyProgram program(ours ? std::vector<std::string>{menu_program(), "/B"}
+                            : std::vector<std::string>{floor_program(), "rescan", drive},
+                       drive);
+    program.settle(START_QUIET_MS, nullptr, LIST_DRAWN);
+    for (auto _ : state) {
+        const Clock::time_point sent = Clock::now();
+        program.send("\x06");
+        const Clock::time_point drawn = program.settle(RESCAN_QUIET_MS);
+        state.SetIterationTime(seconds_between(sent, drawn));
+    }
+}
+
+void BM_Rescan_Ours(benchmark::State& state) { rescan(state, true); }
+void BM_Rescan_Floor(benchmark::State& state) { rescan(state, false); }
+
+// ---- one search keystroke: 'r' typed, then erased ----------------------------------------
+
+enum class Typist { OURS, FZF, FLOOR };
+
+void keystroke(benchmark::State& state, Typist who) {
+    const bool ours = who == Typist::OURS;
+    const std::string& drive = collection(static_cast<int>(state.range(0)));
+    ensure_index(drive);
+    remove_state(drive, false);
+    const std::string fzf = "exec fzf < '" + drive + "/titles.txt'";
+    PtyProgram program(ours                  ? std::vector<std::string>{menu_program(), "/B"}
+                       : who == Typist::FZF ? std::vector<std::string>{"sh", "-c", fzf}
+                                            : std::vector<std::string>{floor_program(), "keys", drive},
+                       drive);
+    program.settle(who == Typist::FZF ? 1000 : START_QUIET_MS, nullptr,
+                   who == Typist::FZF ? nullptr : LIST_DRAWN);
+    size_t bytes = 0;
+    for (auto _ : state) {
+        const Clock::time_point sent = Clock::now();
+        program.send("r");
+        const Clock::time_point drawn = program.settle(KEY_QUIET_MS, &bytes);
+        state.SetIterationTime(seconds_between(sent, drawn));
+        program.send("\x7f");
+        program.settle(KEY_QUIET_MS);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void BM_Keystroke_Ours(benchmark::State& state) { keystroke(state, Typist::OURS); }
+void BM_Keystroke_Floor(benchmark::State& state) { keystroke(state, Typist::FLOOR); }
+void BM_Keystroke_Fzf(benchmark::State& state) {
+    if (std::system("command -v fzf >/dev/null 2>&1") != 0) {
+        state.SkipWithError("fzf is not installed (apt-get install fzf)");
+        return;
+    }
+    keystroke(state, Typist::FZF);
+}
+
+// ---- the waiting menu: bytes per cursor move, peak memory, idle processor --------------
+
+void BM_Idle_Ours(benchmark::State& state) {
+    const std::string& drive = collection(static_cast<int>(state.range(0)));
+    ensure_index(drive);
+    remove_state(drive, false);
+    PtyProgram program({menu_program(), "/B"}, drive);
+    program.settle(START_QUIET_MS, nullptr, LIST_DRAWN);
+    size_t moves = 0, bytes = 0;
+    for (int i = 0; i < 20; ++i) {
+        size_t got = 0;
+        program.send(i < 10 ? "\x1b[B" : "\x1b[A");
+        program.settle(KEY_QUIET_MS, &got);
+        bytes += got;
+        ++moves;
+    }
+    long switches0 = 0, cpu0 = 0, switches1 = 0, cpu1 = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        program.usage(switches0, cpu0);
+        const Clock::time_point from = Clock::now();
+        ::usleep(2000000);
+        program.usage(switches1, cpu1);
+        seconds = seconds_between(from, Clock::now());
+        state.SetIterationTime(seconds);
+    }
+    state.counters["bytes_per_move"] = static_cast<double>(bytes) / static_cast<double>(moves);
+    state.counters["peak_rss_MB"] = static_cast<double>(program.peak_kb()) / 1024.0;
+    state.counters["idle_cpu_pct"] = 100.0 * static_cast<double>(cpu1 - cpu0) / 1e9 / seconds;
+    state.counters["wakeups_per_s"] = static_cast<double>(switches1 - switches0) / seconds;
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+    b->Arg(1000)->Arg(4000)->Arg(16000)->Arg(64000);
+}
+
+void timed(benchmark::internal::Benchmark* b) {
+    b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+}
+
+}  // namespace
+
+BENCHMARK(BM_ColdStart_Floor)->Apply(sizes)->Apply(timed);
+BENCHMARK(BM_ColdStart_Ours)->Apply(sizes)->Apply(timed);
+BENCHMARK(BM_WarmStart_Floor)->Apply(sizes)->Apply(timed);
+BENCHMARK(BM_WarmStart_Ours)->Apply(sizes)->Apply(timed);
+BENCHMARK(BM_Rescan_Floor)->Apply(sizes)->Apply(timed);
+BENCHMARK(BM_Rescan_Ours)->Apply(sizes)->Apply(timed);
+BENCHMARK(BM_Keystroke_Floor)->Arg(16000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
+BENCHMARK(BM_Keystroke_Fzf)->Arg(16000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
+BENCHMARK(BM_Keystroke_Ours)->Arg(16000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
+BENCHMARK(BM_Idle_Ours)->Arg(16000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+BENCHMARK_MAIN();
