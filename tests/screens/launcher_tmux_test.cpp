@@ -34,7 +34,6 @@ protected:
         game("SPACEWAR", "NAME=Spacewar!\nGENRE=Arcade\nYEAR=1962\n", "SPACE.EXE");
         game("ALPHA", "NAME=Alpha Centauri\nYEAR=1995\n", "ALPHA.COM");
     }
-    std::string read(const std::string& relative) const { return drive_.get(relative); }
     // The launcher started as the wrapper starts it (argument 0 in DOS form), then a
     // line with its exit code and the terminal modes that matter after it.
     std::string command(const std::string& arguments) const {
@@ -83,7 +82,7 @@ TEST_F(LauncherInTerminal, ListSearchSortPageAndPlay) {
     ASSERT_TRUE(pane.wait_for_text("Sort: year", WAIT_MS));
     pane.send_keys("C-j");
     ASSERT_TRUE(pane.wait_for_text("EXIT=0 icanon echo", WAIT_MS));
-    EXPECT_EQ(read("ZALTO/ZALTORUN.BAT"),
+    EXPECT_EQ(drive_.get("ZALTO/ZALTORUN.BAT"),
               "@echo off\r\nC:\r\ncd \\COLLECT\\ROCKET\r\nROCKET.EXE\r\nC:\r\ncd \\\r\n");
     expect_clean_terminal(pane);
     EXPECT_EQ(pane.capture().find("Zalto"), std::string::npos);
@@ -99,7 +98,7 @@ TEST_F(LauncherInTerminal, CtrlCOnTheGamePageQuitsWithTheViewSaved) {
     ASSERT_TRUE(pane.wait_for_text("Rocket Ranger  (ROCKET)", WAIT_MS));
     pane.send_keys("C-c");
     ASSERT_TRUE(pane.wait_for_text("EXIT=1 icanon echo", WAIT_MS));
-    const std::string selection = read("ZALTO/ZALTO.SEL");
+    const std::string selection = drive_.get("ZALTO/ZALTO.SEL");
     ASSERT_GE(selection.size(), 21u);
     EXPECT_EQ(selection.substr(3, 7), std::string("ROCKET\0", 7));
     EXPECT_EQ(selection.substr(16, 5), "\x04rock");  // the search, by its length
@@ -118,7 +117,7 @@ TEST_F(LauncherInTerminal, DoubleClickOnAGamePlaysIt) {
     const std::string press = "\033[M +$", release = "\033[M#+$";
     for (const std::string& report : {press, release, press, release}) pane.send_literal(report);
     ASSERT_TRUE(pane.wait_for_text("EXIT=0 icanon echo", WAIT_MS));
-    EXPECT_NE(read("ZALTO/ZALTORUN.BAT").find("\r\nROCKET.EXE\r\n"), std::string::npos);
+    EXPECT_NE(drive_.get("ZALTO/ZALTORUN.BAT").find("\r\nROCKET.EXE\r\n"), std::string::npos);
     expect_clean_terminal(pane);
 }
 

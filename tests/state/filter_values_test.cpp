@@ -6,7 +6,7 @@
 
 #include "launcher/catalogue/FilterCriteria.h"
 #include "launcher/state/FilterValues.h"
-#include "tests/state/StateFolder.h"
+#include "tests/state/StateRecords.h"
 
 namespace {
 
