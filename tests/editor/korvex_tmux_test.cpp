@@ -14,7 +14,7 @@
 #include "tests/support/TmuxSession.h"
 
 namespace {
-const std::string KORVEX = std::string(ZALTO_BINARY_DIR) + "/editor/korvex";
+const std::string KORVEX = ZALTO_EDITOR_PATH;
 // How long the pane may take to show a text.
 constexpr int WAIT_MS = 10000;
 

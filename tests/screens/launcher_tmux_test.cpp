@@ -11,7 +11,7 @@
 
 namespace {
 
-const std::string PROGRAM = std::string(ZALTO_BINARY_DIR) + "/launcher/zalto-menu";
+const std::string PROGRAM = ZALTO_MENU_PATH;
 // How long the pane may take to show a text.
 constexpr int WAIT_MS = 10000;
 

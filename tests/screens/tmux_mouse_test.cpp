@@ -12,7 +12,7 @@
 
 namespace {
 
-const std::string MENU = std::string(ZALTO_BINARY_DIR) + "/launcher/zalto-menu";
+const std::string MENU = ZALTO_MENU_PATH;
 // How long the pane may take to show a text.
 constexpr int WAIT_MS = 10000;
 

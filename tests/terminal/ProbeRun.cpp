@@ -39,7 +39,7 @@ ProbeRun::ProbeRun(const std::string& term, const std::string& environment,
            << "stty -g > " << shell_quote(path("modes.before")) << "\n"
            << "echo 'before the probe'\n"
            << "sh -c 'echo $$ > " << path("pid") << "; exec env " << environment << " TERM=" << term << " "
-           << ZALTO_KEYPROBE << " --log " << path("log") << " " << arguments << "'\n"
+           << ZALTO_KEYPROBE_PATH << " --log " << path("log") << " " << arguments << "'\n"
            << "echo \"exit=$?\"\n"
            << "stty -g > " << shell_quote(path("modes.after")) << "\n"
            << "exec sleep 600\n";
