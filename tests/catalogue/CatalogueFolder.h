@@ -79,7 +79,9 @@ private:
 // The launcher's drive with the counting file system over it.
 class CatalogueFolder : public LauncherDrive {
 public:
-    CatalogueFolder() : LauncherDrive("zalto-catalogue"), counted(files()) { stamp_puts(600000000); }
+    CatalogueFolder() : LauncherDrive("zalto-catalogue"), counted(files()) {
+        stamp_puts(600000000);
+    }
 
     // The game folders in the order the file system lists them.
     std::vector<std::string> game_folders() {

@@ -27,7 +27,8 @@ protected:
     void SetUp() override { ASSERT_TRUE(table.init()); }
 
     GameScanner& scanner() {
-        if (scanner_ == nullptr) scanner_ = std::make_unique<GameScanner>(folder.counted, folder.paths);
+        if (scanner_ == nullptr)
+            scanner_ = std::make_unique<GameScanner>(folder.counted, folder.paths);
         return *scanner_;
     }
     const GameRecord& game(const char* name) {
@@ -39,7 +40,8 @@ protected:
     void make_games(int count) {
         for (int i = 1; i <= count; ++i) {
             std::string name = (i < 10 ? "GAME0" : "GAME") + std::to_string(i);
-            folder.put("COLLECT/" + name + "/METADATA.INI", "NAME=Game " + std::to_string(i) + "\nGENRE=Arcade\n");
+            folder.put("COLLECT/" + name + "/METADATA.INI",
+                       "NAME=Game " + std::to_string(i) + "\nGENRE=Arcade\n");
         }
     }
     // A rescan with fresh counts; the folders whose METADATA.INI it opened.
@@ -73,9 +75,11 @@ TEST_F(GameScannerTest, FillsRecordsFromMetadataNameTxtOrFolderName) {
     folder.put("COLLECT/NONAME/METADATA.INI", "GENRE=Puzzle\n");
     folder.put("COLLECT/NONAME/NAME.TXT", "\xEF\xBB\xBF  From name.txt  \r\nsecond\r\n");
     folder.put("COLLECT/BLANKTXT/NAME.TXT", "\r\nLater title\r\n");
-    folder.put("COLLECT/QUOTED/METADATA.INI", "[GAME]\nname = \"  Quoted  \"\nNAME=\"  Last wins  \"\n");
+    folder.put("COLLECT/QUOTED/METADATA.INI",
+               "[GAME]\nname = \"  Quoted  \"\nNAME=\"  Last wins  \"\n");
     folder.put("COLLECT/UTF8/METADATA.INI", "NAME=Caf\xC3\xA9 \xC5\x91\n");
-    folder.put("COLLECT/LONG/METADATA.INI", "GENRE=first\n" + std::string(23400, ';') + "\nNAME=after the limit\n");
+    folder.put("COLLECT/LONG/METADATA.INI",
+               "GENRE=first\n" + std::string(23400, ';') + "\nNAME=after the limit\n");
     scanner().load(table, status);
     ASSERT_EQ(table.count(), 6);
 

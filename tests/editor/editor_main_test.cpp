@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "editor/EditorMain.h"
-#include "foundation/linux/files/DosNames.h"
 #include "foundation/KeyCodes.h"
+#include "foundation/linux/files/DosNames.h"
 #include "tests/support/HostDrive.h"
 #include "tests/support/MemoryScreen.h"
 #include "tests/support/RecordingBell.h"

@@ -12,9 +12,9 @@
 #include "editor/EditWorkspace.h"
 #include "editor/MetadataForm.h"
 #include "foundation/KeyCodes.h"
-#include "tests/support/HostDrive.h"
 #include "tests/editor/Unprivileged.h"
 #include "tests/support/FailingFileSystem.h"
+#include "tests/support/HostDrive.h"
 #include "tests/support/MemoryScreen.h"
 #include "tests/support/RecordingBell.h"
 #include "tests/support/ScriptedInput.h"
@@ -35,11 +35,8 @@ const Blocker BLOCKERS[] = {
          d.put("ROCKET/METADATA.$$$", "old");
          d.set_mode("ROCKET/METADATA.$$$", 0444);
      },
-     [](HostDrive& d, FailingFileSystem&) {
-         d.set_mode("ROCKET/METADATA.$$$", 0644);
-     }},
-    {"a read-only folder",
-     [](HostDrive& d, FailingFileSystem&) { d.set_mode("ROCKET", 0555); },
+     [](HostDrive& d, FailingFileSystem&) { d.set_mode("ROCKET/METADATA.$$$", 0644); }},
+    {"a read-only folder", [](HostDrive& d, FailingFileSystem&) { d.set_mode("ROCKET", 0555); },
      [](HostDrive& d, FailingFileSystem&) { d.set_mode("ROCKET", 0755); }},
 };
 
@@ -89,8 +86,8 @@ TEST(FormSaveSafety, AFailedWriteKeepsTheOldFileAndTheFormAndASecondF2Saves) {
         drive.make_folder("ROCKET");
         drive.put("ROCKET/METADATA.INI", "[GAME]\r\nNAME=Rocket\r\n");
         // Permissions hold only for a user other than root.
-        const std::string failures =
-            run_unprivileged(drive.root(), [&](Checks& check) { save_twice(blocker, drive, check); });
+        const std::string failures = run_unprivileged(
+            drive.root(), [&](Checks& check) { save_twice(blocker, drive, check); });
         if (failures == NO_PLAIN_USER) GTEST_SKIP() << "root cannot give up its rights here";
         EXPECT_EQ(failures, "");
     }

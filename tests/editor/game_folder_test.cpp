@@ -6,8 +6,8 @@
 
 #include "editor/EditWorkspace.h"
 #include "editor/GameFolder.h"
-#include "tests/support/HostDrive.h"
 #include "tests/support/FailingFileSystem.h"
+#include "tests/support/HostDrive.h"
 
 namespace {
 struct GameFolderFiles : ::testing::Test {

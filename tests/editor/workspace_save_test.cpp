@@ -14,9 +14,9 @@
 #include "editor/EditWorkspace.h"
 #include "launcher/catalogue/LauncherPaths.h"
 #include "launcher/catalogue/MetadataFields.h"
-#include "tests/support/HostDrive.h"
 #include "tests/editor/Unprivileged.h"
 #include "tests/support/FailingFileSystem.h"
+#include "tests/support/HostDrive.h"
 
 namespace {
 struct Workspace {

@@ -24,8 +24,8 @@
 #include "launcher/state/RunBatch.h"
 #include "launcher/state/SelectionStore.h"
 #include "launcher/state/Statistics.h"
-#include "tests/support/LauncherDrive.h"
 #include "tests/support/ForwardingFileSystem.h"
+#include "tests/support/LauncherDrive.h"
 #include "tests/support/RecordingBell.h"
 
 namespace {

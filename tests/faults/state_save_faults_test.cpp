@@ -150,8 +150,8 @@ TEST(StateSaveFaults, APlayCountsOnlyWhenItsBatchFileIsCompleteAndKeepsTheStatis
         MarchClock clock;
         ViewSettings settings;
         RecordingBell bell;
-        GameActions actions(clean.games, settings, disk.paths, run_batch, statistics, lister,
-                            clock, bell);
+        GameActions actions(clean.games, settings, disk.paths, run_batch, statistics, lister, clock,
+                            bell);
         ASSERT_EQ(actions.play(clean.games.find_folder("ROCKET")), PlayResult::LAUNCHED);
         batch = disk.get("ZALTO/ZALTORUN.BAT");
         ASSERT_FALSE(batch.empty());

@@ -145,7 +145,8 @@ TEST_F(HostFileOps, AReaderSeesWhatIsWrittenMeanwhile) {
     EXPECT_EQ(std::string(buffer, 5), "bbbbb");
     EXPECT_TRUE(write_file(fs, "C:\\SHARED.TXT", "c", 1));  // now shorter than where we are
     EXPECT_EQ(fs.read(in, buffer, 5), 0);
-    std::ofstream(drive.host("SHARED.TXT"), std::ios::app) << std::string(14, 'd');  // another program
+    // Another program appends.
+    std::ofstream(drive.host("SHARED.TXT"), std::ios::app) << std::string(14, 'd');
     EXPECT_EQ(fs.read(in, buffer, 8), 5);
     EXPECT_EQ(std::string(buffer, 5), "ddddd");
     EXPECT_TRUE(fs.close(in));

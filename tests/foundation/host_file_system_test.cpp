@@ -125,8 +125,8 @@ TEST_F(HostLookup, EntriesCarryAttributesClampedDatesAndSizes) {
     drive.put("OLD.TXT", "12345");
     drive.put("FUTURE.TXT", "");
     drive.put("LOCKED.TXT", "");
-    drive.set_time("OLD.TXT", 0);                 // 1970
-    drive.set_time("FUTURE.TXT", 4481049600);     // 2112
+    drive.set_time("OLD.TXT", 0);              // 1970
+    drive.set_time("FUTURE.TXT", 4481049600);  // 2112
     drive.set_mode("LOCKED.TXT", 0444);
     HostFileSystem fs(drive.drives());
     DirEntry entry;
@@ -230,7 +230,8 @@ TEST_F(HostLookup, NoticesChangesMadeByOtherProgramsAtOnce) {
     EXPECT_FALSE(fs.find("C:\\GAMES\\NEW.TXT", 0, entry));
     drive.put("GAMES/new.txt", "1");
     EXPECT_TRUE(fs.find("C:\\GAMES\\NEW.TXT", 0, entry));
-    ASSERT_EQ(::rename(drive.host("GAMES/new.txt").c_str(), drive.host("GAMES/other.txt").c_str()), 0);
+    const std::string from = drive.host("GAMES/new.txt"), to = drive.host("GAMES/other.txt");
+    ASSERT_EQ(::rename(from.c_str(), to.c_str()), 0);
     EXPECT_FALSE(fs.find("C:\\GAMES\\NEW.TXT", 0, entry));
     EXPECT_TRUE(fs.find("C:\\GAMES\\OTHER.TXT", 0, entry));
     drive.remove("GAMES/other.txt");

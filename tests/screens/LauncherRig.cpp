@@ -20,8 +20,9 @@ std::string long_game_metadata() {
 }  // namespace
 
 LauncherRig::LauncherRig(bool with_collection)
-    : LauncherDrive("zalto-screens"),
-      platform{nullptr, &screen, &input.keyboard, &input.mouse, &input.clock, &input.idler, &bell, &text_out} {
+    : LauncherDrive("zalto-screens"), platform{nullptr,      &screen,      &input.keyboard,
+                                               &input.mouse, &input.clock, &input.idler,
+                                               &bell,        &text_out} {
     faults_ = std::make_unique<FailingFileSystem>(files());
     platform.file_system = faults_.get();
     if (with_collection) write_collection();

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "launcher/state/GameActions.h"
 #include "foundation/linux/files/DosNames.h"
+#include "launcher/state/GameActions.h"
 #include "tests/state/StateRecords.h"
-#include "tests/support/LauncherDrive.h"
 #include "tests/support/FailingFileSystem.h"
+#include "tests/support/LauncherDrive.h"
 #include "tests/support/RecordingBell.h"
 #include "tests/support/ScriptedInput.h"
 

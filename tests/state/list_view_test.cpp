@@ -5,8 +5,8 @@
 
 #include "launcher/state/ListView.h"
 #include "tests/state/StateRecords.h"
-#include "tests/support/LauncherDrive.h"
 #include "tests/support/FailingFileSystem.h"
+#include "tests/support/LauncherDrive.h"
 #include "tests/support/ScriptedInput.h"
 
 namespace {

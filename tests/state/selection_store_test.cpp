@@ -6,8 +6,8 @@
 
 #include "launcher/state/SelectionStore.h"
 #include "tests/state/StateRecords.h"
-#include "tests/support/LauncherDrive.h"
 #include "tests/support/FailingFileSystem.h"
+#include "tests/support/LauncherDrive.h"
 
 namespace {
 

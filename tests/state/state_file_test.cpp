@@ -5,17 +5,15 @@
 
 #include "launcher/state/StateFile.h"
 #include "tests/state/StateRecords.h"
-#include "tests/support/LauncherDrive.h"
 #include "tests/support/FailingFileSystem.h"
+#include "tests/support/LauncherDrive.h"
 #include "tests/support/NoReplaceFileSystem.h"
 
 namespace {
 
 class StateFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        paths.set(folder.paths, "ZALTO.FAV", "ZALTOFAV.$$$", "ZALTOFAV.BAK");
-    }
+    void SetUp() override { paths.set(folder.paths, "ZALTO.FAV", "ZALTOFAV.$$$", "ZALTOFAV.BAK"); }
 
     bool save(FileSystem& files, const std::string& content) {
         return save_state_file(files, paths, content.data(), static_cast<uint16_t>(content.size()));

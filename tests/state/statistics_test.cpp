@@ -4,8 +4,8 @@
 
 #include "launcher/state/Statistics.h"
 #include "tests/state/StateRecords.h"
-#include "tests/support/LauncherDrive.h"
 #include "tests/support/FailingFileSystem.h"
+#include "tests/support/LauncherDrive.h"
 
 namespace {
 

@@ -41,7 +41,10 @@ public:
     // Files put from now on get this modification time, so that their stamps are old
     // and a later change with another time shows even within the two seconds of a DOS
     // time.
-    void stamp_puts(time_t when) { put_time_ = when; stamped_ = true; }
+    void stamp_puts(time_t when) {
+        put_time_ = when;
+        stamped_ = true;
+    }
     // Host permission bits of a file or folder (0444, 0555, 0755, ...).
     void set_mode(const std::string& relative, unsigned mode) const;
     // The names in a folder, sorted and joined by blanks.

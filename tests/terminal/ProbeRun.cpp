@@ -29,8 +29,8 @@ ProbeRun::ProbeRun(const std::string& term, const std::string& environment,
     script << "ulimit -c 0\n"
            << "stty -g > " << shell_quote(path("modes.before")) << "\n"
            << "echo 'before the probe'\n"
-           << "sh -c 'echo $$ > " << path("pid") << "; exec env " << environment << " TERM=" << term << " "
-           << ZALTO_KEYPROBE_PATH << " --log " << path("log") << " " << arguments << "'\n"
+           << "sh -c 'echo $$ > " << path("pid") << "; exec env " << environment << " TERM=" << term
+           << " " << ZALTO_KEYPROBE_PATH << " --log " << path("log") << " " << arguments << "'\n"
            << "echo \"exit=$?\"\n"
            << "stty -g > " << shell_quote(path("modes.after")) << "\n"
            << "exec sleep 600\n";
@@ -60,9 +60,7 @@ std::string ProbeRun::next_shown(size_t before) const {
     return shown;
 }
 
-int ProbeRun::pid() const {
-    return std::atoi(folder_.get("pid").c_str());
-}
+int ProbeRun::pid() const { return std::atoi(folder_.get("pid").c_str()); }
 
 bool ProbeRun::ended_with(int status) const {
     return tmux_->wait_for_text("exit=" + std::to_string(status));

@@ -23,7 +23,8 @@ public:
     // `environment`: arguments for env(1) before the probe runs (e.g. "-u LANG");
     // `arguments`: shell words after the probe's own (e.g. "--plain").
     explicit ProbeRun(const std::string& term, const std::string& environment = "",
-                      const std::vector<std::string>& server_commands = {}, const std::string& arguments = "");
+                      const std::vector<std::string>& server_commands = {},
+                      const std::string& arguments = "");
     ProbeRun(const ProbeRun&) = delete;
     ProbeRun& operator=(const ProbeRun&) = delete;
 

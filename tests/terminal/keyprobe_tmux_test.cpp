@@ -115,7 +115,8 @@ TEST_P(KeyProbeOnTerminal, KeepsEscAndTheKeyRightBehindIt) {
     run.tmux().send_keys("Escape E Escape Escape");
     run.tmux().send_literal("O");
     for (int i = 0; i < 750 && run.logged() < 5; ++i) usleep(20000);
-    EXPECT_EQ(run.folder().get("log"), "key 011B Esc\nkey 1245 'E'\nkey 011B Esc\nkey 011B Esc\nkey 184F 'O'\n");
+    EXPECT_EQ(run.folder().get("log"),
+              "key 011B Esc\nkey 1245 'E'\nkey 011B Esc\nkey 011B Esc\nkey 184F 'O'\n");
 }
 
 TEST_P(KeyProbeOnTerminal, ReadsClicksAndWheelTurnsAtTheirCell) {
