@@ -14,23 +14,12 @@
 #include "editor/EditWorkspace.h"
 #include "launcher/catalogue/LauncherPaths.h"
 #include "launcher/catalogue/MetadataFields.h"
+#include "tests/editor/EditorRig.h"
 #include "tests/editor/Unprivileged.h"
 #include "tests/support/FailingFileSystem.h"
 #include "tests/support/HostDrive.h"
 
 namespace {
-struct Workspace {
-    Workspace(FileSystem* fs, const char* path)
-        : folder(fs, path), workspace(&folder, &document, path, metadata.data(), output.data()) {
-        document.clear_document();
-    }
-    MetadataDocument document;
-    std::vector<char> metadata = std::vector<char>(METADATA_BUFFER_SIZE);
-    std::vector<char> output = std::vector<char>(OUTPUT_BUFFER_SIZE);
-    GameFolder folder;
-    EditWorkspace workspace;
-};
-
 struct WorkspaceFiles : ::testing::Test {
     void SetUp() override { drive.make_folder("ROCKET"); }
     HostDrive drive;
@@ -89,7 +78,7 @@ TEST_F(WorkspaceFiles, SaveWritesTheExpectedBytes) {
         if (c.before) fresh.put("ROCKET/METADATA.INI", c.before);
         if (c.name_txt) fresh.put("ROCKET/NAME.TXT", c.name_txt);
         for (const char* program : c.programs) fresh.put(std::string("ROCKET/") + program, "x");
-        Workspace w(&fresh.files(), path);
+        EditorRig w(fresh.files(), path);
         EXPECT_EQ(w.workspace.open_document(), c.before ? LOAD_OK : LOAD_NEW) << c.what;
         for (const auto& edit : c.edits)
             std::strcpy(w.document.field_text(edit.first), edit.second);
@@ -103,7 +92,7 @@ TEST_F(WorkspaceFiles, UnchangedFileIsNotRewritten) {
     drive.put("ROCKET/METADATA.INI", "NAME=Rocket\n");
     struct timespec old_times[2] = {{1000000000, 0}, {1000000000, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, drive.host("ROCKET/METADATA.INI").c_str(), old_times, 0), 0);
-    Workspace w(&drive.files(), path);
+    EditorRig w(drive.files(), path);
     ASSERT_EQ(w.workspace.open_document(), LOAD_OK);
     std::strcpy(w.document.field_text(FIELD_GENRE), "x");
     std::strcpy(w.document.field_text(FIELD_GENRE), "");
@@ -129,7 +118,7 @@ TEST_F(WorkspaceFiles, AFailedTemporaryFileLeavesMetadataUntouched) {
         drive.put("ROCKET/METADATA.INI", "NAME=Rocket\r\n");
         FailingFileSystem failing(drive.files());
         failure.arm(failing);
-        Workspace w(&failing, path);
+        EditorRig w(failing, path);
         ASSERT_EQ(w.workspace.open_document(), LOAD_OK);
         std::strcpy(w.document.field_text(FIELD_NAME), "Rocket Race");
         EXPECT_EQ(w.workspace.save_document(), SAVE_FAILED) << failure.what;
@@ -150,7 +139,7 @@ TEST_F(WorkspaceFiles, AFailedRenameKeepsTheOldFileInPlace) {
     drive.put("ROCKET/METADATA.INI", "NAME=Rocket\r\nGENRE=A\r\n");
     FailingFileSystem failing(drive.files());
     failing.fail_rename_number = 1;
-    Workspace w(&failing, path);
+    EditorRig w(failing, path);
     ASSERT_EQ(w.workspace.open_document(), LOAD_OK);
     std::strcpy(w.document.field_text(FIELD_GENRE), "B");
     EXPECT_EQ(w.workspace.save_document(), SAVE_FAILED);
@@ -167,7 +156,7 @@ TEST_F(WorkspaceFiles, AReadOnlyTemporaryFileMakesTheSaveFailSafely) {
     drive.put("ROCKET/METADATA.INI", "NAME=Rocket\r\n");
     drive.put("ROCKET/METADATA.$$$", "left over");
     drive.set_mode("ROCKET/METADATA.$$$", 0444);
-    Workspace w(&drive.files(), path);
+    EditorRig w(drive.files(), path);
     ASSERT_EQ(w.workspace.open_document(), LOAD_OK);
     std::strcpy(w.document.field_text(FIELD_NAME), "Rocket Race");
     EXPECT_EQ(w.workspace.save_document(), SAVE_FAILED);
@@ -182,7 +171,7 @@ TEST_F(WorkspaceFiles, AReadOnlyTemporaryFileMakesTheSaveFailSafely) {
 TEST_F(WorkspaceFiles, AReadOnlyFolderMakesTheSaveFailSafely) {
     drive.put("ROCKET/METADATA.INI", "NAME=Rocket\r\n");
     const std::string failures = run_unprivileged(drive.root(), [&](Checks& check) {
-        Workspace w(&drive.files(), path);
+        EditorRig w(drive.files(), path);
         check(w.workspace.open_document() == LOAD_OK, "opened");
         std::strcpy(w.document.field_text(FIELD_NAME), "Rocket Race");
         drive.set_mode("ROCKET", 0555);
@@ -203,7 +192,7 @@ TEST_F(WorkspaceFiles, AMetadataFileThatCannotBeOpenedIsTreatedAsMissingAndRepla
     const std::string failures = run_unprivileged(drive.root(), [&](Checks& check) {
         // Writable but not readable: not write-protected.
         drive.set_mode("ROCKET/METADATA.INI", 0200);
-        Workspace w(&drive.files(), path);
+        EditorRig w(drive.files(), path);
         check(w.workspace.open_document() == LOAD_NEW, "a new document");
         check(!w.document.has_file_text(), "no file text");
         check(std::string(w.document.field_text(FIELD_NAME)) == "ROCKET",
@@ -266,7 +255,7 @@ TEST(LongMetadata, AKeyTheEditorAppendsIsReadByTheLauncher) {
             if (size == 0) size = before.size();
             ASSERT_EQ(before.size(), size);
             drive.put("COLLECT/ROCKET/METADATA.INI", before);
-            Workspace w(&drive.files(), "C:\\COLLECT\\ROCKET");
+            EditorRig w(drive.files(), "C:\\COLLECT\\ROCKET");
             ASSERT_EQ(w.workspace.open_document(), LOAD_OK);
             std::strcpy(w.document.field_text(FIELD_GENRE), "Racing");
             ASSERT_EQ(w.workspace.save_document(), SAVE_WRITTEN);

@@ -15,15 +15,12 @@
 #include "launcher/state/Favorites.h"
 #include "launcher/state/SelectionStore.h"
 #include "launcher/state/Statistics.h"
+#include "tests/editor/EditorRig.h"
 #include "tests/faults/CutOffFileSystem.h"
+#include "tests/support/GameFixtures.h"
 #include "tests/support/LauncherDrive.h"
 
 namespace {
-
-class QuietStatus final : public StatusBox {
-public:
-    void show(const char*) override {}
-};
 
 void make_games(const LauncherDrive& disk) {
     for (const char* game : {"ROCKET", "CAVES", "ZORK"}) {
@@ -180,16 +177,10 @@ TEST(CutOffSave, MetadataCutOffAnywhereIsTheOldOrTheNewFile) {
             disk.put("COLLECT/ROCKET/METADATA.INI", old_text);
         },
         [&](FileSystem& dying) {
-            const char* path = "C:\\COLLECT\\ROCKET";
-            MetadataDocument document;
-            std::vector<char> metadata(METADATA_BUFFER_SIZE);
-            std::vector<char> output(OUTPUT_BUFFER_SIZE);
-            GameFolder folder(&dying, path);
-            EditWorkspace workspace(&folder, &document, path, metadata.data(), output.data());
-            document.clear_document();
-            workspace.open_document();
-            std::strcpy(document.field_text(FIELD_GENRE), "Racing");
-            workspace.save_document();
+            EditorRig editor(dying, "C:\\COLLECT\\ROCKET");
+            editor.workspace.open_document();
+            std::strcpy(editor.document.field_text(FIELD_GENRE), "Racing");
+            editor.workspace.save_document();
         },
         [&](int) {
             if (disk.has("COLLECT/ROCKET/METADATA.INI")) {

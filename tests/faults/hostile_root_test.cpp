@@ -24,23 +24,14 @@
 #include "launcher/state/RunBatch.h"
 #include "launcher/state/SelectionStore.h"
 #include "launcher/state/Statistics.h"
+#include "tests/editor/EditorRig.h"
 #include "tests/support/ForwardingFileSystem.h"
+#include "tests/support/GameFixtures.h"
 #include "tests/support/LauncherDrive.h"
 #include "tests/support/RecordingBell.h"
+#include "tests/support/ScriptedInput.h"
 
 namespace {
-
-class QuietStatus final : public StatusBox {
-public:
-    void show(const char*) override {}
-};
-
-class FixedClock final : public Clock {
-public:
-    uint32_t milliseconds() override { return 0; }
-    uint16_t ticks() override { return 0; }
-    uint16_t today() override { return static_cast<uint16_t>((16 << 9) | (3 << 5) | 7); }
-};
 
 // Refuses every access below one folder, as a disk does for a folder the user may not
 // read (root reads any folder whatever its permissions, so these tests cannot rely on
@@ -89,6 +80,7 @@ struct Menu {
           lister(files, paths),
           view(games, settings, visible, favorites, store, clock),
           actions(games, settings, paths, run_batch, statistics, lister, clock, bell) {
+        clock.date = (16 << 9) | (3 << 5) | 7;  // 7 March 1996
         EXPECT_TRUE(games.init());
         visible.init();
     }
@@ -123,7 +115,7 @@ struct Menu {
     ViewSettings settings;
     VisibleList visible;
     QuietStatus status;
-    FixedClock clock;
+    ScriptedClock clock;
     RecordingBell bell;
     Favorites favorites;
     SelectionStore store;
@@ -193,15 +185,10 @@ TEST(HostileRoot, AMetadataFolderCountsAsNoFileAndTheEditorReportsItCannotSave) 
     EXPECT_EQ(menu.title_of("ODD"), "Odd one");
     menu.use_every_game();
 
-    const char* path = "C:\\COLLECT\\ODD";
-    MetadataDocument document;
-    std::vector<char> metadata(METADATA_BUFFER_SIZE);
-    std::vector<char> output(OUTPUT_BUFFER_SIZE);
-    GameFolder folder(&disk.files(), path);
-    EditWorkspace workspace(&folder, &document, path, metadata.data(), output.data());
-    document.clear_document();
-    EXPECT_EQ(workspace.open_document(), LOAD_NEW);
-    EXPECT_EQ(workspace.save_document(), SAVE_FAILED) << "a folder in the way is no saved file";
+    EditorRig editor(disk.files(), "C:\\COLLECT\\ODD");
+    EXPECT_EQ(editor.workspace.open_document(), LOAD_NEW);
+    EXPECT_EQ(editor.workspace.save_document(), SAVE_FAILED)
+        << "a folder in the way is no saved file";
     EXPECT_TRUE(std::filesystem::is_directory(disk.host("COLLECT/ODD/METADATA.INI")));
 }
 

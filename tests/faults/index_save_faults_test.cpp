@@ -12,14 +12,10 @@
 #include "launcher/catalogue/GameTable.h"
 #include "launcher/catalogue/StatusBox.h"
 #include "tests/faults/EveryFault.h"
+#include "tests/support/GameFixtures.h"
 #include "tests/support/LauncherDrive.h"
 
 namespace {
-
-class QuietStatus final : public StatusBox {
-public:
-    void show(const char*) override {}
-};
 
 // Sixty games, so that the index takes several 1024-byte writes.
 void make_games(const LauncherDrive& disk) {

@@ -18,6 +18,7 @@
 #include "launcher/catalogue/GameTable.h"
 #include "launcher/catalogue/IndexFile.h"
 #include "launcher/state/Favorites.h"
+#include "tests/editor/EditorRig.h"
 #include "tests/support/LauncherDrive.h"
 
 namespace {
@@ -30,15 +31,10 @@ const std::string FAVORITES_A = "ROCKET\r\n";
 const std::string FAVORITES_B = "CAVES\r\nROCKET\r\nZORK\r\n";
 
 void save_metadata(FileSystem& files, const char* genre) {
-    MetadataDocument document;
-    std::vector<char> metadata(METADATA_BUFFER_SIZE);
-    std::vector<char> output(OUTPUT_BUFFER_SIZE);
-    GameFolder folder(&files, FOLDER);
-    EditWorkspace workspace(&folder, &document, FOLDER, metadata.data(), output.data());
-    document.clear_document();
-    workspace.open_document();
-    std::strcpy(document.field_text(FIELD_GENRE), genre);
-    workspace.save_document();
+    EditorRig editor(files, FOLDER);
+    editor.workspace.open_document();
+    std::strcpy(editor.document.field_text(FIELD_GENRE), genre);
+    editor.workspace.save_document();
 }
 
 void save_favorites(FileSystem& files, const LauncherPaths& paths, GameTable& games, bool all) {

@@ -17,22 +17,12 @@
 #include "launcher/state/SelectionStore.h"
 #include "launcher/state/Statistics.h"
 #include "tests/faults/EveryFault.h"
+#include "tests/support/GameFixtures.h"
 #include "tests/support/LauncherDrive.h"
 #include "tests/support/RecordingBell.h"
+#include "tests/support/ScriptedInput.h"
 
 namespace {
-
-class QuietStatus final : public StatusBox {
-public:
-    void show(const char*) override {}
-};
-
-class MarchClock final : public Clock {
-public:
-    uint32_t milliseconds() override { return 0; }
-    uint16_t ticks() override { return 0; }
-    uint16_t today() override { return static_cast<uint16_t>((16 << 9) | (3 << 5) | 7); }
-};
 
 struct Launcher {
     explicit Launcher(LauncherDrive& disk) : disk(disk) {
@@ -147,7 +137,8 @@ TEST(StateSaveFaults, APlayCountsOnlyWhenItsBatchFileIsCompleteAndKeepsTheStatis
         Statistics statistics(disk.files(), disk.paths);
         statistics.load(clean.games);
         FileLister lister(disk.files(), disk.paths);
-        MarchClock clock;
+        ScriptedClock clock;
+        clock.date = march_7;
         ViewSettings settings;
         RecordingBell bell;
         GameActions actions(clean.games, settings, disk.paths, run_batch, statistics, lister, clock,
@@ -168,7 +159,8 @@ TEST(StateSaveFaults, APlayCountsOnlyWhenItsBatchFileIsCompleteAndKeepsTheStatis
         Statistics statistics(failing, disk.paths);
         statistics.load(launcher.games);
         FileLister lister(failing, disk.paths);
-        MarchClock clock;
+        ScriptedClock clock;
+        clock.date = march_7;
         ViewSettings settings;
         RecordingBell bell;
         GameActions actions(launcher.games, settings, disk.paths, run_batch, statistics, lister,

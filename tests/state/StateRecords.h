@@ -1,17 +1,10 @@
-// Games built in a table by hand for the user state tests, and the bytes of the
-// launcher's state files.
+// The bytes of the launcher's state files, and games built in a table by hand.
 #pragma once
 #include <cstdint>
 #include <string>
 
 #include "launcher/catalogue/GameTable.h"
 #include "tests/support/GameFixtures.h"
-
-using TestTexts = GameTexts;
-
-// Adds a game with a title (the folder when null) and texts; returns its index.
-int16_t add_game(GameTable& table, const char* folder, const char* title = nullptr,
-                 const TestTexts& texts = {});
 
 // A 16-bit value as two little-endian bytes.
 std::string le16(uint16_t value);
