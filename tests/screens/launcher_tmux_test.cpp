@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/support/HostDrive.h"
+#include "tests/support/LauncherDrive.h"
 #include "tests/support/TmuxSession.h"
 
 namespace {
@@ -20,12 +20,9 @@ protected:
     void SetUp() override {
         if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
         if (!std::filesystem::exists(PROGRAM)) GTEST_SKIP() << "build zalto-menu first";
-        drive_.make_folder("ZALTO");
-        drive_.make_folder("COLLECT");
     }
 
     void game(const std::string& folder, const std::string& metadata, const char* program) const {
-        drive_.make_folder("COLLECT/" + folder);
         drive_.put("COLLECT/" + folder + "/METADATA.INI", metadata);
         drive_.put("COLLECT/" + folder + "/" + program, "");
     }
@@ -49,7 +46,7 @@ protected:
         EXPECT_EQ(pane.format("#{cursor_flag}"), "1");
     }
 
-    HostDrive drive_{"zalto-tmux"};
+    LauncherDrive drive_{"zalto-tmux"};
 };
 
 TEST_F(LauncherInTerminal, ListSearchSortPageAndPlay) {
