@@ -1,24 +1,17 @@
-// A games collection on a real temporary folder for the catalogue tests: the folder is
-// drive C: of a HostFileSystem, with the launcher's home in C:\ZALTO\ and the games
-// root C:\COLLECT. The file system seen by the code under test counts what it opens,
-// creates and renames, and can refuse to open chosen files or fail writes.
+// A games collection on a real temporary folder for the catalogue tests: the launcher's
+// drive, whose files are put with an old modification time, and a file system for the
+// code under test that counts what it opens, creates and renames, and can refuse to open
+// chosen files or fail writes.
 #pragma once
-#include <sys/stat.h>
-#include <utime.h>
-
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "foundation/FileSystem.h"
-#include "foundation/linux/files/HostFileSystem.h"
-#include "launcher/catalogue/LauncherPaths.h"
 #include "launcher/catalogue/StatusBox.h"
 #include "tests/support/ForwardingFileSystem.h"
-#include "tests/support/HostDrive.h"
+#include "tests/support/LauncherDrive.h"
 
 class RecordingStatusBox final : public StatusBox {
 public:
@@ -100,54 +93,15 @@ private:
     }
 };
 
-class CatalogueFolder {
-    HostDrive drive_{"zalto-catalogue"};  // made first and removed last
-
+// The launcher's drive with the counting file system over it.
+class CatalogueFolder : public LauncherDrive {
 public:
-    CatalogueFolder() : root(drive_.root()) {
-        drive_.make_folder("ZALTO");
-        drive_.make_folder("COLLECT");
-        DriveTable drives;
-        drives.set('C', root);
-        host = std::make_unique<HostFileSystem>(drives);
-        files = std::make_unique<CountingFileSystem>(*host);
-        paths.games_drive = paths.start_drive = 'C';
-        paths.set_home_folder("C:\\ZALTO\\ZALTO.EXE");
-        paths.set_games_root("C:\\COLLECT");
-    }
-    CatalogueFolder(const CatalogueFolder&) = delete;
-    CatalogueFolder& operator=(const CatalogueFolder&) = delete;
-
-    std::string game_dir(const std::string& folder) const { return root + "/COLLECT/" + folder; }
-    std::string index_host_path() const { return root + "/ZALTO/ZALTO.IDX"; }
-
-    void add_folder(const std::string& folder) { std::filesystem::create_directories(game_dir(folder)); }
-
-    // Writes a file of the game folder (making the folder) with a chosen modification
-    // time, so that stamps differ even within the two seconds of a DOS time.
-    void write_game_file(const std::string& folder, const std::string& name,
-                         const std::string& content, time_t mtime = 600000000) {
-        add_folder(folder);
-        write_host_file(game_dir(folder) + "/" + name, content, mtime);
-    }
-
-    static void write_host_file(const std::string& path, const std::string& content,
-                                time_t mtime = 600000000) {
-        {
-            std::ofstream out(path, std::ios::binary | std::ios::trunc);
-            out.write(content.data(), static_cast<std::streamsize>(content.size()));
-        }
-        struct utimbuf times = {mtime, mtime};
-        utime(path.c_str(), &times);
-    }
-
-    static std::string read_host_file(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    CatalogueFolder() : LauncherDrive("zalto-catalogue"), counted(files()) {
+        stamp_puts(600000000);
     }
 
     // The game folders in the order the file system lists them.
-    std::vector<std::string> listing() {
+    std::vector<std::string> game_folders() {
         struct Collect final : DirVisitor {
             std::vector<std::string> names;
             bool visit(const DirEntry& entry) override {
@@ -155,12 +109,9 @@ public:
                 return true;
             }
         } collect;
-        host->for_each("C:\\COLLECT\\*.*", dos_attr::DIRECTORY, collect);
+        files().for_each("C:\\COLLECT\\*.*", dos_attr::DIRECTORY, collect);
         return collect.names;
     }
 
-    std::string root;
-    std::unique_ptr<HostFileSystem> host;
-    std::unique_ptr<CountingFileSystem> files;
-    LauncherPaths paths;
+    CountingFileSystem counted;
 };

@@ -28,7 +28,8 @@ protected:
     void SetUp() override { ASSERT_TRUE(table.init()); }
 
     GameScanner& scanner() {
-        if (scanner_ == nullptr) scanner_ = std::make_unique<GameScanner>(*folder.files, folder.paths);
+        if (scanner_ == nullptr)
+            scanner_ = std::make_unique<GameScanner>(folder.counted, folder.paths);
         return *scanner_;
     }
     const GameRecord& game(const char* name) {
@@ -40,24 +41,25 @@ protected:
     void make_games(int count) {
         for (int i = 1; i <= count; ++i) {
             std::string name = (i < 10 ? "GAME0" : "GAME") + std::to_string(i);
-            folder.write_game_file(name, "METADATA.INI", "NAME=Game " + std::to_string(i) + "\nGENRE=Arcade\n");
+            folder.put("COLLECT/" + name + "/METADATA.INI",
+                       "NAME=Game " + std::to_string(i) + "\nGENRE=Arcade\n");
         }
     }
     // A rescan with fresh counts; the folders whose METADATA.INI it opened.
     std::vector<std::string> rescan_opening() {
-        folder.files->clear_counts();
+        folder.counted.clear_counts();
         status.texts.clear();
         scanner().rescan(table, status);
         std::vector<std::string> read;
-        for (const std::string& name : folder.listing()) {
-            if (folder.files->opened_path(meta_path(name))) read.push_back(name);
+        for (const std::string& name : folder.game_folders()) {
+            if (folder.counted.opened_path(meta_path(name))) read.push_back(name);
         }
         return read;
     }
     // Written beside the index, then put in its place.
     bool index_written() const {
-        const std::vector<std::string>& created = folder.files->created;
-        const std::vector<std::string>& renamed = folder.files->renamed;
+        const std::vector<std::string>& created = folder.counted.created;
+        const std::vector<std::string>& renamed = folder.counted.renamed;
         const std::string temp = "C:\\ZALTO\\ZALTOIDX.$$$";
         return std::find(created.begin(), created.end(), temp) != created.end() &&
                std::find(renamed.begin(), renamed.end(), index_path) != renamed.end();
@@ -70,14 +72,15 @@ protected:
 };
 
 TEST_F(GameScannerTest, FillsRecordsFromMetadataNameTxtOrFolderName) {
-    folder.add_folder("EMPTY");
-    folder.write_game_file("NONAME", "METADATA.INI", "GENRE=Puzzle\n");
-    folder.write_game_file("NONAME", "NAME.TXT", "\xEF\xBB\xBF  From name.txt  \r\nsecond\r\n");
-    folder.write_game_file("BLANKTXT", "NAME.TXT", "\r\nLater title\r\n");
-    folder.write_game_file("QUOTED", "METADATA.INI", "[GAME]\nname = \"  Quoted  \"\nNAME=\"  Last wins  \"\n");
-    folder.write_game_file("UTF8", "METADATA.INI", "NAME=Caf\xC3\xA9 \xC5\x91\n");
-    folder.write_game_file("LONG", "METADATA.INI",
-                           "GENRE=first\n" + std::string(23400, ';') + "\nNAME=after the limit\n");
+    folder.make_folder("COLLECT/EMPTY");
+    folder.put("COLLECT/NONAME/METADATA.INI", "GENRE=Puzzle\n");
+    folder.put("COLLECT/NONAME/NAME.TXT", "\xEF\xBB\xBF  From name.txt  \r\nsecond\r\n");
+    folder.put("COLLECT/BLANKTXT/NAME.TXT", "\r\nLater title\r\n");
+    folder.put("COLLECT/QUOTED/METADATA.INI",
+               "[GAME]\nname = \"  Quoted  \"\nNAME=\"  Last wins  \"\n");
+    folder.put("COLLECT/UTF8/METADATA.INI", "NAME=Caf\xC3\xA9 \xC5\x91\n");
+    folder.put("COLLECT/LONG/METADATA.INI",
+               "GENRE=first\n" + std::string(23400, ';') + "\nNAME=after the limit\n");
     scanner().load(table, status);
     ASSERT_EQ(table.count(), 6);
 
@@ -106,15 +109,15 @@ TEST_F(GameScannerTest, FillsRecordsFromMetadataNameTxtOrFolderName) {
 TEST_F(GameScannerTest, OddFilesGiveARecordAndNeverAFault) {
     std::string binary;
     for (int i = 0; i < 5000; ++i) binary += static_cast<char>((i * 37) & 0xFF);
-    folder.write_game_file("BINARY", "METADATA.INI", binary);
-    folder.write_game_file("HUGE", "METADATA.INI", "NAME=Huge\n" + std::string(1 << 20, 'x'));
-    folder.write_game_file("ONELINE", "METADATA.INI", "NAME=" + std::string(5000, 'n'));
-    folder.write_game_file("ONELINE", "NAME.TXT", std::string(5000, 't'));
-    folder.write_game_file("NOREAD", "METADATA.INI", "NAME=Hidden away\n");
-    folder.write_game_file("NOREAD", "NAME.TXT", "Cannot read either\n");
-    std::filesystem::create_directories(folder.game_dir("DIRNAMES") + "/METADATA.INI");
-    std::filesystem::create_directories(folder.game_dir("DIRNAMES") + "/NAME.TXT");
-    folder.files->refused = {meta_path("NOREAD"), "C:\\COLLECT\\NOREAD\\NAME.TXT"};
+    folder.put("COLLECT/BINARY/METADATA.INI", binary);
+    folder.put("COLLECT/HUGE/METADATA.INI", "NAME=Huge\n" + std::string(1 << 20, 'x'));
+    folder.put("COLLECT/ONELINE/METADATA.INI", "NAME=" + std::string(5000, 'n'));
+    folder.put("COLLECT/ONELINE/NAME.TXT", std::string(5000, 't'));
+    folder.put("COLLECT/NOREAD/METADATA.INI", "NAME=Hidden away\n");
+    folder.put("COLLECT/NOREAD/NAME.TXT", "Cannot read either\n");
+    folder.make_folder("COLLECT/DIRNAMES/METADATA.INI");
+    folder.make_folder("COLLECT/DIRNAMES/NAME.TXT");
+    folder.counted.refused = {meta_path("NOREAD"), "C:\\COLLECT\\NOREAD\\NAME.TXT"};
     scanner().load(table, status);
     ASSERT_EQ(table.count(), 5);
     EXPECT_NE(game("BINARY").title[0], '\0');
@@ -150,8 +153,8 @@ TEST_F(GameScannerTest, WithAClockTheCountIsShownAboutEveryHundredMilliseconds) 
 
 TEST_F(GameScannerTest, FirstLoadScansShowsProgressAndWritesTheIndex) {
     make_games(23);
-    folder.write_game_file("..HIDDEN", "METADATA.INI", "NAME=x\n");
-    CatalogueFolder::write_host_file(folder.game_dir("") + "README.TXT", "not a game");
+    folder.put("COLLECT/..HIDDEN/METADATA.INI", "NAME=x\n");
+    folder.put("COLLECT/README.TXT", "not a game");
     scanner().load(table, status);
     EXPECT_EQ(table.count(), 23);
     EXPECT_EQ(status.texts, (std::vector<std::string>{"Scanning the game folders...",
@@ -161,31 +164,31 @@ TEST_F(GameScannerTest, FirstLoadScansShowsProgressAndWritesTheIndex) {
 
     GameTable again;
     status.texts.clear();
-    folder.files->clear_counts();
+    folder.counted.clear_counts();
     scanner().load(again, status);
     EXPECT_EQ(again.count(), 23);
     EXPECT_TRUE(status.texts.empty());
-    EXPECT_EQ(folder.files->count_opened("METADATA.INI"), 0);
+    EXPECT_EQ(folder.counted.count_opened("METADATA.INI"), 0);
     EXPECT_STREQ(again.record_at(again.find_folder("GAME07"))->title, "Game 7");
 }
 
 TEST_F(GameScannerTest, LoadFromIndexDoesNotSeeNewFoldersUntilRescan) {
     make_games(3);
     scanner().load(table, status);
-    folder.write_game_file("NEWONE", "METADATA.INI", "NAME=New\n");
+    folder.put("COLLECT/NEWONE/METADATA.INI", "NAME=New\n");
     scanner().load(table, status);
     EXPECT_EQ(table.find_folder("NEWONE"), -1);
-    EXPECT_EQ(rescan_opening(), from(folder.listing(), "NEWONE"));
+    EXPECT_EQ(rescan_opening(), from(folder.game_folders(), "NEWONE"));
     EXPECT_GE(table.find_folder("NEWONE"), 0);
     EXPECT_TRUE(index_written());
 }
 
 TEST_F(GameScannerTest, RescanOfUnchangedFoldersReusesEveryRecord) {
     make_games(12);
-    folder.write_game_file("TXTONLY", "NAME.TXT", "Title from text\n");
+    folder.put("COLLECT/TXTONLY/NAME.TXT", "Title from text\n");
     scanner().rescan(table, status);
     EXPECT_TRUE(rescan_opening().empty());
-    EXPECT_EQ(folder.files->count_opened("NAME.TXT"), 0);
+    EXPECT_EQ(folder.counted.count_opened("NAME.TXT"), 0);
     EXPECT_FALSE(index_written());
     EXPECT_EQ(table.count(), 13);
     EXPECT_STREQ(game("TXTONLY").title, "Title from text");
@@ -195,9 +198,10 @@ TEST_F(GameScannerTest, RescanOfUnchangedFoldersReusesEveryRecord) {
 TEST_F(GameScannerTest, RescanRereadsEveryFolderAfterTheFirstChange) {
     make_games(8);
     scanner().rescan(table, status);
-    std::vector<std::string> order = folder.listing();
+    std::vector<std::string> order = folder.game_folders();
     ASSERT_EQ(order.size(), 8u);
-    folder.write_game_file(order[4], "METADATA.INI", "NAME=Edited\n", 700000000);
+    folder.put("COLLECT/" + order[4] + "/METADATA.INI", "NAME=Edited\n");
+    folder.set_time("COLLECT/" + order[4] + "/METADATA.INI", 700000000);
     EXPECT_EQ(rescan_opening(), std::vector<std::string>(order.begin() + 4, order.end()));
     EXPECT_TRUE(index_written());
     EXPECT_STREQ(game(order[4].c_str()).title, "Edited");
@@ -207,45 +211,48 @@ TEST_F(GameScannerTest, RescanRereadsEveryFolderAfterTheFirstChange) {
 TEST_F(GameScannerTest, RemovedOrAddedFoldersRewriteTheIndex) {
     make_games(5);
     scanner().rescan(table, status);
-    std::vector<std::string> order = folder.listing();
-    std::filesystem::remove_all(folder.game_dir(order.back()));
+    std::vector<std::string> order = folder.game_folders();
+    folder.remove("COLLECT/" + order.back());
     EXPECT_TRUE(rescan_opening().empty());
     EXPECT_TRUE(index_written());
     EXPECT_EQ(table.count(), 4);
 
-    folder.write_game_file("ZADDED", "METADATA.INI", "NAME=Added\n");
+    folder.put("COLLECT/ZADDED/METADATA.INI", "NAME=Added\n");
     std::vector<std::string> read = rescan_opening();
     EXPECT_TRUE(index_written());
     EXPECT_EQ(table.count(), 5);
-    EXPECT_EQ(read, from(folder.listing(), "ZADDED"));
+    EXPECT_EQ(read, from(folder.game_folders(), "ZADDED"));
 }
 
 TEST_F(GameScannerTest, NameTxtChangesAreSeenByRefreshAndRescan) {
-    folder.write_game_file("TXTGAME", "NAME.TXT", "Old title\n");
-    folder.write_game_file("METAGAME", "METADATA.INI", "NAME=Meta\n");
+    folder.put("COLLECT/TXTGAME/NAME.TXT", "Old title\n");
+    folder.put("COLLECT/METAGAME/METADATA.INI", "NAME=Meta\n");
     scanner().load(table, status);
     int16_t txt = table.find_folder("TXTGAME");
     int16_t meta = table.find_folder("METAGAME");
 
-    folder.files->clear_counts();
+    folder.counted.clear_counts();
     EXPECT_FALSE(scanner().refresh(table, txt));
     EXPECT_FALSE(scanner().refresh(table, meta));
     EXPECT_FALSE(index_written());
 
     table.record_at(txt)->flags |= GameRecord::FAVORITE;
-    folder.write_game_file("TXTGAME", "NAME.TXT", "New title\n", 700000000);
+    folder.put("COLLECT/TXTGAME/NAME.TXT", "New title\n");
+    folder.set_time("COLLECT/TXTGAME/NAME.TXT", 700000000);
     EXPECT_TRUE(scanner().refresh(table, txt));
     EXPECT_STREQ(table.record_at(txt)->title, "New title");
     EXPECT_EQ(table.record_at(txt)->flags,
               GameRecord::FAVORITE | GameRecord::NO_METADATA | GameRecord::TITLE_CHECKS_NAME_TXT);
     EXPECT_TRUE(index_written());
 
-    folder.write_game_file("TXTGAME", "NAME.TXT", "Newer title\n", 800000000);
+    folder.put("COLLECT/TXTGAME/NAME.TXT", "Newer title\n");
+    folder.set_time("COLLECT/TXTGAME/NAME.TXT", 800000000);
     rescan_opening();
     EXPECT_TRUE(index_written());
     EXPECT_STREQ(game("TXTGAME").title, "Newer title");
 
-    folder.write_game_file("METAGAME", "METADATA.INI", "NAME=Meta two\nYEAR=1994\n", 800000000);
+    folder.put("COLLECT/METAGAME/METADATA.INI", "NAME=Meta two\nYEAR=1994\n");
+    folder.set_time("COLLECT/METAGAME/METADATA.INI", 800000000);
     meta = table.find_folder("METAGAME");
     EXPECT_TRUE(scanner().refresh(table, meta));
     EXPECT_STREQ(table.record_at(meta)->title, "Meta two");
@@ -256,9 +263,9 @@ TEST_F(GameScannerTest, NameTxtChangesAreSeenByRefreshAndRescan) {
 TEST_F(GameScannerTest, AnotherGamesRootScansAgain) {
     make_games(2);
     scanner().load(table, status);
-    std::filesystem::create_directories(folder.root + "/OTHER/ALONE");
+    folder.make_folder("OTHER/ALONE");
     folder.paths.set_games_root("C:\\OTHER");
-    GameScanner other(*folder.files, folder.paths);
+    GameScanner other(folder.counted, folder.paths);
     status.texts.clear();
     other.load(table, status);
     EXPECT_EQ(table.count(), 1);
@@ -268,21 +275,21 @@ TEST_F(GameScannerTest, AnotherGamesRootScansAgain) {
 TEST_F(GameScannerTest, DamagedIndexIsMendedByAFullScan) {
     make_games(4);
     scanner().load(table, status);
-    std::string bytes = CatalogueFolder::read_host_file(folder.index_host_path());
+    std::string bytes = folder.get("ZALTO/ZALTO.IDX");
     // The first record's text block (genre "Arcade") loses its NULs.
     size_t genre = bytes.find("Arcade");
     ASSERT_NE(genre, std::string::npos);
     for (size_t i = genre; i < genre + 9; ++i) {
         if (bytes[i] == '\0') bytes[i] = '!';
     }
-    CatalogueFolder::write_host_file(folder.index_host_path(), bytes);
+    folder.put("ZALTO/ZALTO.IDX", bytes);
 
     GameTable fresh;
     status.texts.clear();
     scanner().load(fresh, status);
     EXPECT_EQ(fresh.count(), 4);
     EXPECT_FALSE(status.texts.empty());
-    std::string mended = CatalogueFolder::read_host_file(folder.index_host_path());
+    std::string mended = folder.get("ZALTO/ZALTO.IDX");
     EXPECT_NE(mended, bytes);
     for (int16_t i = 0; i < fresh.count(); ++i) {
         EXPECT_STREQ(game_text(*fresh.record_at(i), TEXT_GENRE), "Arcade");

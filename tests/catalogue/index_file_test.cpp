@@ -90,10 +90,10 @@ TEST_F(IndexFileTest, SaveWritesTheHeaderAndEveryRecordByteForByte) {
     space.flags = GameRecord::TITLE_CHECKS_NAME_TXT | GameRecord::NO_METADATA | GameRecord::FAVORITE;
     GameRecord& tanks = add_test_game(table, "TANKS", "Tank Battle", {"Action"});
     tanks.meta_stamp = {0x0F0F, 0x1E1E, 300};
-    IndexFile index(*folder.files, path, folder.paths.games_root);
+    IndexFile index(folder.counted, path, folder.paths.games_root);
     index.save_index(table);
     EXPECT_FALSE(index.stale());
-    EXPECT_EQ(CatalogueFolder::read_host_file(folder.index_host_path()), sample_index(sample_records()));
+    EXPECT_EQ(folder.get("ZALTO/ZALTO.IDX"), sample_index(sample_records()));
 }
 
 TEST_F(IndexFileTest, AFailedWriteLeavesTheOldIndexAndNoHalfFile) {
@@ -106,28 +106,28 @@ TEST_F(IndexFileTest, AFailedWriteLeavesTheOldIndexAndNoHalfFile) {
     // A write fails after 0, 1 or 3 good ones of 1024 bytes: the file would end inside
     // a record, or after whole records and load with fewer games.
     for (int writes : {0, 1, 3}) {
-        CatalogueFolder::write_host_file(folder.index_host_path(), old_index);
-        folder.files->writes_left = writes;
-        IndexFile index(*folder.files, path, folder.paths.games_root);
+        folder.put("ZALTO/ZALTO.IDX", old_index);
+        folder.counted.writes_left = writes;
+        IndexFile index(folder.counted, path, folder.paths.games_root);
         index.save_index(table);
         EXPECT_TRUE(index.stale()) << writes;
-        EXPECT_EQ(CatalogueFolder::read_host_file(folder.index_host_path()), old_index) << writes;
-        EXPECT_FALSE(std::filesystem::exists(folder.root + "/ZALTO/ZALTOIDX.$$$")) << writes;
+        EXPECT_EQ(folder.get("ZALTO/ZALTO.IDX"), old_index) << writes;
+        EXPECT_FALSE(folder.has("ZALTO/ZALTOIDX.$$$")) << writes;
     }
-    folder.files->writes_left = -1;
-    IndexFile index(*folder.files, path, folder.paths.games_root);
+    folder.counted.writes_left = -1;
+    IndexFile index(folder.counted, path, folder.paths.games_root);
     index.save_index(table);
     EXPECT_FALSE(index.stale());
     EXPECT_STREQ(index.temp_path(), "C:\\ZALTO\\ZALTOIDX.$$$");
     GameTable loaded;
     ASSERT_TRUE(index.load_index(loaded));
     EXPECT_EQ(loaded.count(), 40);
-    EXPECT_FALSE(std::filesystem::exists(folder.root + "/ZALTO/ZALTOIDX.$$$"));
+    EXPECT_FALSE(folder.has("ZALTO/ZALTOIDX.$$$"));
 }
 
 TEST_F(IndexFileTest, LoadReadsAHandBuiltFile) {
-    CatalogueFolder::write_host_file(folder.index_host_path(), sample_index(sample_records()));
-    IndexFile index(*folder.files, path, folder.paths.games_root);
+    folder.put("ZALTO/ZALTO.IDX", sample_index(sample_records()));
+    IndexFile index(folder.counted, path, folder.paths.games_root);
     ASSERT_TRUE(index.load_index(table));
     ASSERT_EQ(table.count(), 3);
     const GameRecord& rocket = *table.record_at(0);
@@ -185,8 +185,8 @@ TEST_F(IndexFileTest, RejectsDamagedFilesWholly) {
         {"empty folder", with_record(0, [](IndexRecord& r) { r.folder = ""; })},
     };
     for (const Case& c : cases) {
-        CatalogueFolder::write_host_file(folder.index_host_path(), c.bytes);
-        IndexFile index(*folder.files, path, folder.paths.games_root);
+        folder.put("ZALTO/ZALTO.IDX", c.bytes);
+        IndexFile index(folder.counted, path, folder.paths.games_root);
         EXPECT_FALSE(index.load_index(table)) << c.what;
         EXPECT_EQ(table.count(), 0) << c.what;
         // A whole file without records is not damaged, only empty.
@@ -200,12 +200,12 @@ TEST_F(IndexFileTest, RejectsDamagedFilesWholly) {
 TEST_F(IndexFileTest, OverlongTitleEndsLoadingButKeepsEarlierRecords) {
     std::vector<IndexRecord> records = sample_records();
     records[1].title = std::string(51, 't');
-    CatalogueFolder::write_host_file(folder.index_host_path(), sample_index(records));
-    IndexFile index(*folder.files, path, folder.paths.games_root);
+    folder.put("ZALTO/ZALTO.IDX", sample_index(records));
+    IndexFile index(folder.counted, path, folder.paths.games_root);
     EXPECT_TRUE(index.load_index(table));
     EXPECT_EQ(table.count(), 1);
     records.erase(records.begin());
-    CatalogueFolder::write_host_file(folder.index_host_path(), sample_index(records));
+    folder.put("ZALTO/ZALTO.IDX", sample_index(records));
     EXPECT_FALSE(index.load_index(table));
 }
 
@@ -217,9 +217,9 @@ TEST_F(IndexFileTest, ReadsAndWritesAcrossManyBufferFills) {
                                            {"", "", "", i % 3 == 0 ? description.c_str() : "short"});
         record.meta_stamp = {static_cast<uint16_t>(i), 0x2000, static_cast<uint32_t>(i * 1000)};
     }
-    IndexFile index(*folder.files, path, folder.paths.games_root);
+    IndexFile index(folder.counted, path, folder.paths.games_root);
     index.save_index(table);
-    const std::string saved = CatalogueFolder::read_host_file(folder.index_host_path());
+    const std::string saved = folder.get("ZALTO/ZALTO.IDX");
     GameTable loaded;
     ASSERT_TRUE(index.load_index(loaded));
     ASSERT_EQ(loaded.count(), 300);
@@ -230,7 +230,7 @@ TEST_F(IndexFileTest, ReadsAndWritesAcrossManyBufferFills) {
         EXPECT_EQ(loaded.record_at(i)->meta_stamp, table.record_at(i)->meta_stamp);
     }
     index.save_index(loaded);
-    EXPECT_EQ(CatalogueFolder::read_host_file(folder.index_host_path()), saved);
+    EXPECT_EQ(folder.get("ZALTO/ZALTO.IDX"), saved);
 }
 
 TEST(ValidIndexFolder, AcceptsOnlyOnePlainShortName) {

@@ -24,12 +24,12 @@ class LongNameTitleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(table.init());
-        folder.add_folder(tom);
-        folder.write_game_file(elan, "NAME.TXT", "\r\nnot the first line\r\n");
-        folder.write_game_file(lengthy, "METADATA.INI", "GENRE=Adventure\n");
-        folder.write_game_file("Named Game", "METADATA.INI", "NAME=Named in the file\n");
-        folder.add_folder("lower");
-        folder.add_folder("PLAIN");
+        folder.make_folder("COLLECT/" + tom);
+        folder.put("COLLECT/" + elan + "/NAME.TXT", "\r\nnot the first line\r\n");
+        folder.put("COLLECT/" + lengthy + "/METADATA.INI", "GENRE=Adventure\n");
+        folder.put("COLLECT/Named Game/METADATA.INI", "NAME=Named in the file\n");
+        folder.make_folder("COLLECT/lower");
+        folder.make_folder("COLLECT/PLAIN");
     }
     const GameRecord& game(const std::string& folder_name) {
         const int16_t index = table.find_folder(folder_name.c_str());
@@ -53,46 +53,46 @@ protected:
 };
 
 TEST_F(LongNameTitleTest, TitlesFallBackToTheLongNameAndFoldersKeepTheAlias) {
-    GameScanner scanner(*folder.files, folder.paths);
+    GameScanner scanner(folder.counted, folder.paths);
     scanner.load(table, status);
     expect_titles();
     EXPECT_STREQ(game(alias_of(tom)).folder, alias_of(tom).c_str());
     // The index keeps the alias as the folder and the long name only as the title.
-    const std::string index = CatalogueFolder::read_host_file(folder.index_host_path());
+    const std::string index = folder.get("ZALTO/ZALTO.IDX");
     const std::string tom_record = alias_of(tom) + std::string(13 - alias_of(tom).size(), '\0');
     EXPECT_NE(index.find(tom_record), std::string::npos);
     EXPECT_NE(index.find(std::string(1, static_cast<char>(tom.size())) + tom), std::string::npos);
 }
 
 TEST_F(LongNameTitleTest, AWarmStartFromTheIndexShowsTheLongTitles) {
-    GameScanner(*folder.files, folder.paths).load(table, status);
-    const std::string index = CatalogueFolder::read_host_file(folder.index_host_path());
-    folder.files->clear_counts();
+    GameScanner(folder.counted, folder.paths).load(table, status);
+    const std::string index = folder.get("ZALTO/ZALTO.IDX");
+    folder.counted.clear_counts();
     ASSERT_TRUE(table.init());
-    GameScanner warm(*folder.files, folder.paths);
+    GameScanner warm(folder.counted, folder.paths);
     warm.load(table, status);
-    EXPECT_TRUE(folder.files->created.empty());
+    EXPECT_TRUE(folder.counted.created.empty());
     expect_titles();
     // A rescan of unchanged folders reuses every record and leaves the index alone.
     warm.rescan(table, status);
     expect_titles();
-    EXPECT_EQ(CatalogueFolder::read_host_file(folder.index_host_path()), index);
+    EXPECT_EQ(folder.get("ZALTO/ZALTO.IDX"), index);
 }
 
 TEST_F(LongNameTitleTest, ARescanGivesLongTitlesToAnIndexThatHeldTheAlias) {
-    GameScanner scanner(*folder.files, folder.paths);
+    GameScanner scanner(folder.counted, folder.paths);
     scanner.load(table, status);
-    const std::string index = CatalogueFolder::read_host_file(folder.index_host_path());
+    const std::string index = folder.get("ZALTO/ZALTO.IDX");
     for (const std::string& name : {tom, elan}) {
         GameRecord& record = *table.record_at(table.find_folder(alias_of(name).c_str()));
         std::memcpy(record.title, record.folder, GameRecord::FOLDER_SIZE);
     }
     scanner.index_file().save_index(table);
-    folder.files->clear_counts();
+    folder.counted.clear_counts();
     scanner.rescan(table, status);
     expect_titles();
-    EXPECT_EQ(folder.files->count_opened("METADATA.INI"), 0);
-    EXPECT_EQ(CatalogueFolder::read_host_file(folder.index_host_path()), index);
+    EXPECT_EQ(folder.counted.count_opened("METADATA.INI"), 0);
+    EXPECT_EQ(folder.get("ZALTO/ZALTO.IDX"), index);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "launcher/catalogue/LauncherPaths.h"
 #include "launcher/catalogue/MetadataFields.h"
 #include "tests/editor/EditorRig.h"
-#include "tests/editor/TempDrive.h"
+#include "tests/support/HostDrive.h"
 
 namespace {
 
@@ -71,11 +71,11 @@ using Editor = EditorRig;
 // The fault as a user met it: End, Backspace, F2 on the long description wrote one
 // 2012-character line and lost lines 29 to 40.
 TEST(CutField, ACutDescriptionRefusesEveryEditAndTheSaveKeepsItsLines) {
-    TempDrive drive;
-    drive.make_dir("COLLECT/ROCKET");
+    HostDrive drive;
+    drive.make_folder("COLLECT/ROCKET");
     const std::string before = "; mine\nNAME=Rocket\nGENRE=Action\n" + forty_lines();
     drive.put("COLLECT/ROCKET/METADATA.INI", before);
-    Editor editor(*drive.fs, "C:\\COLLECT\\ROCKET");
+    Editor editor(drive.files(), "C:\\COLLECT\\ROCKET");
     ASSERT_EQ(editor.workspace.open_document(), LOAD_OK);
     ASSERT_TRUE(editor.document.was_cut(FIELD_DESCRIPTION));
     const std::string shown = editor.document.field_text(FIELD_DESCRIPTION);
@@ -111,7 +111,7 @@ TEST(CutField, ACutDescriptionRefusesEveryEditAndTheSaveKeepsItsLines) {
     GameRecord record;
     std::strcpy(record.folder, "ROCKET");
     std::vector<char> buffer(GAME_FILE_BUFFER_SIZE);
-    ASSERT_GT(read_game_file(*drive.fs, paths, record, METADATA_SUFFIX, buffer.data()), 0);
+    ASSERT_GT(read_game_file(drive.files(), paths, record, METADATA_SUFFIX, buffer.data()), 0);
     MetadataFields fields;
     parse_metadata(fields, buffer.data());
     EXPECT_EQ(std::string(fields.values[META_GENRE], fields.lengths[META_GENRE]), "RPG");
@@ -121,11 +121,11 @@ TEST(CutField, ACutDescriptionRefusesEveryEditAndTheSaveKeepsItsLines) {
 }
 
 TEST(CutField, AnyCutFieldNamesItselfAndItsLimit) {
-    TempDrive drive;
-    drive.make_dir("ROCKET");
+    HostDrive drive;
+    drive.make_folder("ROCKET");
     drive.put("ROCKET/METADATA.INI", "NAME=" + std::string(70, 'n') + "\r\nRUN=" +
                                          std::string(61, 'r') + "\r\n");
-    Editor editor(*drive.fs, "C:\\ROCKET");
+    Editor editor(drive.files(), "C:\\ROCKET");
     ASSERT_EQ(editor.workspace.open_document(), LOAD_OK);
     editor.form.select_field(FIELD_NAME);
     editor.press({key::of_ascii('x')});

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "editor/EditorMain.h"
-#include "foundation/linux/files/DosNames.h"
 #include "foundation/KeyCodes.h"
-#include "tests/editor/TempDrive.h"
+#include "foundation/linux/files/DosNames.h"
+#include "tests/support/HostDrive.h"
 #include "tests/support/MemoryScreen.h"
 #include "tests/support/RecordingBell.h"
 #include "tests/support/RecordingTextOut.h"
@@ -41,10 +41,10 @@ struct EditorRun : ::testing::Test {
         arguments.insert(arguments.begin(), "KORVEX");
         std::vector<const char*> argv;
         for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-        EditorPlatform platform{drive.fs.get(), &screen, &keyboard, &bell, &out};
+        EditorPlatform platform{&drive.files(), &screen, &keyboard, &bell, &out};
         return editor_main(platform, static_cast<int>(argv.size()), argv.data());
     }
-    TempDrive drive;
+    HostDrive drive;
     MemoryScreen screen;
     ScriptedKeyboard keyboard;
     RecordingBell bell;
@@ -132,7 +132,7 @@ TEST_F(EditorRun, SlashBWaitsForAKeyAfterTheMessage) {
 }
 
 TEST_F(EditorRun, AWorkingBlockThatCannotBeHadEndsWithStatus2) {
-    drive.make_dir("ROCKET");
+    drive.make_folder("ROCKET");
     keyboard.type("x");
     refused_allocations = 1;
     EXPECT_EQ(run({"/B", "C:\\ROCKET"}), 2);
@@ -144,7 +144,7 @@ TEST_F(EditorRun, AWorkingBlockThatCannotBeHadEndsWithStatus2) {
 }
 
 TEST_F(EditorRun, APathToAFileOrNowhereIsNotAGameFolder) {
-    drive.make_dir("ROCKET");
+    drive.make_folder("ROCKET");
     drive.put("ROCKET/ROCKET.EXE", "MZ");
     EXPECT_EQ(run({"C:\\ROCKET\\ROCKET.EXE"}), 2);
     EXPECT_EQ(out.written, NOT_FOUND);
@@ -160,8 +160,8 @@ TEST_F(EditorRun, ALongFolderArgumentIsRefusedEvenWhenItsCutNamesAnotherGame) {
     std::string path = deep_path(7, &host);
     ASSERT_EQ(path.size(), 65u);
     std::string sibling = host.substr(0, host.size() - 1);
-    drive.make_dir(host);
-    drive.make_dir(sibling);
+    drive.make_folder(host);
+    drive.make_folder(sibling);
     drive.put(host + "/METADATA.INI", "NAME=Mine\r\n");
     drive.put(sibling + "/METADATA.INI", "NAME=Other\r\n");
     keyboard.type("changed").key(key::F2);
@@ -179,7 +179,7 @@ TEST_F(EditorRun, AFolderOf64CharactersIsEdited) {
     std::string path = deep_path(6, &host) + "\\ABCDEFG";
     host += "/ABCDEFG";
     ASSERT_EQ(path.size(), 64u);
-    drive.make_dir(host);
+    drive.make_folder(host);
     keyboard.key(key::F2);
     EXPECT_EQ(run({path + "\\"}), 0);
     EXPECT_EQ(drive.get(host + "/METADATA.INI"), "[GAME]\r\nNAME=ABCDEFG\r\n");
@@ -204,7 +204,7 @@ TEST_F(EditorRun, ANewDocumentTakesTheFolderLongNameAsName) {
         {"Text First", "From NAME.TXT\r\n", "NAME=From NAME.TXT"},
     };
     for (const Case& c : cases) {
-        drive.make_dir(c.host);
+        drive.make_folder(c.host);
         if (!c.name_txt.empty()) drive.put(c.host + "/NAME.TXT", c.name_txt);
         const std::string dos =
             "C:\\" + (dos_names::is_short_name(c.host.c_str(), c.host.size())
@@ -217,7 +217,7 @@ TEST_F(EditorRun, ANewDocumentTakesTheFolderLongNameAsName) {
 }
 
 TEST_F(EditorRun, MetadataOf8192BytesIsTooBig) {
-    drive.make_dir("ROCKET");
+    drive.make_folder("ROCKET");
     drive.put("ROCKET/METADATA.INI", std::string(8192, ';'));
     EXPECT_EQ(run({"C:\\ROCKET"}), 2);
     EXPECT_EQ(out.written, "KORVEX: METADATA.INI is too big to edit (max 8 KB).\n");
@@ -231,7 +231,7 @@ TEST_F(EditorRun, MetadataOf8192BytesIsTooBig) {
 }
 
 TEST_F(EditorRun, EditingAndSavingEndsWithStatus0AndTheNewFile) {
-    drive.make_dir("ROCKET");
+    drive.make_folder("ROCKET");
     drive.put("ROCKET/METADATA.INI", "[GAME]\r\nNAME=Rocket\r\nGENRE=Action\r\n");
     keyboard.key(key::TAB).key(key::CTRL_Y).type("Racing").key(key::F2);
     EXPECT_EQ(run({"c:\\rocket\\"}), 0);
@@ -244,7 +244,7 @@ TEST_F(EditorRun, EditingAndSavingEndsWithStatus0AndTheNewFile) {
 }
 
 TEST_F(EditorRun, EscAfterChangesWritesNothing) {
-    drive.make_dir("ROCKET");
+    drive.make_folder("ROCKET");
     keyboard.type("Changed").key(key::ESC);
     EXPECT_EQ(run({"C:\\ROCKET"}), 1);
     EXPECT_FALSE(drive.has("ROCKET/METADATA.INI"));

@@ -12,9 +12,9 @@
 #include "editor/EditWorkspace.h"
 #include "editor/MetadataForm.h"
 #include "foundation/KeyCodes.h"
-#include "tests/editor/TempDrive.h"
 #include "tests/editor/Unprivileged.h"
 #include "tests/support/FailingFileSystem.h"
+#include "tests/support/HostDrive.h"
 #include "tests/support/MemoryScreen.h"
 #include "tests/support/RecordingBell.h"
 #include "tests/support/ScriptedInput.h"
@@ -22,32 +22,29 @@
 namespace {
 struct Blocker {
     const char* what;
-    std::function<void(TempDrive&, FailingFileSystem&)> block;
-    std::function<void(TempDrive&, FailingFileSystem&)> unblock;
+    std::function<void(HostDrive&, FailingFileSystem&)> block;
+    std::function<void(HostDrive&, FailingFileSystem&)> unblock;
 };
 
 const Blocker BLOCKERS[] = {
     {"a disk that takes only part of the write",
-     [](TempDrive&, FailingFileSystem& fs) { fs.disk_space = 10; },
-     [](TempDrive&, FailingFileSystem& fs) { fs.disk_space = -1; }},
+     [](HostDrive&, FailingFileSystem& fs) { fs.disk_space = 10; },
+     [](HostDrive&, FailingFileSystem& fs) { fs.disk_space = -1; }},
     {"a write-protected METADATA.$$$ left behind",
-     [](TempDrive& d, FailingFileSystem&) {
+     [](HostDrive& d, FailingFileSystem&) {
          d.put("ROCKET/METADATA.$$$", "old");
-         ::chmod(d.host("ROCKET/METADATA.$$$").c_str(), 0444);
+         d.set_mode("ROCKET/METADATA.$$$", 0444);
      },
-     [](TempDrive& d, FailingFileSystem&) {
-         ::chmod(d.host("ROCKET/METADATA.$$$").c_str(), 0644);
-     }},
-    {"a read-only folder",
-     [](TempDrive& d, FailingFileSystem&) { ::chmod(d.host("ROCKET").c_str(), 0555); },
-     [](TempDrive& d, FailingFileSystem&) { ::chmod(d.host("ROCKET").c_str(), 0755); }},
+     [](HostDrive& d, FailingFileSystem&) { d.set_mode("ROCKET/METADATA.$$$", 0644); }},
+    {"a read-only folder", [](HostDrive& d, FailingFileSystem&) { d.set_mode("ROCKET", 0555); },
+     [](HostDrive& d, FailingFileSystem&) { d.set_mode("ROCKET", 0755); }},
 };
 
 // Types into NAME, blocks the disk, presses F2, unblocks it and presses F2 again.
-void save_twice(const Blocker& blocker, TempDrive& drive, Checks& check) {
+void save_twice(const Blocker& blocker, HostDrive& drive, Checks& check) {
     const std::string before = "[GAME]\r\nNAME=Rocket\r\n";
     const std::string what = std::string(blocker.what) + ": ";
-    FailingFileSystem fs(*drive.fs);
+    FailingFileSystem fs(drive.files());
     const char* path = "C:\\ROCKET";
     GameFolder folder(&fs, path);
     MetadataDocument document;
@@ -85,12 +82,12 @@ void save_twice(const Blocker& blocker, TempDrive& drive, Checks& check) {
 
 TEST(FormSaveSafety, AFailedWriteKeepsTheOldFileAndTheFormAndASecondF2Saves) {
     for (const Blocker& blocker : BLOCKERS) {
-        TempDrive drive;
-        drive.make_dir("ROCKET");
+        HostDrive drive;
+        drive.make_folder("ROCKET");
         drive.put("ROCKET/METADATA.INI", "[GAME]\r\nNAME=Rocket\r\n");
         // Permissions hold only for a user other than root.
-        const std::string failures =
-            run_unprivileged(drive.root, [&](Checks& check) { save_twice(blocker, drive, check); });
+        const std::string failures = run_unprivileged(
+            drive.root(), [&](Checks& check) { save_twice(blocker, drive, check); });
         if (failures == NO_PLAIN_USER) GTEST_SKIP() << "root cannot give up its rights here";
         EXPECT_EQ(failures, "");
     }

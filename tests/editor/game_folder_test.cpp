@@ -6,17 +6,17 @@
 
 #include "editor/EditWorkspace.h"
 #include "editor/GameFolder.h"
-#include "tests/editor/TempDrive.h"
 #include "tests/support/FailingFileSystem.h"
+#include "tests/support/HostDrive.h"
 
 namespace {
 struct GameFolderFiles : ::testing::Test {
-    void SetUp() override { drive.make_dir("ROCKET"); }
+    void SetUp() override { drive.make_folder("ROCKET"); }
     LoadResult read(FileSystem& fs) {
         GameFolder folder(&fs, "C:\\ROCKET");
         return folder.read_metadata(buffer.data(), METADATA_BUFFER_SIZE);
     }
-    TempDrive drive;
+    HostDrive drive;
     std::vector<char> buffer = std::vector<char>(METADATA_BUFFER_SIZE, 'x');
 };
 }  // namespace
@@ -32,13 +32,13 @@ TEST_F(GameFolderFiles, OnlyAnExistingDirectoryIsAGameFolder) {
         {"C:\\RO*", false},   {"C:\\ROCKE?", false},
     };
     for (const Case& c : cases) {
-        GameFolder folder(drive.fs.get(), c.path);
+        GameFolder folder(&drive.files(), c.path);
         EXPECT_EQ(folder.folder_exists(), c.exists) << c.path;
     }
 }
 
 TEST_F(GameFolderFiles, FolderFilePathAppendsTheSuffix) {
-    GameFolder folder(drive.fs.get(), "C:\\ROCKET");
+    GameFolder folder(&drive.files(), "C:\\ROCKET");
     char path[FOLDER_FILE_PATH_SIZE];
     EXPECT_STREQ(folder.folder_file_path(path, "\\METADATA.$$$"), "C:\\ROCKET\\METADATA.$$$");
 }
@@ -51,7 +51,7 @@ TEST_F(GameFolderFiles, MetadataOfUpTo8191BytesLoads) {
         {0, LOAD_OK}, {100, LOAD_OK}, {8191, LOAD_OK}, {8192, LOAD_TOO_BIG}, {9000, LOAD_TOO_BIG}};
     for (const Case& c : cases) {
         drive.put("ROCKET/METADATA.INI", std::string(c.size, 'a'));
-        EXPECT_EQ(read(*drive.fs), c.result) << c.size;
+        EXPECT_EQ(read(drive.files()), c.result) << c.size;
         if (c.result == LOAD_OK) {
             EXPECT_EQ(std::string(buffer.data()), std::string(c.size, 'a')) << c.size;
         }
@@ -59,15 +59,15 @@ TEST_F(GameFolderFiles, MetadataOfUpTo8191BytesLoads) {
 }
 
 TEST_F(GameFolderFiles, MissingMetadataIsNewAndAFailedReadIsAnError) {
-    EXPECT_EQ(read(*drive.fs), LOAD_NEW);
+    EXPECT_EQ(read(drive.files()), LOAD_NEW);
     drive.put("ROCKET/METADATA.INI", "NAME=A\r\n");
-    FailingFileSystem failing(*drive.fs);
+    FailingFileSystem failing(drive.files());
     failing.fail_reads = true;
     EXPECT_EQ(read(failing), LOAD_READ_ERROR);
 }
 
 TEST_F(GameFolderFiles, NameFileIsReadWhenPresent) {
-    GameFolder folder(drive.fs.get(), "C:\\ROCKET");
+    GameFolder folder(&drive.files(), "C:\\ROCKET");
     char text[NAME_FILE_SIZE];
     EXPECT_EQ(folder.read_name_file(text, NAME_FILE_SIZE), -1);
     drive.put("ROCKET/NAME.TXT", "Rocket Race\r\n");
@@ -78,8 +78,8 @@ TEST_F(GameFolderFiles, NameFileIsReadWhenPresent) {
 TEST_F(GameFolderFiles, ProgramListHoldsOrdinaryProgramFilesOnly) {
     for (const char* name : {"ROCKET.EXE", "GO.BAT", "A.COM", "README.TXT", "EXE", ".SECRET.EXE"})
         drive.put(std::string("ROCKET/") + name, "x");
-    drive.make_dir("ROCKET/TOOLS.EXE");
-    GameFolder folder(drive.fs.get(), "C:\\ROCKET");
+    drive.make_folder("ROCKET/TOOLS.EXE");
+    GameFolder folder(&drive.files(), "C:\\ROCKET");
     ExecutableList list;
     list.add_executable("STALE.EXE");
     folder.list_executables(list);

@@ -10,11 +10,11 @@
 #include <thread>
 #include <vector>
 
-#include "tests/editor/TempDrive.h"
+#include "tests/support/HostDrive.h"
 #include "tests/support/TmuxSession.h"
 
 namespace {
-const std::string KORVEX = std::string(ZALTO_BINARY_DIR) + "/editor/korvex";
+const std::string KORVEX = ZALTO_EDITOR_PATH;
 // How long the pane may take to show a text.
 constexpr int WAIT_MS = 10000;
 
@@ -28,9 +28,9 @@ struct KorvexInTmux : ::testing::Test {
     // modes came back as they were and the exit status, then keeps the pane open.
     void start(const std::string& arguments) {
         std::ofstream script(drive.host("run.sh"));
-        script << "cd " << shell_quote(drive.root) << "\n"
+        script << "cd " << shell_quote(drive.root()) << "\n"
                << "before=$(stty -g)\n"
-               << "ZALTO_DRIVE_C=" << shell_quote(drive.root) << " " << shell_quote(KORVEX) << " "
+               << "ZALTO_DRIVE_C=" << shell_quote(drive.root()) << " " << shell_quote(KORVEX) << " "
                << arguments << "\n"
                << "status=$?\n"
                << "[ \"$before\" = \"$(stty -g)\" ] && echo 'TTY SAME' || echo 'TTY CHANGED'\n"
@@ -57,13 +57,13 @@ struct KorvexInTmux : ::testing::Test {
         return text;
     }
 
-    TempDrive drive;
+    HostDrive drive;
     std::unique_ptr<TmuxSession> pane;  // after the drive, so that its server ends first
 };
 }  // namespace
 
 TEST_F(KorvexInTmux, ChangingGenreAndSavingWritesTheFileAndExits0) {
-    drive.make_dir("ROCKET");
+    drive.make_folder("ROCKET");
     drive.put("ROCKET/METADATA.INI", "; mine\n[GAME]\nNAME=Rocket\nGENRE=Action\n");
     drive.put("ROCKET/ROCKET.EXE", "MZ");
     start(shell_quote("C:\\ROCKET"));
@@ -85,7 +85,7 @@ TEST_F(KorvexInTmux, ChangingGenreAndSavingWritesTheFileAndExits0) {
 TEST_F(KorvexInTmux, EscOrCtrlCAfterChangesWritesNothingAndExits1) {
     for (const char* leave : {"Escape", "C-c"}) {
         SCOPED_TRACE(leave);
-        drive.make_dir("ROCKET");
+        drive.make_folder("ROCKET");
         drive.put("ROCKET/METADATA.INI", "NAME=Rocket\n");
         start(shell_quote("c:\\rocket\\"));
         ASSERT_TRUE(wait_for(" Edit METADATA.INI: C:\\ROCKET"));
@@ -120,7 +120,7 @@ TEST_F(KorvexInTmux, SlashBWaitsForAKeyAfterTheMessage) {
 }
 
 TEST_F(KorvexInTmux, APathToAFileIsNotAGameFolder) {
-    drive.make_dir("ROCKET");
+    drive.make_folder("ROCKET");
     drive.put("ROCKET/ROCKET.EXE", "MZ");
     start(shell_quote("C:\\ROCKET\\ROCKET.EXE"));
     ASSERT_TRUE(wait_for("EXIT="));
@@ -128,7 +128,7 @@ TEST_F(KorvexInTmux, APathToAFileIsNotAGameFolder) {
 }
 
 TEST_F(KorvexInTmux, MetadataOf8192BytesIsTooBigToEdit) {
-    drive.make_dir("ROCKET");
+    drive.make_folder("ROCKET");
     drive.put("ROCKET/METADATA.INI", std::string(8192, ';'));
     start(shell_quote("C:\\ROCKET"));
     ASSERT_TRUE(wait_for("EXIT="));

@@ -14,26 +14,15 @@
 #include "editor/EditWorkspace.h"
 #include "launcher/catalogue/LauncherPaths.h"
 #include "launcher/catalogue/MetadataFields.h"
-#include "tests/editor/TempDrive.h"
+#include "tests/editor/EditorRig.h"
 #include "tests/editor/Unprivileged.h"
 #include "tests/support/FailingFileSystem.h"
+#include "tests/support/HostDrive.h"
 
 namespace {
-struct Workspace {
-    Workspace(FileSystem* fs, const char* path)
-        : folder(fs, path), workspace(&folder, &document, path, metadata.data(), output.data()) {
-        document.clear_document();
-    }
-    MetadataDocument document;
-    std::vector<char> metadata = std::vector<char>(METADATA_BUFFER_SIZE);
-    std::vector<char> output = std::vector<char>(OUTPUT_BUFFER_SIZE);
-    GameFolder folder;
-    EditWorkspace workspace;
-};
-
 struct WorkspaceFiles : ::testing::Test {
-    void SetUp() override { drive.make_dir("ROCKET"); }
-    TempDrive drive;
+    void SetUp() override { drive.make_folder("ROCKET"); }
+    HostDrive drive;
     const char* path = "C:\\ROCKET";
 };
 
@@ -84,12 +73,12 @@ const FolderCase FOLDER_CASES[] = {
 
 TEST_F(WorkspaceFiles, SaveWritesTheExpectedBytes) {
     for (const FolderCase& c : FOLDER_CASES) {
-        TempDrive fresh;
-        fresh.make_dir("ROCKET");
+        HostDrive fresh;
+        fresh.make_folder("ROCKET");
         if (c.before) fresh.put("ROCKET/METADATA.INI", c.before);
         if (c.name_txt) fresh.put("ROCKET/NAME.TXT", c.name_txt);
         for (const char* program : c.programs) fresh.put(std::string("ROCKET/") + program, "x");
-        Workspace w(fresh.fs.get(), path);
+        EditorRig w(fresh.files(), path);
         EXPECT_EQ(w.workspace.open_document(), c.before ? LOAD_OK : LOAD_NEW) << c.what;
         for (const auto& edit : c.edits)
             std::strcpy(w.document.field_text(edit.first), edit.second);
@@ -103,7 +92,7 @@ TEST_F(WorkspaceFiles, UnchangedFileIsNotRewritten) {
     drive.put("ROCKET/METADATA.INI", "NAME=Rocket\n");
     struct timespec old_times[2] = {{1000000000, 0}, {1000000000, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, drive.host("ROCKET/METADATA.INI").c_str(), old_times, 0), 0);
-    Workspace w(drive.fs.get(), path);
+    EditorRig w(drive.files(), path);
     ASSERT_EQ(w.workspace.open_document(), LOAD_OK);
     std::strcpy(w.document.field_text(FIELD_GENRE), "x");
     std::strcpy(w.document.field_text(FIELD_GENRE), "");
@@ -127,9 +116,9 @@ TEST_F(WorkspaceFiles, AFailedTemporaryFileLeavesMetadataUntouched) {
     };
     for (const Failure& failure : failures) {
         drive.put("ROCKET/METADATA.INI", "NAME=Rocket\r\n");
-        FailingFileSystem failing(*drive.fs);
+        FailingFileSystem failing(drive.files());
         failure.arm(failing);
-        Workspace w(&failing, path);
+        EditorRig w(failing, path);
         ASSERT_EQ(w.workspace.open_document(), LOAD_OK);
         std::strcpy(w.document.field_text(FIELD_NAME), "Rocket Race");
         EXPECT_EQ(w.workspace.save_document(), SAVE_FAILED) << failure.what;
@@ -148,9 +137,9 @@ TEST_F(WorkspaceFiles, AFailedTemporaryFileLeavesMetadataUntouched) {
 
 TEST_F(WorkspaceFiles, AFailedRenameKeepsTheOldFileInPlace) {
     drive.put("ROCKET/METADATA.INI", "NAME=Rocket\r\nGENRE=A\r\n");
-    FailingFileSystem failing(*drive.fs);
+    FailingFileSystem failing(drive.files());
     failing.fail_rename_number = 1;
-    Workspace w(&failing, path);
+    EditorRig w(failing, path);
     ASSERT_EQ(w.workspace.open_document(), LOAD_OK);
     std::strcpy(w.document.field_text(FIELD_GENRE), "B");
     EXPECT_EQ(w.workspace.save_document(), SAVE_FAILED);
@@ -166,14 +155,14 @@ TEST_F(WorkspaceFiles, AFailedRenameKeepsTheOldFileInPlace) {
 TEST_F(WorkspaceFiles, AReadOnlyTemporaryFileMakesTheSaveFailSafely) {
     drive.put("ROCKET/METADATA.INI", "NAME=Rocket\r\n");
     drive.put("ROCKET/METADATA.$$$", "left over");
-    ::chmod(drive.host("ROCKET/METADATA.$$$").c_str(), 0444);
-    Workspace w(drive.fs.get(), path);
+    drive.set_mode("ROCKET/METADATA.$$$", 0444);
+    EditorRig w(drive.files(), path);
     ASSERT_EQ(w.workspace.open_document(), LOAD_OK);
     std::strcpy(w.document.field_text(FIELD_NAME), "Rocket Race");
     EXPECT_EQ(w.workspace.save_document(), SAVE_FAILED);
     EXPECT_EQ(drive.get("ROCKET/METADATA.INI"), "NAME=Rocket\r\n");
 
-    ::chmod(drive.host("ROCKET/METADATA.$$$").c_str(), 0644);
+    drive.set_mode("ROCKET/METADATA.$$$", 0644);
     EXPECT_EQ(w.workspace.save_document(), SAVE_WRITTEN);
     EXPECT_EQ(drive.get("ROCKET/METADATA.INI"), "NAME=Rocket Race\r\n");
     EXPECT_FALSE(drive.has("ROCKET/METADATA.$$$"));
@@ -181,16 +170,16 @@ TEST_F(WorkspaceFiles, AReadOnlyTemporaryFileMakesTheSaveFailSafely) {
 
 TEST_F(WorkspaceFiles, AReadOnlyFolderMakesTheSaveFailSafely) {
     drive.put("ROCKET/METADATA.INI", "NAME=Rocket\r\n");
-    const std::string failures = run_unprivileged(drive.root, [&](Checks& check) {
-        Workspace w(drive.fs.get(), path);
+    const std::string failures = run_unprivileged(drive.root(), [&](Checks& check) {
+        EditorRig w(drive.files(), path);
         check(w.workspace.open_document() == LOAD_OK, "opened");
         std::strcpy(w.document.field_text(FIELD_NAME), "Rocket Race");
-        ::chmod(drive.host("ROCKET").c_str(), 0555);
+        drive.set_mode("ROCKET", 0555);
         check(w.workspace.save_document() == SAVE_FAILED, "save in the read-only folder failed");
         check(drive.get("ROCKET/METADATA.INI") == "NAME=Rocket\r\n", "old file kept");
         check(!drive.has("ROCKET/METADATA.$$$"), "no temporary file");
 
-        ::chmod(drive.host("ROCKET").c_str(), 0755);
+        drive.set_mode("ROCKET", 0755);
         check(w.workspace.save_document() == SAVE_WRITTEN, "second save written");
         check(drive.get("ROCKET/METADATA.INI") == "NAME=Rocket Race\r\n", "new file");
     });
@@ -200,10 +189,10 @@ TEST_F(WorkspaceFiles, AReadOnlyFolderMakesTheSaveFailSafely) {
 
 TEST_F(WorkspaceFiles, AMetadataFileThatCannotBeOpenedIsTreatedAsMissingAndReplaced) {
     drive.put("ROCKET/METADATA.INI", "NAME=Rocket\r\n");
-    const std::string failures = run_unprivileged(drive.root, [&](Checks& check) {
+    const std::string failures = run_unprivileged(drive.root(), [&](Checks& check) {
         // Writable but not readable: not write-protected.
-        ::chmod(drive.host("ROCKET/METADATA.INI").c_str(), 0200);
-        Workspace w(drive.fs.get(), path);
+        drive.set_mode("ROCKET/METADATA.INI", 0200);
+        EditorRig w(drive.files(), path);
         check(w.workspace.open_document() == LOAD_NEW, "a new document");
         check(!w.document.has_file_text(), "no file text");
         check(std::string(w.document.field_text(FIELD_NAME)) == "ROCKET",
@@ -248,8 +237,8 @@ std::string with_crlf(const std::string& text) {
 // What the editor adds at the end of a long file, the launcher reads: the menu shows
 // the genre given in the editor, for every size the editor opens.
 TEST(LongMetadata, AKeyTheEditorAppendsIsReadByTheLauncher) {
-    TempDrive drive;
-    drive.make_dir("COLLECT/ROCKET");
+    HostDrive drive;
+    drive.make_folder("COLLECT/ROCKET");
     LauncherPaths paths;
     paths.set_games_root("C:\\COLLECT");
     GameRecord record;
@@ -266,7 +255,7 @@ TEST(LongMetadata, AKeyTheEditorAppendsIsReadByTheLauncher) {
             if (size == 0) size = before.size();
             ASSERT_EQ(before.size(), size);
             drive.put("COLLECT/ROCKET/METADATA.INI", before);
-            Workspace w(drive.fs.get(), "C:\\COLLECT\\ROCKET");
+            EditorRig w(drive.files(), "C:\\COLLECT\\ROCKET");
             ASSERT_EQ(w.workspace.open_document(), LOAD_OK);
             std::strcpy(w.document.field_text(FIELD_GENRE), "Racing");
             ASSERT_EQ(w.workspace.save_document(), SAVE_WRITTEN);
@@ -275,7 +264,7 @@ TEST(LongMetadata, AKeyTheEditorAppendsIsReadByTheLauncher) {
 
             std::vector<char> buffer(GAME_FILE_BUFFER_SIZE);
             int16_t length =
-                read_game_file(*drive.fs, paths, record, METADATA_SUFFIX, buffer.data());
+                read_game_file(drive.files(), paths, record, METADATA_SUFFIX, buffer.data());
             EXPECT_EQ(static_cast<size_t>(length), saved.size()) << "the whole file is read";
             MetadataFields fields;
             parse_metadata(fields, buffer.data());

@@ -15,17 +15,14 @@
 #include "launcher/state/Favorites.h"
 #include "launcher/state/SelectionStore.h"
 #include "launcher/state/Statistics.h"
+#include "tests/editor/EditorRig.h"
 #include "tests/faults/CutOffFileSystem.h"
-#include "tests/faults/FaultFolder.h"
+#include "tests/support/GameFixtures.h"
+#include "tests/support/LauncherDrive.h"
 
 namespace {
 
-class QuietStatus final : public StatusBox {
-public:
-    void show(const char*) override {}
-};
-
-void make_games(const FaultFolder& disk) {
+void make_games(const LauncherDrive& disk) {
     for (const char* game : {"ROCKET", "CAVES", "ZORK"}) {
         disk.make_folder(std::string("COLLECT/") + game);
         disk.put(std::string("COLLECT/") + game + "/METADATA.INI",
@@ -33,17 +30,17 @@ void make_games(const FaultFolder& disk) {
     }
 }
 
-void load_games(FaultFolder& disk, GameTable& games) {
+void load_games(LauncherDrive& disk, GameTable& games) {
     ASSERT_TRUE(games.init());
     QuietStatus status;
-    GameScanner scanner(disk.files(), disk.paths());
+    GameScanner scanner(disk.files(), disk.paths);
     scanner.load(games, status);
     games.sort_games(SORT_TITLE);
 }
 
 // Runs save on a disk that stops after 0, 1, 2, ... calls until one run is not cut;
 // check then looks at what the next start finds.
-void for_every_cut(FaultFolder& disk, const std::function<void()>& prepare,
+void for_every_cut(LauncherDrive& disk, const std::function<void()>& prepare,
                    const std::function<void(FileSystem&)>& save,
                    const std::function<void(int)>& check) {
     for (int calls = 0; calls < 1000; ++calls) {
@@ -57,10 +54,10 @@ void for_every_cut(FaultFolder& disk, const std::function<void()>& prepare,
     ADD_FAILURE() << "the save never ended";
 }
 
-std::string favorites_seen(FaultFolder& disk) {
+std::string favorites_seen(LauncherDrive& disk) {
     GameTable games;
     load_games(disk, games);
-    Favorites(disk.files(), disk.paths()).load(games);
+    Favorites(disk.files(), disk.paths).load(games);
     std::string marked;
     for (const char* game : {"ROCKET", "CAVES", "ZORK"})
         if (is_favorite(*games.record_at(games.find_folder(game))))
@@ -71,7 +68,7 @@ std::string favorites_seen(FaultFolder& disk) {
 }  // namespace
 
 TEST(CutOffSave, FavoritesCutOffAnywhereAreTheOldOrTheNewList) {
-    FaultFolder disk;
+    LauncherDrive disk;
     for_every_cut(
         disk,
         [&] {
@@ -82,9 +79,9 @@ TEST(CutOffSave, FavoritesCutOffAnywhereAreTheOldOrTheNewList) {
         [&](FileSystem& dying) {
             GameTable games;
             load_games(disk, games);
-            Favorites(disk.files(), disk.paths()).load(games);
+            Favorites(disk.files(), disk.paths).load(games);
             games.record_at(games.find_folder("ZORK"))->flags |= GameRecord::FAVORITE;
-            Favorites(dying, disk.paths()).save(games);
+            Favorites(dying, disk.paths).save(games);
         },
         [&](int) {
             std::string seen = favorites_seen(disk);
@@ -94,7 +91,7 @@ TEST(CutOffSave, FavoritesCutOffAnywhereAreTheOldOrTheNewList) {
 }
 
 TEST(CutOffSave, StatisticsCutOffAnywhereAreTheOldOrTheNewCounts) {
-    FaultFolder disk;
+    LauncherDrive disk;
     const std::string record_4 = std::string("ROCKET\0\0\0\0\0\0\0\x04\0\x21\x20", 17);
     for_every_cut(
         disk,
@@ -106,22 +103,22 @@ TEST(CutOffSave, StatisticsCutOffAnywhereAreTheOldOrTheNewCounts) {
         [&](FileSystem& dying) {
             GameTable games;
             load_games(disk, games);
-            Statistics(disk.files(), disk.paths()).load(games);
+            Statistics(disk.files(), disk.paths).load(games);
             games.record_at(games.find_folder("ROCKET"))->play_count = 5;
-            Statistics statistics(dying, disk.paths());
+            Statistics statistics(dying, disk.paths);
             statistics.save(games);
         },
         [&](int) {
             GameTable games;
             load_games(disk, games);
-            Statistics(disk.files(), disk.paths()).load(games);
+            Statistics(disk.files(), disk.paths).load(games);
             uint16_t count = games.record_at(games.find_folder("ROCKET"))->play_count;
             EXPECT_TRUE(count == 4 || count == 5) << "play count seen: " << count;
         });
 }
 
 TEST(CutOffSave, SelectionCutOffAnywhereIsTheOldOrTheNewView) {
-    FaultFolder disk;
+    LauncherDrive disk;
     ViewSettings old_view;
     old_view.sort_order = SORT_GENRE;
     ViewSettings new_view;
@@ -135,17 +132,17 @@ TEST(CutOffSave, SelectionCutOffAnywhereIsTheOldOrTheNewView) {
             disk.put("ZALTO/ZALTO.SEL",
                      std::string(reinterpret_cast<char*>(old_bytes), sizeof old_bytes));
         },
-        [&](FileSystem& dying) { SelectionStore(dying, disk.paths()).save(new_view); },
+        [&](FileSystem& dying) { SelectionStore(dying, disk.paths).save(new_view); },
         [&](int) {
             ViewSettings seen;
-            EXPECT_TRUE(SelectionStore(disk.files(), disk.paths()).load(seen))
+            EXPECT_TRUE(SelectionStore(disk.files(), disk.paths).load(seen))
                 << "no view file found";
             EXPECT_TRUE(seen.sort_order == SORT_GENRE || seen.sort_order == SORT_MOST_PLAYED);
         });
 }
 
 TEST(CutOffSave, IndexCutOffAnywhereLoadsAsTheGameFolders) {
-    FaultFolder disk;
+    LauncherDrive disk;
     disk.clear();
     make_games(disk);
     GameTable truth;
@@ -157,7 +154,7 @@ TEST(CutOffSave, IndexCutOffAnywhereLoadsAsTheGameFolders) {
             GameTable games;
             ASSERT_TRUE(games.init());
             QuietStatus status;
-            GameScanner(dying, disk.paths()).load(games, status);
+            GameScanner(dying, disk.paths).load(games, status);
         },
         [&](int) {
             GameTable seen;
@@ -169,7 +166,7 @@ TEST(CutOffSave, IndexCutOffAnywhereLoadsAsTheGameFolders) {
 }
 
 TEST(CutOffSave, MetadataCutOffAnywhereIsTheOldOrTheNewFile) {
-    FaultFolder disk;
+    LauncherDrive disk;
     const char* const old_text = "NAME=Rocket\r\nGENRE=Action\r\n";
     const char* const new_text = "NAME=Rocket\r\nGENRE=Racing\r\n";
     for_every_cut(
@@ -180,16 +177,10 @@ TEST(CutOffSave, MetadataCutOffAnywhereIsTheOldOrTheNewFile) {
             disk.put("COLLECT/ROCKET/METADATA.INI", old_text);
         },
         [&](FileSystem& dying) {
-            const char* path = "C:\\COLLECT\\ROCKET";
-            MetadataDocument document;
-            std::vector<char> metadata(METADATA_BUFFER_SIZE);
-            std::vector<char> output(OUTPUT_BUFFER_SIZE);
-            GameFolder folder(&dying, path);
-            EditWorkspace workspace(&folder, &document, path, metadata.data(), output.data());
-            document.clear_document();
-            workspace.open_document();
-            std::strcpy(document.field_text(FIELD_GENRE), "Racing");
-            workspace.save_document();
+            EditorRig editor(dying, "C:\\COLLECT\\ROCKET");
+            editor.workspace.open_document();
+            std::strcpy(editor.document.field_text(FIELD_GENRE), "Racing");
+            editor.workspace.save_document();
         },
         [&](int) {
             if (disk.has("COLLECT/ROCKET/METADATA.INI")) {

@@ -25,23 +25,14 @@
 #include "launcher/state/RunBatch.h"
 #include "launcher/state/SelectionStore.h"
 #include "launcher/state/Statistics.h"
-#include "tests/faults/FaultFolder.h"
+#include "tests/editor/EditorRig.h"
 #include "tests/support/ForwardingFileSystem.h"
+#include "tests/support/GameFixtures.h"
+#include "tests/support/LauncherDrive.h"
 #include "tests/support/RecordingBell.h"
+#include "tests/support/ScriptedInput.h"
 
 namespace {
-
-class QuietStatus final : public StatusBox {
-public:
-    void show(const char*) override {}
-};
-
-class FixedClock final : public Clock {
-public:
-    uint32_t milliseconds() override { return 0; }
-    uint16_t ticks() override { return 0; }
-    uint16_t today() override { return static_cast<uint16_t>((16 << 9) | (3 << 5) | 7); }
-};
 
 // Refuses every access below one folder, as a disk does for a folder the user may not
 // read (root reads any folder whatever its permissions, so these tests cannot rely on
@@ -90,6 +81,7 @@ struct Menu {
           lister(files, paths),
           view(games, settings, visible, favorites, store, clock),
           actions(games, settings, paths, run_batch, statistics, lister, clock, bell) {
+        clock.date = (16 << 9) | (3 << 5) | 7;  // 7 March 1996
         EXPECT_TRUE(games.init());
         visible.init();
     }
@@ -126,7 +118,7 @@ struct Menu {
     ViewSettings settings;
     VisibleList visible;
     QuietStatus status;
-    FixedClock clock;
+    ScriptedClock clock;
     RecordingBell bell;
     Favorites favorites;
     SelectionStore store;
@@ -137,7 +129,7 @@ struct Menu {
     GameActions actions;
 };
 
-void put_game(const FaultFolder& disk, const std::string& host_folder, const std::string& name) {
+void put_game(const LauncherDrive& disk, const std::string& host_folder, const std::string& name) {
     disk.make_folder("COLLECT/" + host_folder);
     disk.put("COLLECT/" + host_folder + "/METADATA.INI", "NAME=" + name + "\r\nRUN=GO.EXE\r\n");
     disk.put("COLLECT/" + host_folder + "/GO.EXE", "MZ");
@@ -146,27 +138,27 @@ void put_game(const FaultFolder& disk, const std::string& host_folder, const std
 }  // namespace
 
 TEST(HostileRoot, UnreadableFoldersKeepTheirFolderNameAndTheRestIsRead) {
-    FaultFolder disk;
+    LauncherDrive disk;
     put_game(disk, "ROCKET", "Rocket Race");
     put_game(disk, "LOCKED", "Never seen");
     put_game(disk, "SHUT", "Never seen either");
-    ::chmod(disk.host("COLLECT/SHUT").c_str(), 0);
+    disk.set_mode("COLLECT/SHUT", 0);
     LockedFolderFileSystem files(disk.files(), "C:\\COLLECT\\LOCKED");
-    Menu menu(files, disk.paths());
+    Menu menu(files, disk.paths);
     menu.start();
     ASSERT_EQ(menu.games.count(), 3);
     EXPECT_EQ(menu.title_of("ROCKET"), "Rocket Race");
     EXPECT_EQ(menu.title_of("LOCKED"), "LOCKED");
-    if (geteuid() != 0) {
+    if (HostDrive::permissions_bind()) {
         EXPECT_EQ(menu.title_of("SHUT"), "SHUT");
     }
     menu.use_every_game();
     EXPECT_EQ(menu.actions.play(menu.games.find_folder("ROCKET")), PlayResult::LAUNCHED);
-    ::chmod(disk.host("COLLECT/SHUT").c_str(), 0755);
+    disk.set_mode("COLLECT/SHUT", 0755);
 }
 
 TEST(HostileRoot, SymbolicLinkLoopsEndTheScan) {
-    FaultFolder disk;
+    LauncherDrive disk;
     put_game(disk, "ROCKET", "Rocket Race");
     std::filesystem::create_directory_symlink(".", disk.host("COLLECT/HERE"));
     std::filesystem::create_directory_symlink("..", disk.host("COLLECT/UP"));
@@ -175,55 +167,50 @@ TEST(HostileRoot, SymbolicLinkLoopsEndTheScan) {
     std::filesystem::create_directory_symlink("PING", disk.host("COLLECT/PONG"));
     std::filesystem::create_directory_symlink("../COLLECT/ROCKET/DEEP",
                                               disk.host("COLLECT/ROCKET/DEEP"));
-    Menu menu(disk.files(), disk.paths());
+    Menu menu(disk.files(), disk.paths);
     menu.start();
     EXPECT_EQ(menu.title_of("ROCKET"), "Rocket Race");
     EXPECT_LE(menu.games.count(), 7);
     menu.use_every_game();
 
-    Menu again(disk.files(), disk.paths());
+    Menu again(disk.files(), disk.paths);
     again.start();
     EXPECT_EQ(again.games.count(), menu.games.count()) << "the index written loads";
 }
 
 TEST(HostileRoot, AMetadataFolderCountsAsNoFileAndTheEditorReportsItCannotSave) {
-    FaultFolder disk;
+    LauncherDrive disk;
     disk.make_folder("COLLECT/ODD/METADATA.INI");
     disk.put("COLLECT/ODD/NAME.TXT", "Odd one\r\n");
-    Menu menu(disk.files(), disk.paths());
+    Menu menu(disk.files(), disk.paths);
     menu.start();
     ASSERT_EQ(menu.games.count(), 1);
     EXPECT_EQ(menu.title_of("ODD"), "Odd one");
     menu.use_every_game();
 
-    const char* path = "C:\\COLLECT\\ODD";
-    MetadataDocument document;
-    std::vector<char> metadata(METADATA_BUFFER_SIZE);
-    std::vector<char> output(OUTPUT_BUFFER_SIZE);
-    GameFolder folder(&disk.files(), path);
-    EditWorkspace workspace(&folder, &document, path, metadata.data(), output.data());
-    document.clear_document();
-    EXPECT_EQ(workspace.open_document(), LOAD_NEW);
-    EXPECT_EQ(workspace.save_document(), SAVE_FAILED) << "a folder in the way is no saved file";
+    EditorRig editor(disk.files(), "C:\\COLLECT\\ODD");
+    EXPECT_EQ(editor.workspace.open_document(), LOAD_NEW);
+    EXPECT_EQ(editor.workspace.save_document(), SAVE_FAILED)
+        << "a folder in the way is no saved file";
     EXPECT_TRUE(std::filesystem::is_directory(disk.host("COLLECT/ODD/METADATA.INI")));
 }
 
 TEST(HostileRoot, OfSixteenThousandAndOneFoldersTheFirstSixteenThousandAreKeptAndIndexed) {
-    FaultFolder disk;
+    LauncherDrive disk;
     for (int i = 0; i < 16001; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "G%05d", i);
         ASSERT_EQ(::mkdir(disk.host(std::string("COLLECT/") + name).c_str(), 0755), 0);
     }
-    Menu menu(disk.files(), disk.paths());
+    Menu menu(disk.files(), disk.paths);
     menu.start();
     ASSERT_EQ(menu.games.count(), GameTable::MAX_GAMES);
     EXPECT_EQ(menu.visible.cursor.count, GameTable::MAX_GAMES);
     EXPECT_EQ(menu.left_out, 1);
     EXPECT_TRUE(disk.has("ZALTO/ZALTO.IDX"));
 
-    Menu again(disk.files(), disk.paths());
-    GameScanner scanner(disk.files(), disk.paths());
+    Menu again(disk.files(), disk.paths);
+    GameScanner scanner(disk.files(), disk.paths);
     ASSERT_TRUE(scanner.index_file().load_index(again.games));
     EXPECT_EQ(again.games.count(), GameTable::MAX_GAMES);
     for (int16_t i = 0; i < again.games.count(); i += 997)
@@ -234,7 +221,7 @@ TEST(HostileRoot, OfSixteenThousandAndOneFoldersTheFirstSixteenThousandAreKeptAn
 // holds far more text than forty pool blocks: the last game read keeps its texts,
 // whether they came from its files or from the index.
 TEST(HostileRoot, EveryGameOfAFullTableKeepsItsTextsAndTheLastOnePlays) {
-    FaultFolder disk;
+    LauncherDrive disk;
     const std::string description(2000, 'd');
     for (int i = 0; i < GameTable::MAX_GAMES; ++i) {
         char name[16];
@@ -248,7 +235,7 @@ TEST(HostileRoot, EveryGameOfAFullTableKeepsItsTextsAndTheLastOnePlays) {
     }
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass == 0 ? "scanned" : "loaded from the index");
-        Menu menu(disk.files(), disk.paths());
+        Menu menu(disk.files(), disk.paths);
         menu.start();
         ASSERT_EQ(menu.games.count(), GameTable::MAX_GAMES);
         int16_t missing = 0;
@@ -270,7 +257,7 @@ TEST(HostileRoot, EveryGameOfAFullTableKeepsItsTextsAndTheLastOnePlays) {
 }
 
 TEST(HostileRoot, NamesThatDosRefusesAreListedUnderNamesThatFindTheirFiles) {
-    FaultFolder disk;
+    LauncherDrive disk;
     const std::vector<std::string> hosts = {
         "two words",
         "semi;colon",
@@ -296,7 +283,7 @@ TEST(HostileRoot, NamesThatDosRefusesAreListedUnderNamesThatFindTheirFiles) {
     };
     for (size_t i = 0; i < hosts.size(); ++i) put_game(disk, hosts[i], "Game " + std::to_string(i));
     put_game(disk, ".hidden", "Hidden game");  // a hidden folder is no game
-    Menu menu(disk.files(), disk.paths());
+    Menu menu(disk.files(), disk.paths);
     menu.start();
     EXPECT_EQ(menu.games.count(), static_cast<int16_t>(hosts.size()));
     std::vector<bool> seen(hosts.size(), false);

@@ -14,7 +14,7 @@
 #include "launcher/state/Favorites.h"
 #include "launcher/state/ListView.h"
 #include "launcher/state/SelectionStore.h"
-#include "tests/faults/FaultFolder.h"
+#include "tests/support/LauncherDrive.h"
 
 namespace {
 
@@ -118,7 +118,7 @@ TEST(HostileText, OverlongFormsOfLineEndsDoNotBecomeLineEnds) {
 }
 
 TEST(HostileText, ASelectionFileWithANulInsideItsSearchStillTakesTypedLetters) {
-    FaultFolder disk;
+    LauncherDrive disk;
     ViewSettings saved;
     saved.criteria.search_length = 2;  // the two search bytes are NUL
     uint8_t bytes[SelectionStore::FILE_SIZE];
@@ -132,8 +132,8 @@ TEST(HostileText, ASelectionFileWithANulInsideItsSearchStillTakesTypedLetters) {
     ViewSettings settings;
     VisibleList visible;
     visible.init();
-    Favorites favorites(disk.files(), disk.paths());
-    SelectionStore store(disk.files(), disk.paths());
+    Favorites favorites(disk.files(), disk.paths);
+    SelectionStore store(disk.files(), disk.paths);
     struct : Clock {
         uint32_t milliseconds() override { return 0; }
         uint16_t ticks() override { return 0; }

@@ -11,17 +11,14 @@
 #include "launcher/catalogue/GameScanner.h"
 #include "launcher/catalogue/GameTable.h"
 #include "launcher/catalogue/StatusBox.h"
-#include "tests/faults/FaultFolder.h"
+#include "tests/faults/EveryFault.h"
+#include "tests/support/GameFixtures.h"
+#include "tests/support/LauncherDrive.h"
 
 namespace {
 
-class QuietStatus final : public StatusBox {
-public:
-    void show(const char*) override {}
-};
-
 // Sixty games, so that the index takes several 1024-byte writes.
-void make_games(const FaultFolder& disk) {
+void make_games(const LauncherDrive& disk) {
     for (int i = 0; i < 60; ++i) {
         std::string folder = "COLLECT/GAME" + std::to_string(i);
         disk.make_folder(folder);
@@ -48,24 +45,24 @@ std::string describe(const GameTable& table) {
 }
 
 // The catalogue the next start shows, through a sound disk.
-std::string next_start(FaultFolder& disk) {
+std::string next_start(LauncherDrive& disk) {
     GameTable table;
     EXPECT_TRUE(table.init());
     QuietStatus status;
-    GameScanner scanner(disk.files(), disk.paths());
+    GameScanner scanner(disk.files(), disk.paths);
     scanner.load(table, status);
     return describe(table);
 }
 
-std::string scan_from_folders(FaultFolder& disk) {
-    std::remove(disk.host("ZALTO/ZALTO.IDX").c_str());
+std::string scan_from_folders(LauncherDrive& disk) {
+    disk.remove("ZALTO/ZALTO.IDX");
     return next_start(disk);
 }
 
 }  // namespace
 
 TEST(IndexSaveFaults, AFailedIndexWriteNeverLoadsAsAnotherCatalogue) {
-    FaultFolder disk;
+    LauncherDrive disk;
     make_games(disk);
     const std::string truth = scan_from_folders(disk);
     ASSERT_EQ(std::count(truth.begin(), truth.end(), '\n'), 60);
@@ -73,11 +70,11 @@ TEST(IndexSaveFaults, AFailedIndexWriteNeverLoadsAsAnotherCatalogue) {
     int injected =
         for_every_fault(disk.files(), [&](FailingFileSystem& failing, const Fault& fault) {
             SCOPED_TRACE(fault.describe());
-            std::remove(disk.host("ZALTO/ZALTO.IDX").c_str());
+            disk.remove("ZALTO/ZALTO.IDX");
             GameTable table;
             ASSERT_TRUE(table.init());
             QuietStatus status;
-            GameScanner scanner(failing, disk.paths());
+            GameScanner scanner(failing, disk.paths);
             scanner.load(table, status);
             EXPECT_EQ(describe(table), truth) << "the scan itself shows every game";
             EXPECT_EQ(next_start(disk), truth);
@@ -86,7 +83,7 @@ TEST(IndexSaveFaults, AFailedIndexWriteNeverLoadsAsAnotherCatalogue) {
 }
 
 TEST(IndexSaveFaults, AFailedRefreshWriteNeverLoadsTheOldTitle) {
-    FaultFolder disk;
+    LauncherDrive disk;
     make_games(disk);
     scan_from_folders(disk);
     const std::string old_index = disk.get("ZALTO/ZALTO.IDX");
@@ -102,7 +99,7 @@ TEST(IndexSaveFaults, AFailedRefreshWriteNeverLoadsTheOldTitle) {
             GameTable table;
             ASSERT_TRUE(table.init());
             QuietStatus status;
-            GameScanner scanner(failing, disk.paths());
+            GameScanner scanner(failing, disk.paths);
             scanner.load(table, status);
             int16_t game = table.find_folder("GAME1");
             ASSERT_GE(game, 0);
@@ -130,19 +127,19 @@ size_t record_offset(const std::string& index, int n) {
 }
 
 TEST(IndexSaveFaults, ADiskFullAtARecordBoundaryLeavesNoIndexThatLoadsFewerGames) {
-    FaultFolder disk;
+    LauncherDrive disk;
     make_games(disk);
     const std::string truth = scan_from_folders(disk);
     const std::string index = disk.get("ZALTO/ZALTO.IDX");
     for (int records : {1, 30, 59}) {
         SCOPED_TRACE(std::to_string(records) + " records fit on the disk");
-        std::remove(disk.host("ZALTO/ZALTO.IDX").c_str());
+        disk.remove("ZALTO/ZALTO.IDX");
         FailingFileSystem full(disk.files());
         full.disk_space = static_cast<int32_t>(record_offset(index, records));
         GameTable table;
         ASSERT_TRUE(table.init());
         QuietStatus status;
-        GameScanner(full, disk.paths()).load(table, status);
+        GameScanner(full, disk.paths).load(table, status);
         EXPECT_EQ(next_start(disk), truth) << "the next start shows every game";
     }
 }

@@ -18,7 +18,8 @@
 #include "launcher/catalogue/GameTable.h"
 #include "launcher/catalogue/IndexFile.h"
 #include "launcher/state/Favorites.h"
-#include "tests/faults/FaultFolder.h"
+#include "tests/editor/EditorRig.h"
+#include "tests/support/LauncherDrive.h"
 
 namespace {
 
@@ -30,15 +31,10 @@ const std::string FAVORITES_A = "ROCKET\r\n";
 const std::string FAVORITES_B = "CAVES\r\nROCKET\r\nZORK\r\n";
 
 void save_metadata(FileSystem& files, const char* genre) {
-    MetadataDocument document;
-    std::vector<char> metadata(METADATA_BUFFER_SIZE);
-    std::vector<char> output(OUTPUT_BUFFER_SIZE);
-    GameFolder folder(&files, FOLDER);
-    EditWorkspace workspace(&folder, &document, FOLDER, metadata.data(), output.data());
-    document.clear_document();
-    workspace.open_document();
-    std::strcpy(document.field_text(FIELD_GENRE), genre);
-    workspace.save_document();
+    EditorRig editor(files, FOLDER);
+    editor.workspace.open_document();
+    std::strcpy(editor.document.field_text(FIELD_GENRE), genre);
+    editor.workspace.save_document();
 }
 
 void save_favorites(FileSystem& files, const LauncherPaths& paths, GameTable& games, bool all) {
@@ -61,12 +57,12 @@ void save_index(FileSystem& files, const LauncherPaths& paths, GameTable& games,
 }
 
 // The titles of the catalogue that the next start loads from ZALTO.IDX.
-std::string index_seen(FaultFolder& disk) {
+std::string index_seen(LauncherDrive& disk) {
     char path[LauncherPaths::PATH_SIZE];
-    disk.paths().data_file_path("ZALTO.IDX", path);
+    disk.paths.data_file_path("ZALTO.IDX", path);
     GameTable games;
     if (!games.init()) return "(no memory)";
-    IndexFile index(disk.files(), path, disk.paths().games_root);
+    IndexFile index(disk.files(), path, disk.paths.games_root);
     if (!index.load_index(games)) return "(no index)";
     std::string seen;
     for (int16_t i = 0; i < games.count(); ++i)
@@ -76,23 +72,21 @@ std::string index_seen(FaultFolder& disk) {
 
 // The child: saves until it is killed; after the first round it tells the parent
 // through ready, so that every kill falls among the saves, not before them.
-[[noreturn]] void keep_saving(const FaultFolder& disk, int ready) {
-    DriveTable drives;
-    drives.set('C', disk.root());
-    HostFileSystem files(drives);
+[[noreturn]] void keep_saving(const LauncherDrive& disk, int ready) {
+    HostFileSystem files(disk.drives());
     GameTable games;
     if (!games.init()) _exit(3);
     for (const char* name : {"CAVES", "ROCKET", "ZORK"}) games.add_game(name);
     for (unsigned round = 0;; ++round) {
         bool second = (round & 1) != 0;
         save_metadata(files, second ? "Strategy and tactics" : "Racing");
-        save_favorites(files, disk.paths(), games, second);
-        save_index(files, disk.paths(), games, second);
+        save_favorites(files, disk.paths, games, second);
+        save_index(files, disk.paths, games, second);
         if (round == 0 && write(ready, "!", 1) != 1) _exit(4);
     }
 }
 
-void reset(FaultFolder& disk, const std::string& index) {
+void reset(LauncherDrive& disk, const std::string& index) {
     disk.clear();
     disk.make_folder("COLLECT/ROCKET");
     disk.put("COLLECT/ROCKET/METADATA.INI", METADATA_A);
@@ -101,21 +95,21 @@ void reset(FaultFolder& disk, const std::string& index) {
 }
 
 // The index file of the first half of a round, as a save writes it.
-std::string first_index(FaultFolder& disk) {
+std::string first_index(LauncherDrive& disk) {
     disk.clear();
     GameTable games;
     EXPECT_TRUE(games.init());
     for (const char* name : {"CAVES", "ROCKET", "ZORK"}) games.add_game(name);
-    save_index(disk.files(), disk.paths(), games, false);
+    save_index(disk.files(), disk.paths, games, false);
     return disk.get("ZALTO/ZALTO.IDX");
 }
 
 // The favorites the next start marks, as their folder names.
-std::string favorites_seen(FaultFolder& disk) {
+std::string favorites_seen(LauncherDrive& disk) {
     GameTable games;
     if (!games.init()) return "(no memory)";
     for (const char* name : {"CAVES", "ROCKET", "ZORK"}) games.add_game(name);
-    Favorites(disk.files(), disk.paths()).load(games);
+    Favorites(disk.files(), disk.paths).load(games);
     std::string seen;
     for (int16_t i = 0; i < games.count(); ++i)
         if (is_favorite(*games.record_at(i))) seen += std::string(games.record_at(i)->folder) + " ";
@@ -129,7 +123,7 @@ bool is_complete(const std::string& text, const std::string& a, const std::strin
 }  // namespace
 
 TEST(KilledSave, AKilledSaveAlwaysLeavesEachFileOldOrNewAndComplete) {
-    FaultFolder disk;
+    LauncherDrive disk;
     const std::string index = first_index(disk);
     std::mt19937 random(20261222);
     std::uniform_int_distribution<int> pause_us(0, 1500);

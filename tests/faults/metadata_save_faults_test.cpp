@@ -10,7 +10,8 @@
 #include "editor/EditWorkspace.h"
 #include "editor/MetadataForm.h"
 #include "tests/editor/EditorRig.h"
-#include "tests/faults/FaultFolder.h"
+#include "tests/faults/EveryFault.h"
+#include "tests/support/LauncherDrive.h"
 #include "tests/support/NoReplaceFileSystem.h"
 #include "tests/support/RecordingBell.h"
 
@@ -47,7 +48,7 @@ void edit(Editor& editor, const SaveCase& c) {
 }
 
 // The text a save without faults writes.
-std::string clean_save(FaultFolder& disk, const SaveCase& c) {
+std::string clean_save(LauncherDrive& disk, const SaveCase& c) {
     disk.clear();
     disk.make_folder("COLLECT/ROCKET");
     if (c.before != NO_FILE) disk.put("COLLECT/ROCKET/METADATA.INI", c.before);
@@ -61,7 +62,7 @@ std::string clean_save(FaultFolder& disk, const SaveCase& c) {
 }  // namespace
 
 TEST(MetadataSaveFaults, EveryFailedCallLeavesTheOldFileOrTheCompleteNewOne) {
-    FaultFolder disk;
+    LauncherDrive disk;
     // The host renames over METADATA.INI; a file system without that parks the old file.
     for (bool replacing : {true, false}) {
         for (const SaveCase& c : SAVE_CASES) {

@@ -10,7 +10,7 @@
 #include "foundation/SafeSave.h"
 #include "launcher/catalogue/GameTable.h"
 #include "launcher/catalogue/IndexFile.h"
-#include "tests/faults/FaultFolder.h"
+#include "tests/support/LauncherDrive.h"
 #include "tests/support/NoReplaceFileSystem.h"
 
 namespace {
@@ -34,25 +34,25 @@ const SaveCase SAVE_CASES[] = {
 }  // namespace
 
 TEST(SafeSave, TheFileTakesTheNewContentOrKeepsTheOldOnEveryFileSystem) {
-    FaultFolder disk;
+    LauncherDrive disk;
     for (bool replacing : {true, false}) {
         for (const SaveCase& c : SAVE_CASES) {
             SCOPED_TRACE(std::string(c.what) + (replacing ? ", host" : ", no replacing rename"));
             disk.clear();
             if (c.before != nullptr) disk.put("ZALTO/FILE.DAT", c.before);
-            if (c.read_only) ::chmod(disk.host("ZALTO/FILE.DAT").c_str(), 0444);
+            if (c.read_only) disk.set_mode("ZALTO/FILE.DAT", 0444);
             NoReplaceFileSystem no_replace(disk.files());
             FileSystem& files = replacing ? static_cast<FileSystem&>(disk.files()) : no_replace;
             EXPECT_EQ(safe_save(files, PATHS, "new", 3), c.saved);
             EXPECT_EQ(disk.get("ZALTO/FILE.DAT"), c.after);
             EXPECT_EQ(disk.listing("ZALTO"), "FILE.DAT");
-            ::chmod(disk.host("ZALTO/FILE.DAT").c_str(), 0644);
+            disk.set_mode("ZALTO/FILE.DAT", 0644);
         }
     }
 }
 
 TEST(SafeSave, TheHostKeepsTheNameAnOldFileHasThere) {
-    FaultFolder disk;
+    LauncherDrive disk;
     disk.put("ZALTO/file.dat", "old");
     EXPECT_TRUE(safe_save(disk.files(), PATHS, "new", 3));
     EXPECT_EQ(disk.listing("ZALTO"), "file.dat");
@@ -60,28 +60,28 @@ TEST(SafeSave, TheHostKeepsTheNameAnOldFileHasThere) {
 }
 
 TEST(SafeSave, AParkedIndexIsTakenBackBeforeTheNextLoadAndALeftoverOneGoes) {
-    FaultFolder disk;
+    LauncherDrive disk;
     disk.make_folder("COLLECT/ROCKET");
     char path[LauncherPaths::PATH_SIZE];
-    disk.paths().data_file_path("ZALTO.IDX", path);
+    disk.paths.data_file_path("ZALTO.IDX", path);
     GameTable games;
     ASSERT_TRUE(games.init());
     games.add_game("ROCKET");
-    IndexFile(disk.files(), path, disk.paths().games_root).save_index(games);
+    IndexFile(disk.files(), path, disk.paths.games_root).save_index(games);
     const std::string index = disk.get("ZALTO/ZALTO.IDX");
 
     // Stopped between the two renames of a file system that cannot rename over a file.
-    std::remove(disk.host("ZALTO/ZALTO.IDX").c_str());
+    disk.remove("ZALTO/ZALTO.IDX");
     disk.put("ZALTO/ZALTOIDX.BAK", index);
     GameTable loaded;
     ASSERT_TRUE(loaded.init());
-    EXPECT_TRUE(IndexFile(disk.files(), path, disk.paths().games_root).load_index(loaded));
+    EXPECT_TRUE(IndexFile(disk.files(), path, disk.paths.games_root).load_index(loaded));
     EXPECT_EQ(loaded.count(), 1);
     EXPECT_EQ(disk.listing("ZALTO"), "ZALTO.IDX");
 
     // With the index in place, a parked file is a leftover: the next save removes it.
     disk.put("ZALTO/ZALTOIDX.BAK", "stale");
-    IndexFile(disk.files(), path, disk.paths().games_root).save_index(games);
+    IndexFile(disk.files(), path, disk.paths.games_root).save_index(games);
     EXPECT_EQ(disk.get("ZALTO/ZALTO.IDX"), index);
     EXPECT_EQ(disk.listing("ZALTO"), "ZALTO.IDX");
 }

@@ -16,25 +16,16 @@
 #include "launcher/state/RunBatch.h"
 #include "launcher/state/SelectionStore.h"
 #include "launcher/state/Statistics.h"
-#include "tests/faults/FaultFolder.h"
+#include "tests/faults/EveryFault.h"
+#include "tests/support/GameFixtures.h"
+#include "tests/support/LauncherDrive.h"
 #include "tests/support/RecordingBell.h"
+#include "tests/support/ScriptedInput.h"
 
 namespace {
 
-class QuietStatus final : public StatusBox {
-public:
-    void show(const char*) override {}
-};
-
-class MarchClock final : public Clock {
-public:
-    uint32_t milliseconds() override { return 0; }
-    uint16_t ticks() override { return 0; }
-    uint16_t today() override { return static_cast<uint16_t>((16 << 9) | (3 << 5) | 7); }
-};
-
 struct Launcher {
-    explicit Launcher(FaultFolder& disk) : disk(disk) {
+    explicit Launcher(LauncherDrive& disk) : disk(disk) {
         disk.clear();
         for (const char* game : {"ROCKET", "CAVES", "ZORK"}) {
             disk.make_folder(std::string("COLLECT/") + game);
@@ -44,14 +35,14 @@ struct Launcher {
         }
         EXPECT_TRUE(games.init());
         QuietStatus status;
-        GameScanner scanner(disk.files(), disk.paths());
+        GameScanner scanner(disk.files(), disk.paths);
         scanner.load(games, status);
         EXPECT_EQ(games.count(), 3);
         games.sort_games(SORT_TITLE);
     }
     GameRecord& game(const char* folder) { return *games.record_at(games.find_folder(folder)); }
 
-    FaultFolder& disk;
+    LauncherDrive& disk;
     GameTable games;
 };
 
@@ -61,7 +52,7 @@ struct Before {
     std::string bytes;
 };
 
-void expect_old_or_new(const FaultFolder& disk, const char* file, const Before& before,
+void expect_old_or_new(const LauncherDrive& disk, const char* file, const Before& before,
                        const std::string& after, bool reported) {
     bool has = disk.has(std::string("ZALTO/") + file);
     std::string now = disk.get(std::string("ZALTO/") + file);
@@ -86,14 +77,14 @@ std::string stat_record(const char* folder, uint16_t count, uint16_t date) {
 }  // namespace
 
 TEST(StateSaveFaults, FavoritesHoldTheOldOrTheNewListAfterEveryFailedCall) {
-    FaultFolder disk;
+    LauncherDrive disk;
     for (const Before& before : {Before{true, "ROCKET\r\nGONE\r\n"}, Before{false, ""}}) {
         int injected =
             for_every_fault(disk.files(), [&](FailingFileSystem& failing, const Fault& fault) {
                 SCOPED_TRACE(fault.describe());
                 Launcher launcher(disk);
                 if (before.exists) disk.put("ZALTO/ZALTO.FAV", before.bytes);
-                Favorites favorites(failing, disk.paths());
+                Favorites favorites(failing, disk.paths);
                 favorites.load(launcher.games);
                 launcher.game("ZORK").flags |= GameRecord::FAVORITE;
                 bool saved = favorites.save(launcher.games);
@@ -106,7 +97,7 @@ TEST(StateSaveFaults, FavoritesHoldTheOldOrTheNewListAfterEveryFailedCall) {
 }
 
 TEST(StateSaveFaults, SelectionHoldsTheOldOrTheNewViewAfterEveryFailedCall) {
-    FaultFolder disk;
+    LauncherDrive disk;
     ViewSettings old_view;
     old_view.sort_order = SORT_YEAR;
     uint8_t old_bytes[SelectionStore::FILE_SIZE];
@@ -124,33 +115,34 @@ TEST(StateSaveFaults, SelectionHoldsTheOldOrTheNewViewAfterEveryFailedCall) {
             SCOPED_TRACE(fault.describe());
             disk.clear();
             disk.put("ZALTO/ZALTO.SEL", before.bytes);
-            SelectionStore store(failing, disk.paths());
+            SelectionStore store(failing, disk.paths);
             bool saved = store.save(new_view);
             expect_old_or_new(disk, "ZALTO.SEL", before, after, saved);
             ViewSettings loaded;
-            EXPECT_TRUE(SelectionStore(disk.files(), disk.paths()).load(loaded))
+            EXPECT_TRUE(SelectionStore(disk.files(), disk.paths).load(loaded))
                 << "always a valid file";
         });
     EXPECT_GE(injected, 5);
 }
 
 TEST(StateSaveFaults, APlayCountsOnlyWhenItsBatchFileIsCompleteAndKeepsTheStatistics) {
-    FaultFolder disk;
+    LauncherDrive disk;
     const uint16_t march_7 = static_cast<uint16_t>((16 << 9) | (3 << 5) | 7);
     const Before old_stats{true, stat_record("ROCKET", 4, 0x2001) + stat_record("AWAY", 9, 0x2002)};
     std::string batch;
     {
         Launcher clean(disk);
         disk.put("ZALTO/ZALTO.STA", old_stats.bytes);
-        RunBatch run_batch(disk.files(), disk.paths());
-        Statistics statistics(disk.files(), disk.paths());
+        RunBatch run_batch(disk.files(), disk.paths);
+        Statistics statistics(disk.files(), disk.paths);
         statistics.load(clean.games);
-        FileLister lister(disk.files(), disk.paths());
-        MarchClock clock;
+        FileLister lister(disk.files(), disk.paths);
+        ScriptedClock clock;
+        clock.date = march_7;
         ViewSettings settings;
         RecordingBell bell;
-        GameActions actions(clean.games, settings, disk.paths(), run_batch, statistics, lister,
-                            clock, bell);
+        GameActions actions(clean.games, settings, disk.paths, run_batch, statistics, lister, clock,
+                            bell);
         ASSERT_EQ(actions.play(clean.games.find_folder("ROCKET")), PlayResult::LAUNCHED);
         batch = disk.get("ZALTO/ZALTORUN.BAT");
         ASSERT_FALSE(batch.empty());
@@ -163,14 +155,15 @@ TEST(StateSaveFaults, APlayCountsOnlyWhenItsBatchFileIsCompleteAndKeepsTheStatis
         SCOPED_TRACE(fault.describe());
         Launcher launcher(disk);
         disk.put("ZALTO/ZALTO.STA", old_stats.bytes);
-        RunBatch run_batch(failing, disk.paths());
-        Statistics statistics(failing, disk.paths());
+        RunBatch run_batch(failing, disk.paths);
+        Statistics statistics(failing, disk.paths);
         statistics.load(launcher.games);
-        FileLister lister(failing, disk.paths());
-        MarchClock clock;
+        FileLister lister(failing, disk.paths);
+        ScriptedClock clock;
+        clock.date = march_7;
         ViewSettings settings;
         RecordingBell bell;
-        GameActions actions(launcher.games, settings, disk.paths(), run_batch, statistics, lister,
+        GameActions actions(launcher.games, settings, disk.paths, run_batch, statistics, lister,
                             clock, bell);
         PlayResult result = actions.play(launcher.games.find_folder("ROCKET"));
         const GameRecord& rocket = launcher.game("ROCKET");

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <limits.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <string>
 
-#include "host_temp_tree.h"
+#include "tests/foundation/HostTempTree.h"
 
 namespace {
 
@@ -13,7 +14,6 @@ namespace {
 class HostDrives : public HostTempTree {
 protected:
     void SetUp() override {
-        HostTempTree::SetUp();
         char buffer[PATH_MAX];
         ASSERT_NE(::getcwd(buffer, sizeof buffer), nullptr);
         saved_cwd_ = buffer;
@@ -24,9 +24,8 @@ protected:
         ASSERT_EQ(::chdir(saved_cwd_.c_str()), 0);
         ::unsetenv("ZALTO_DRIVE_C");
         ::unsetenv("ZALTO_DRIVE_D");
-        HostTempTree::TearDown();
     }
-    void enter(const std::string& relative) { ASSERT_EQ(::chdir(host(relative).c_str()), 0); }
+    void enter(const std::string& relative) { ASSERT_EQ(::chdir(drive.host(relative).c_str()), 0); }
     std::string current_directory(HostFileSystem& fs) {
         char out[80];
         return fs.current_directory(out, sizeof out) ? std::string(out) : std::string("(too long)");
@@ -36,13 +35,13 @@ protected:
 };
 
 TEST_F(HostDrives, ComeFromTheEnvironmentWithTheCurrentDriveWhereTheHostIs) {
-    make_folder("c");
-    make_folder("c/MENU");
-    make_folder("d");
-    make_folder("d/Games");
-    make_file("d/Games/RUN.BAT");
-    ::setenv("ZALTO_DRIVE_C", host("c").c_str(), 1);
-    ::setenv("ZALTO_DRIVE_D", host("d/").c_str(), 1);
+    drive.make_folder("c");
+    drive.make_folder("c/MENU");
+    drive.make_folder("d");
+    drive.make_folder("d/Games");
+    drive.put("d/Games/RUN.BAT", "");
+    ::setenv("ZALTO_DRIVE_C", drive.host("c").c_str(), 1);
+    ::setenv("ZALTO_DRIVE_D", drive.host("d/").c_str(), 1);
     enter("c/MENU");
     HostFileSystem fs;
     EXPECT_EQ(fs.current_drive(), 3);
@@ -62,8 +61,8 @@ TEST_F(HostDrives, ComeFromTheEnvironmentWithTheCurrentDriveWhereTheHostIs) {
 }
 
 TEST_F(HostDrives, WithoutADriveCTheCurrentDirectoryIsDriveC) {
-    make_folder("Menu Folder");
-    make_file("Menu Folder/ZALTO.IDX");
+    drive.make_folder("Menu Folder");
+    drive.put("Menu Folder/ZALTO.IDX", "");
     enter("");
     HostFileSystem fs;
     EXPECT_EQ(fs.current_drive(), 3);
@@ -83,21 +82,21 @@ TEST_F(HostDrives, WithoutADriveCTheCurrentDirectoryIsDriveC) {
 }
 
 TEST_F(HostDrives, HostPathsInsideADriveHaveADosPath) {
-    make_folder("c");
-    make_folder("c/zalto");
-    make_file("c/zalto/zalto.exe");
-    make_file("outside.exe");
+    drive.make_folder("c");
+    drive.make_folder("c/zalto");
+    drive.put("c/zalto/zalto.exe", "");
+    drive.put("outside.exe", "");
     DriveTable drives;
-    drives.set('C', host("c"));
+    drives.set('C', drive.host("c"));
     HostFileSystem fs(drives);
     char out[80];
-    ASSERT_TRUE(fs.dos_path_of(host("c/zalto/zalto.exe").c_str(), out, sizeof out));
+    ASSERT_TRUE(fs.dos_path_of(drive.host("c/zalto/zalto.exe").c_str(), out, sizeof out));
     EXPECT_STREQ(out, "C:\\ZALTO\\ZALTO.EXE");
-    ASSERT_TRUE(fs.dos_path_of(host("c/zalto/../zalto").c_str(), out, sizeof out));
+    ASSERT_TRUE(fs.dos_path_of(drive.host("c/zalto/../zalto").c_str(), out, sizeof out));
     EXPECT_STREQ(out, "C:\\ZALTO");
-    EXPECT_FALSE(fs.dos_path_of(host("outside.exe").c_str(), out, sizeof out));
-    EXPECT_FALSE(fs.dos_path_of(host("c/zalto/missing.exe").c_str(), out, sizeof out));
-    EXPECT_FALSE(fs.dos_path_of(host("c/zalto/zalto.exe").c_str(), out, 8));
+    EXPECT_FALSE(fs.dos_path_of(drive.host("outside.exe").c_str(), out, sizeof out));
+    EXPECT_FALSE(fs.dos_path_of(drive.host("c/zalto/missing.exe").c_str(), out, sizeof out));
+    EXPECT_FALSE(fs.dos_path_of(drive.host("c/zalto/zalto.exe").c_str(), out, 8));
 }
 
 }  // namespace

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "host_temp_tree.h"
+#include "tests/foundation/HostTempTree.h"
 
 namespace {
 
 using HostFileOps = HostTempTree;
 
 TEST_F(HostFileOps, ReadTextFileCutsAtItsSizeAndAlwaysEndsWithNul) {
-    make_file("EXACT.TXT", "abcdefg");  // size - 1 bytes for a buffer of 8
-    make_file("LONG.TXT", "abcdefghijkl");
-    make_file("EMPTY.TXT");
-    HostFileSystem fs(drive_c());
+    drive.put("EXACT.TXT", "abcdefg");  // size - 1 bytes for a buffer of 8
+    drive.put("LONG.TXT", "abcdefghijkl");
+    drive.put("EMPTY.TXT", "");
+    HostFileSystem fs(drive.drives());
     const struct {
         const char* path;
         int16_t expected;
@@ -41,19 +41,19 @@ TEST_F(HostFileOps, ReadTextFileCutsAtItsSizeAndAlwaysEndsWithNul) {
 }
 
 TEST_F(HostFileOps, WriteFileOfNothingMakesAnEmptyFileAndLargeOnesArriveWhole) {
-    HostFileSystem fs(drive_c());
+    HostFileSystem fs(drive.drives());
     EXPECT_TRUE(write_file(fs, "C:\\EMPTY.TXT", "", 0));
-    EXPECT_TRUE(host_exists("EMPTY.TXT"));
-    EXPECT_EQ(content("EMPTY.TXT"), "");
+    EXPECT_TRUE(drive.has("EMPTY.TXT"));
+    EXPECT_EQ(drive.get("EMPTY.TXT"), "");
     const std::string big(60000, 'z');
     EXPECT_TRUE(write_file(fs, "C:\\BIG.DAT", big.data(), static_cast<uint16_t>(big.size())));
-    EXPECT_EQ(content("BIG.DAT"), big);
+    EXPECT_EQ(drive.get("BIG.DAT"), big);
 }
 
 TEST_F(HostFileOps, AFolderIsNeverUsedAsAFile) {
-    make_folder("GAME");
-    make_folder("GAME/METADATA.INI");
-    HostFileSystem fs(drive_c());
+    drive.make_folder("GAME");
+    drive.make_folder("GAME/METADATA.INI");
+    HostFileSystem fs(drive.drives());
     char buffer[8];
     EXPECT_EQ(fs.open_read("C:\\GAME"), -1);
     EXPECT_EQ(read_text_file(fs, "C:\\GAME\\METADATA.INI", buffer, sizeof buffer), -1);
@@ -64,23 +64,23 @@ TEST_F(HostFileOps, AFolderIsNeverUsedAsAFile) {
 }
 
 TEST_F(HostFileOps, CreateTruncatesTheFileOfAnyCaseOrMakesOneUnderTheGivenName) {
-    make_file("metadata.ini", "old content");
-    HostFileSystem fs(drive_c());
+    drive.put("metadata.ini", "old content");
+    HostFileSystem fs(drive.drives());
     EXPECT_TRUE(write_file(fs, "C:\\METADATA.INI", "new", 3));
-    EXPECT_EQ(content("metadata.ini"), "new");
-    EXPECT_FALSE(host_exists("METADATA.INI"));
+    EXPECT_EQ(drive.get("metadata.ini"), "new");
+    EXPECT_FALSE(drive.has("METADATA.INI"));
     EXPECT_TRUE(write_file(fs, "C:\\Metadata.$$$", "tmp", 3));
-    EXPECT_EQ(content("Metadata.$$$"), "tmp");
+    EXPECT_EQ(drive.get("Metadata.$$$"), "tmp");
     EXPECT_EQ(fs.create("C:\\LONG NAME.TXT"), -1);
     EXPECT_EQ(fs.create("C:\\*.TXT"), -1);
-    ::chmod(host("metadata.ini").c_str(), 0444);
+    drive.set_mode("metadata.ini", 0444);
     EXPECT_EQ(fs.create("C:\\METADATA.INI"), -1);
     EXPECT_FALSE(fs.remove("C:\\METADATA.INI"));
-    EXPECT_EQ(content("metadata.ini"), "new");
+    EXPECT_EQ(drive.get("metadata.ini"), "new");
 }
 
 TEST_F(HostFileOps, HandlesReadWriteAndCloseOnce) {
-    HostFileSystem fs(drive_c());
+    HostFileSystem fs(drive.drives());
     const int16_t out = fs.create("C:\\DATA.BIN");
     ASSERT_GE(out, 0);
     EXPECT_EQ(fs.write(out, "hello", 5), 5);
@@ -108,8 +108,8 @@ TEST_F(HostFileOps, HandlesReadWriteAndCloseOnce) {
 TEST_F(HostFileOps, ReadsInAnySizeGiveTheFileAsItIs) {
     std::string data(200003, '\0');
     for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i * 7 + i / 251);
-    make_file("BIG.DAT", data);
-    HostFileSystem fs(drive_c());
+    drive.put("BIG.DAT", data);
+    HostFileSystem fs(drive.drives());
     // Each pattern of request sizes is repeated to the end of the file.
     const std::vector<uint16_t> patterns[] = {{1024}, {4093}, {32767}, {65535}, {1000, 20000, 3}, {0, 7}};
     for (const std::vector<uint16_t>& sizes : patterns) {
@@ -134,8 +134,8 @@ TEST_F(HostFileOps, ReadsInAnySizeGiveTheFileAsItIs) {
 }
 
 TEST_F(HostFileOps, AReaderSeesWhatIsWrittenMeanwhile) {
-    make_file("SHARED.TXT", std::string(20, 'a'));
-    HostFileSystem fs(drive_c());
+    drive.put("SHARED.TXT", std::string(20, 'a'));
+    HostFileSystem fs(drive.drives());
     const int16_t in = fs.open_read("C:\\SHARED.TXT");
     ASSERT_GE(in, 0);
     char buffer[8] = {};
@@ -145,44 +145,45 @@ TEST_F(HostFileOps, AReaderSeesWhatIsWrittenMeanwhile) {
     EXPECT_EQ(std::string(buffer, 5), "bbbbb");
     EXPECT_TRUE(write_file(fs, "C:\\SHARED.TXT", "c", 1));  // now shorter than where we are
     EXPECT_EQ(fs.read(in, buffer, 5), 0);
-    std::ofstream(host("SHARED.TXT"), std::ios::app) << std::string(14, 'd');  // another program
+    // Another program appends.
+    std::ofstream(drive.host("SHARED.TXT"), std::ios::app) << std::string(14, 'd');
     EXPECT_EQ(fs.read(in, buffer, 8), 5);
     EXPECT_EQ(std::string(buffer, 5), "ddddd");
     EXPECT_TRUE(fs.close(in));
 }
 
 TEST_F(HostFileOps, RenameNeverReplacesAnExistingName) {
-    make_file("METADATA.$$$", "new");
-    make_file("metadata.ini", "old");
-    HostFileSystem fs(drive_c());
+    drive.put("METADATA.$$$", "new");
+    drive.put("metadata.ini", "old");
+    HostFileSystem fs(drive.drives());
     EXPECT_FALSE(fs.rename("C:\\METADATA.$$$", "C:\\METADATA.INI"));
     EXPECT_FALSE(fs.rename("C:\\METADATA.$$$", "C:\\metadata.ini"));
-    EXPECT_EQ(content("metadata.ini"), "old");
-    EXPECT_EQ(content("METADATA.$$$"), "new");
+    EXPECT_EQ(drive.get("metadata.ini"), "old");
+    EXPECT_EQ(drive.get("METADATA.$$$"), "new");
     EXPECT_TRUE(fs.remove("C:\\METADATA.INI"));
     EXPECT_FALSE(fs.exists("C:\\METADATA.INI"));
     EXPECT_TRUE(fs.rename("C:\\METADATA.$$$", "C:\\METADATA.INI"));
-    EXPECT_EQ(content("METADATA.INI"), "new");
+    EXPECT_EQ(drive.get("METADATA.INI"), "new");
     EXPECT_FALSE(fs.exists("C:\\METADATA.$$$"));
     EXPECT_FALSE(fs.rename("C:\\MISSING.TXT", "C:\\OTHER.TXT"));
     EXPECT_FALSE(fs.rename("C:\\METADATA.INI", "C:\\NOT SHORT.INI"));
 }
 
 TEST_F(HostFileOps, RenameMayChangeJustTheCaseAndMoveFolders) {
-    make_file("readme.txt", "r");
-    make_folder("GAMES");
-    make_folder("OLD");
-    HostFileSystem fs(drive_c());
+    drive.put("readme.txt", "r");
+    drive.make_folder("GAMES");
+    drive.make_folder("OLD");
+    HostFileSystem fs(drive.drives());
     EXPECT_TRUE(fs.rename("C:\\README.TXT", "C:\\README.TXT"));
-    EXPECT_TRUE(host_exists("README.TXT"));
-    EXPECT_FALSE(host_exists("readme.txt"));
+    EXPECT_TRUE(drive.has("README.TXT"));
+    EXPECT_FALSE(drive.has("readme.txt"));
     EXPECT_TRUE(fs.rename("C:\\OLD", "C:\\GAMES\\NEW"));
     EXPECT_TRUE(fs.exists("C:\\GAMES\\NEW"));
     EXPECT_FALSE(fs.rename("C:\\README.TXT", "C:\\GAMES"));
 }
 
 TEST_F(HostFileOps, FoldersAreMadeAndRemovedThroughTheCache) {
-    HostFileSystem fs(drive_c());
+    HostFileSystem fs(drive.drives());
     DirEntry entry;
     EXPECT_FALSE(fs.find("C:\\NEW", dos_attr::DIRECTORY, entry));
     EXPECT_TRUE(fs.make_dir("C:\\NEW"));

@@ -1,17 +1,21 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "foundation/linux/files/DosNames.h"
-#include "host_temp_tree.h"
+#include "tests/foundation/HostTempTree.h"
 
 namespace {
 
 class HostLookup : public HostTempTree {
 protected:
     std::vector<std::string> list(const char* pattern, uint16_t mask) {
-        HostFileSystem fs(drive_c());
+        HostFileSystem fs(drive.drives());
         NameList names;
         fs.for_each(pattern, mask, names);
         std::sort(names.names.begin(), names.names.end());
@@ -27,12 +31,12 @@ public:
 };
 
 TEST_F(HostLookup, FindsNamesWhateverTheirCaseOnTheHost) {
-    make_folder("Collect");
-    make_folder("Collect/rocket");
-    make_file("Collect/rocket/metadata.ini", "NAME=Rocket");
-    make_folder("Collect/DOOM");
-    make_file("Collect/DOOM/METADATA.INI", "NAME=Doom");
-    HostFileSystem fs(drive_c());
+    drive.make_folder("Collect");
+    drive.make_folder("Collect/rocket");
+    drive.put("Collect/rocket/metadata.ini", "NAME=Rocket");
+    drive.make_folder("Collect/DOOM");
+    drive.put("Collect/DOOM/METADATA.INI", "NAME=Doom");
+    HostFileSystem fs(drive.drives());
     const char* const paths[] = {"C:\\COLLECT\\ROCKET\\METADATA.INI", "c:/collect/Rocket/Metadata.Ini",
                                  "\\COLLECT\\DOOM\\METADATA.INI", "C:\\collect\\doom\\metadata.ini"};
     for (const char* path : paths) {
@@ -51,10 +55,10 @@ TEST_F(HostLookup, FindsNamesWhateverTheirCaseOnTheHost) {
 }
 
 TEST_F(HostLookup, PathsMayUseEitherSlashDotsAndTheCurrentFolder) {
-    make_folder("MENU");
-    make_folder("GAMES");
-    make_file("GAMES/ZALTO.IDX", "x");
-    HostFileSystem fs(drive_c());
+    drive.make_folder("MENU");
+    drive.make_folder("GAMES");
+    drive.put("GAMES/ZALTO.IDX", "x");
+    HostFileSystem fs(drive.drives());
     const char* const paths[] = {"C:\\MENU\\..\\GAMES\\ZALTO.IDX", "C:/GAMES/./ZALTO.IDX",
                                  "C:\\GAMES\\\\ZALTO.IDX", "/MENU/../GAMES/zalto.idx"};
     for (const char* path : paths) EXPECT_TRUE(fs.exists(path)) << path;
@@ -62,11 +66,11 @@ TEST_F(HostLookup, PathsMayUseEitherSlashDotsAndTheCurrentFolder) {
 }
 
 TEST_F(HostLookup, ListsWithWildcardsAndDotsBelowTheTopOnly) {
-    make_folder("GAME");
-    make_file("GAME/RUN.EXE");
-    make_file("GAME/setup.exe");
-    make_file("GAME/readme.txt");
-    make_file("TOP.TXT");
+    drive.make_folder("GAME");
+    drive.put("GAME/RUN.EXE", "");
+    drive.put("GAME/setup.exe", "");
+    drive.put("GAME/readme.txt", "");
+    drive.put("TOP.TXT", "");
     EXPECT_EQ(list("C:\\GAME\\*.*", 0), (Names{"README.TXT", "RUN.EXE", "SETUP.EXE"}));
     EXPECT_EQ(list("C:\\GAME\\*.EXE", 0), (Names{"RUN.EXE", "SETUP.EXE"}));
     EXPECT_EQ(list("C:\\GAME\\S?TUP.*", 0), (Names{"SETUP.EXE"}));
@@ -76,11 +80,11 @@ TEST_F(HostLookup, ListsWithWildcardsAndDotsBelowTheTopOnly) {
 }
 
 TEST_F(HostLookup, MaskAddsFoldersHiddenAndSystemEntries) {
-    make_folder("DIR");
-    make_file("FILE.TXT");
-    make_file(".hidden");
-    make_folder(".cache");
-    ASSERT_EQ(::mkfifo(host("PIPE").c_str(), 0644), 0);
+    drive.make_folder("DIR");
+    drive.put("FILE.TXT", "");
+    drive.put(".hidden", "");
+    drive.make_folder(".cache");
+    ASSERT_EQ(::mkfifo(drive.host("PIPE").c_str(), 0644), 0);
     using namespace dos_attr;
     const struct {
         uint16_t mask;
@@ -93,7 +97,7 @@ TEST_F(HostLookup, MaskAddsFoldersHiddenAndSystemEntries) {
         {DIRECTORY | HIDDEN | SYSTEM, {"CACHE", "DIR", "FILE.TXT", "HIDDEN", "PIPE"}},
     };
     for (const auto& c : cases) EXPECT_EQ(list("C:\\*.*", c.mask), c.expected) << "mask " << c.mask;
-    HostFileSystem fs(drive_c());
+    HostFileSystem fs(drive.drives());
     DirEntry entry;
     EXPECT_FALSE(fs.find("C:\\DIR", 0, entry));
     EXPECT_FALSE(fs.find("C:\\HIDDEN", 0, entry));
@@ -106,9 +110,9 @@ TEST_F(HostLookup, MaskAddsFoldersHiddenAndSystemEntries) {
 }
 
 TEST_F(HostLookup, VisitorSeesNothingForNoMatchAndStopsWhenAsked) {
-    make_file("A.TXT");
-    make_file("B.TXT");
-    HostFileSystem fs(drive_c());
+    drive.put("A.TXT", "");
+    drive.put("B.TXT", "");
+    HostFileSystem fs(drive.drives());
     StopAtFirst visitor;
     EXPECT_NE(fs.for_each("C:\\*.EXE", dos_attr::DIRECTORY, visitor), 0);
     EXPECT_NE(fs.for_each("C:\\NOWHERE\\*.*", dos_attr::DIRECTORY, visitor), 0);
@@ -118,13 +122,13 @@ TEST_F(HostLookup, VisitorSeesNothingForNoMatchAndStopsWhenAsked) {
 }
 
 TEST_F(HostLookup, EntriesCarryAttributesClampedDatesAndSizes) {
-    make_file("OLD.TXT", "12345");
-    make_file("FUTURE.TXT");
-    make_file("LOCKED.TXT");
-    set_time("OLD.TXT", 0);                 // 1970
-    set_time("FUTURE.TXT", 4481049600);     // 2112
-    ::chmod(host("LOCKED.TXT").c_str(), 0444);
-    HostFileSystem fs(drive_c());
+    drive.put("OLD.TXT", "12345");
+    drive.put("FUTURE.TXT", "");
+    drive.put("LOCKED.TXT", "");
+    drive.set_time("OLD.TXT", 0);              // 1970
+    drive.set_time("FUTURE.TXT", 4481049600);  // 2112
+    drive.set_mode("LOCKED.TXT", 0444);
+    HostFileSystem fs(drive.drives());
     DirEntry entry;
     ASSERT_TRUE(fs.find("C:\\OLD.TXT", 0, entry));
     EXPECT_EQ(entry.date, 33);
@@ -139,19 +143,19 @@ TEST_F(HostLookup, EntriesCarryAttributesClampedDatesAndSizes) {
     ASSERT_TRUE(fs.find("C:\\LOCKED.TXT", 0, entry));
     EXPECT_EQ(entry.attributes, dos_attr::ARCHIVE);
     EXPECT_NE(fs.clear_attributes("C:\\MISSING.TXT"), 0);
-    make_file("HUGE.DAT");
-    ASSERT_EQ(::truncate(host("HUGE.DAT").c_str(), 5LL << 30), 0);  // sparse: no disk used
+    drive.put("HUGE.DAT", "");
+    ASSERT_EQ(::truncate(drive.host("HUGE.DAT").c_str(), 5LL << 30), 0);  // sparse: no disk used
     ASSERT_TRUE(fs.find("C:\\HUGE.DAT", 0, entry));
     EXPECT_EQ(entry.size, 0xFFFFFFFFu);
 }
 
 TEST_F(HostLookup, DatesAreTheLocalTimeOfTheLastWrite) {
-    make_file("NOW.TXT");
+    drive.put("NOW.TXT", "");
     struct tm when = {};
     when.tm_year = 2024 - 1900, when.tm_mon = 2, when.tm_mday = 15;
     when.tm_hour = 13, when.tm_min = 45, when.tm_sec = 31, when.tm_isdst = -1;
-    set_time("NOW.TXT", ::mktime(&when));
-    HostFileSystem fs(drive_c());
+    drive.set_time("NOW.TXT", ::mktime(&when));
+    HostFileSystem fs(drive.drives());
     DirEntry entry;
     ASSERT_TRUE(fs.find("C:\\NOW.TXT", 0, entry));
     EXPECT_EQ(entry.date, (44 << 9) | (3 << 5) | 15);
@@ -159,17 +163,17 @@ TEST_F(HostLookup, DatesAreTheLocalTimeOfTheLastWrite) {
 }
 
 TEST_F(HostLookup, LongNamesGetAliasesThatStayWhenSiblingsComeAndGo) {
-    make_folder("Commander Keen 4");
-    make_file("Commander Keen 4/METADATA.INI", "NAME=Keen");
-    make_folder("rocket");
-    make_folder("ROCKET");
+    drive.make_folder("Commander Keen 4");
+    drive.put("Commander Keen 4/METADATA.INI", "NAME=Keen");
+    drive.make_folder("rocket");
+    drive.make_folder("ROCKET");
     const Names before = list("C:\\*.*", dos_attr::DIRECTORY);
     ASSERT_EQ(before.size(), 3u);
     const std::string keen = dos_names::alias_name(dos_names::alias_stem("Commander Keen 4"), 1);
     EXPECT_NE(std::find(before.begin(), before.end(), keen), before.end());
-    make_folder("Commander Keen 5");
-    make_folder("Commander Keen 1");
-    HostFileSystem fs(drive_c());
+    drive.make_folder("Commander Keen 5");
+    drive.make_folder("Commander Keen 1");
+    HostFileSystem fs(drive.drives());
     DirEntry entry;
     ASSERT_TRUE(fs.find(("C:\\" + keen + "\\METADATA.INI").c_str(), 0, entry));
     char text[16];
@@ -184,12 +188,12 @@ TEST_F(HostLookup, LongNamesGetAliasesThatStayWhenSiblingsComeAndGo) {
 }
 
 TEST_F(HostLookup, LongNameIsTheHostNameInCodePage437CutToTheRoom) {
-    make_folder("Tom & Jerry's Game");
-    make_folder("\xc3\x89lan Vital");
-    make_folder("rocket");
-    make_file("rocket/Read Me.txt");
-    make_folder("BARE");
-    HostFileSystem fs(drive_c());
+    drive.make_folder("Tom & Jerry's Game");
+    drive.make_folder("\xc3\x89lan Vital");
+    drive.make_folder("rocket");
+    drive.put("rocket/Read Me.txt", "");
+    drive.make_folder("BARE");
+    HostFileSystem fs(drive.drives());
     const std::string tom = "C:\\" + dos_names::alias_name(dos_names::alias_stem("Tom & Jerry's Game"), 1);
     const std::string elan = "C:\\" + dos_names::alias_name(dos_names::alias_stem("\xc3\x89lan Vital"), 1);
     const std::string readme = "C:\\ROCKET\\" + dos_names::alias_name(dos_names::alias_stem("Read Me.txt"), 1);
@@ -220,27 +224,28 @@ TEST_F(HostLookup, LongNameIsTheHostNameInCodePage437CutToTheRoom) {
 }
 
 TEST_F(HostLookup, NoticesChangesMadeByOtherProgramsAtOnce) {
-    make_folder("GAMES");
-    HostFileSystem fs(drive_c());
+    drive.make_folder("GAMES");
+    HostFileSystem fs(drive.drives());
     DirEntry entry;
     EXPECT_FALSE(fs.find("C:\\GAMES\\NEW.TXT", 0, entry));
-    make_file("GAMES/new.txt", "1");
+    drive.put("GAMES/new.txt", "1");
     EXPECT_TRUE(fs.find("C:\\GAMES\\NEW.TXT", 0, entry));
-    ASSERT_EQ(::rename(host("GAMES/new.txt").c_str(), host("GAMES/other.txt").c_str()), 0);
+    const std::string from = drive.host("GAMES/new.txt"), to = drive.host("GAMES/other.txt");
+    ASSERT_EQ(::rename(from.c_str(), to.c_str()), 0);
     EXPECT_FALSE(fs.find("C:\\GAMES\\NEW.TXT", 0, entry));
     EXPECT_TRUE(fs.find("C:\\GAMES\\OTHER.TXT", 0, entry));
-    ASSERT_EQ(::unlink(host("GAMES/other.txt").c_str()), 0);
+    drive.remove("GAMES/other.txt");
     EXPECT_FALSE(fs.find("C:\\GAMES\\OTHER.TXT", 0, entry));
 }
 
 TEST_F(HostLookup, AVisibleEntryMadeBesideAHiddenTwinTakesItsName) {
-    make_file(".rocket", "hidden");
-    HostFileSystem fs(drive_c());
+    drive.put(".rocket", "hidden");
+    HostFileSystem fs(drive.drives());
     DirEntry entry;
     ASSERT_TRUE(fs.find("C:\\ROCKET", dos_attr::HIDDEN, entry));
     EXPECT_EQ(entry.attributes & dos_attr::HIDDEN, dos_attr::HIDDEN);
     EXPECT_FALSE(fs.find("C:\\ROCKET", 0, entry));
-    make_file("rocket", "visible");
+    drive.put("rocket", "visible");
     ASSERT_TRUE(fs.find("C:\\ROCKET", 0, entry));
     EXPECT_EQ(entry.attributes, dos_attr::ARCHIVE);
     char text[16];
@@ -248,23 +253,23 @@ TEST_F(HostLookup, AVisibleEntryMadeBesideAHiddenTwinTakesItsName) {
 }
 
 TEST_F(HostLookup, NoticesAChangeEvenWhenTheFolderTimeIsPutBack) {
-    make_folder("GAMES");
-    make_file("GAMES/a.txt");
-    set_time("GAMES", 1000000000);
-    HostFileSystem fs(drive_c());
+    drive.make_folder("GAMES");
+    drive.put("GAMES/a.txt", "");
+    drive.set_time("GAMES", 1000000000);
+    HostFileSystem fs(drive.drives());
     DirEntry entry;
     EXPECT_TRUE(fs.find("C:\\GAMES\\A.TXT", 0, entry));
     EXPECT_FALSE(fs.find("C:\\GAMES\\B.TXT", 0, entry));
-    ASSERT_EQ(::rename(host("GAMES/a.txt").c_str(), host("GAMES/b.txt").c_str()), 0);
-    set_time("GAMES", 1000000000);
+    ASSERT_EQ(::rename(drive.host("GAMES/a.txt").c_str(), drive.host("GAMES/b.txt").c_str()), 0);
+    drive.set_time("GAMES", 1000000000);
     EXPECT_FALSE(fs.find("C:\\GAMES\\A.TXT", 0, entry));
     EXPECT_TRUE(fs.find("C:\\GAMES\\B.TXT", 0, entry));
 }
 
 TEST_F(HostLookup, NamesAreAtMostTwelveCharactersAndTerminated) {
-    make_file("a very long file name with spaces.extension");
-    make_file("12345678.123");
-    HostFileSystem fs(drive_c());
+    drive.put("a very long file name with spaces.extension", "");
+    drive.put("12345678.123", "");
+    HostFileSystem fs(drive.drives());
     NameList names;
     ASSERT_EQ(fs.for_each("C:\\*.*", 0, names), 0);
     ASSERT_EQ(names.entries.size(), 2u);

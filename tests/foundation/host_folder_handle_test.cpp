@@ -8,7 +8,8 @@
 #include <string>
 
 #include "foundation/linux/files/DosNames.h"
-#include "host_temp_tree.h"
+#include "foundation/linux/files/HostFileSystem.h"
+#include "tests/foundation/HostTempTree.h"
 
 namespace {
 
@@ -40,15 +41,15 @@ TEST_F(HostFolderHandle, FindsAndOpensWhatTheWholePathFinds) {
         {"Commander Keen", "METADATA.INI", false, nullptr},
         {"LOWER", "name.txt", false, "LOWER\\name.txt"},
     };
-    make_folder("COLLECT");
+    drive.make_folder("COLLECT");
     for (const LayoutCase& c : cases) {
-        make_folder(std::string("COLLECT/") + c.host_folder);
+        drive.make_folder(std::string("COLLECT/") + c.host_folder);
         const std::string file = std::string("COLLECT/") + c.host_folder + "/" + c.host_file;
-        if (c.file_is_folder) make_folder(file);
-        else if (c.host_file[0] != '\0') make_file(file, std::string("NAME=") + c.host_folder);
+        if (c.file_is_folder) drive.make_folder(file);
+        else if (c.host_file[0] != '\0') drive.put(file, std::string("NAME=") + c.host_folder);
     }
-    make_file("COLLECT/TWINS/Metadata.ini", "NAME=the loser of the twins");
-    HostFileSystem fs(drive_c());
+    drive.put("COLLECT/TWINS/Metadata.ini", "NAME=the loser of the twins");
+    HostFileSystem fs(drive.drives());
     list_root(fs);
     const int16_t root = fs.open_folder("\\COLLECT");
     ASSERT_GE(root, 0);
@@ -98,31 +99,31 @@ TEST_F(HostFolderHandle, FindsAndOpensWhatTheWholePathFinds) {
 }
 
 TEST_F(HostFolderHandle, AFolderRenamedAfterTheListingIsFoundUnderItsNewName) {
-    make_folder("COLLECT");
-    make_folder("COLLECT/ROCKET");
-    make_file("COLLECT/ROCKET/METADATA.INI", "NAME=Rocket");
-    HostFileSystem fs(drive_c());
+    drive.make_folder("COLLECT");
+    drive.make_folder("COLLECT/ROCKET");
+    drive.put("COLLECT/ROCKET/METADATA.INI", "NAME=Rocket");
+    HostFileSystem fs(drive.drives());
     list_root(fs);
     const int16_t root = fs.open_folder("C:\\COLLECT");
     ASSERT_GE(root, 0);
-    ASSERT_EQ(::rename(host("COLLECT/ROCKET").c_str(), host("COLLECT/rocket").c_str()), 0);
+    ASSERT_EQ(::rename(drive.host("COLLECT/ROCKET").c_str(), drive.host("COLLECT/rocket").c_str()), 0);
     DirEntry entry;
     EXPECT_TRUE(fs.find_in(root, "ROCKET\\METADATA.INI", 0, entry)) << "settled by the whole path";
     EXPECT_EQ(entry.size, 11u);
-    ASSERT_EQ(::rename(host("COLLECT/rocket").c_str(), host("COLLECT/GONE").c_str()), 0);
+    ASSERT_EQ(::rename(drive.host("COLLECT/rocket").c_str(), drive.host("COLLECT/GONE").c_str()), 0);
     EXPECT_FALSE(fs.find_in(root, "ROCKET\\METADATA.INI", 0, entry));
     EXPECT_LT(fs.open_read_in(root, "ROCKET\\METADATA.INI", entry), 0);
     fs.close(root);
 }
 
 TEST_F(HostFolderHandle, AListingOfKindsOnlyTellsFoldersFromFilesAsAFullListingDoes) {
-    make_folder("COLLECT");
-    make_folder("COLLECT/GAME");
-    make_folder("COLLECT/.HIDDEN");
-    make_file("COLLECT/README.TXT", "x");
-    ASSERT_EQ(::symlink("GAME", host("COLLECT/LINKED").c_str()), 0);
-    ASSERT_EQ(::symlink("README.TXT", host("COLLECT/FILELINK").c_str()), 0);
-    HostFileSystem fs(drive_c());
+    drive.make_folder("COLLECT");
+    drive.make_folder("COLLECT/GAME");
+    drive.make_folder("COLLECT/.HIDDEN");
+    drive.put("COLLECT/README.TXT", "x");
+    ASSERT_EQ(::symlink("GAME", drive.host("COLLECT/LINKED").c_str()), 0);
+    ASSERT_EQ(::symlink("README.TXT", drive.host("COLLECT/FILELINK").c_str()), 0);
+    HostFileSystem fs(drive.drives());
     for (uint16_t mask : {uint16_t{dos_attr::DIRECTORY}, uint16_t{dos_attr::DIRECTORY | dos_attr::HIDDEN}}) {
         class Kinds final : public DirVisitor {
         public:

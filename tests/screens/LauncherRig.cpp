@@ -20,27 +20,18 @@ std::string long_game_metadata() {
 }  // namespace
 
 LauncherRig::LauncherRig(bool with_collection)
-    : platform{nullptr, &screen, &input.keyboard, &input.mouse, &input.clock, &input.idler, &bell, &text_out} {
-    DriveTable drives;
-    drives.set('C', drive_.root());
-    files_ = std::make_unique<HostFileSystem>(drives);
-    faults_ = std::make_unique<FailingFileSystem>(*files_);
+    : LauncherDrive("zalto-screens"), platform{nullptr,      &screen,      &input.keyboard,
+                                               &input.mouse, &input.clock, &input.idler,
+                                               &bell,        &text_out} {
+    faults_ = std::make_unique<FailingFileSystem>(files());
     platform.file_system = faults_.get();
-    make_folder("ZALTO");
-    make_folder("COLLECT");
     if (with_collection) write_collection();
-    std::strcpy(paths.home_folder, "C:\\ZALTO\\");
-    std::strcpy(paths.start_folder, "MENU");
-    std::strcpy(paths.games_root, "\\COLLECT");
-    paths.games_drive = 'C';
-    paths.start_drive = 'C';
+    paths.set_games_root("\\COLLECT");  // on the current drive
 }
 
 LauncherRig::~LauncherRig() { app_.reset(); }
 
 void LauncherRig::write_collection() const {
-    for (const char* folder : {"ALPHA", "MONKEY12.ISL", "ROCKET", "SPACEWAR", "LONGGAME"})
-        make_folder(std::string("COLLECT/") + folder);
     put("COLLECT/ALPHA/NAME.TXT", "Alpha Centauri\r\n");
     put("COLLECT/ALPHA/ALPHA.COM", "");
     put("COLLECT/MONKEY12.ISL/METADATA.INI",

@@ -1,9 +1,7 @@
-// The launcher on real folders with in-memory screen and scripted input: a fresh
-// temporary folder as drive C: holding a small game collection below C:\COLLECT and
-// the launcher's home folder C:\ZALTO\, the host file system on it, and the
-// Application built over the doubles. Removed with everything in it at the end. The
-// launcher reaches the drive through a FailingFileSystem that fails nothing until a
-// test asks it to (faults()).
+// The launcher on real folders with in-memory screen and scripted input: the launcher's
+// drive holding a small game collection below C:\COLLECT, and the Application built
+// over the doubles. The launcher reaches the drive through a FailingFileSystem that
+// fails nothing until a test asks it to (faults()).
 //
 // The collection, in title order:
 //   ALPHA         "Alpha Centauri"   NAME.TXT only, one program ALPHA.COM
@@ -16,12 +14,10 @@
 #include <memory>
 #include <string>
 
-#include "foundation/linux/files/HostFileSystem.h"
-#include "launcher/catalogue/LauncherPaths.h"
 #include "launcher/screens/Application.h"
 #include "launcher/screens/Platform.h"
 #include "tests/support/FailingFileSystem.h"
-#include "tests/support/HostDrive.h"
+#include "tests/support/LauncherDrive.h"
 #include "tests/support/MemoryScreen.h"
 #include "tests/support/RecordingBell.h"
 #include "tests/support/RecordingTextOut.h"
@@ -30,7 +26,7 @@
 extern const char LONG_TITLE[];  // 50 characters
 extern const char LONG_GENRE[];  // 24 characters
 
-class LauncherRig {
+class LauncherRig : public LauncherDrive {
 public:
     // with_collection false leaves the games root empty.
     explicit LauncherRig(bool with_collection = true);
@@ -52,24 +48,15 @@ public:
     // Moves the game list's selection to the game (it must be listed).
     void select(const char* folder);
 
-    std::string host(const std::string& relative) const { return drive_.host(relative); }
-    void put(const std::string& relative, const std::string& bytes) const { drive_.put(relative, bytes); }
-    std::string get(const std::string& relative) const { return drive_.get(relative); }
-    bool has(const std::string& relative) const { return drive_.has(relative); }
-    void make_folder(const std::string& relative) const { drive_.make_folder(relative); }
-
     MemoryScreen screen;
     ScriptedInput input;
     RecordingBell bell;
     RecordingTextOut text_out;
-    LauncherPaths paths;
     Platform platform;
 
 private:
     void write_collection() const;
 
-    HostDrive drive_{"zalto-screens"};
-    std::unique_ptr<HostFileSystem> files_;
     std::unique_ptr<FailingFileSystem> faults_;
     std::unique_ptr<Application> app_;
 };

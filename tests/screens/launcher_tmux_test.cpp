@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/support/HostDrive.h"
+#include "tests/support/LauncherDrive.h"
 #include "tests/support/TmuxSession.h"
 
 namespace {
 
-const std::string PROGRAM = std::string(ZALTO_BINARY_DIR) + "/launcher/zalto-menu";
+const std::string PROGRAM = ZALTO_MENU_PATH;
 // How long the pane may take to show a text.
 constexpr int WAIT_MS = 10000;
 
@@ -20,12 +20,9 @@ protected:
     void SetUp() override {
         if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
         if (!std::filesystem::exists(PROGRAM)) GTEST_SKIP() << "build zalto-menu first";
-        drive_.make_folder("ZALTO");
-        drive_.make_folder("COLLECT");
     }
 
     void game(const std::string& folder, const std::string& metadata, const char* program) const {
-        drive_.make_folder("COLLECT/" + folder);
         drive_.put("COLLECT/" + folder + "/METADATA.INI", metadata);
         drive_.put("COLLECT/" + folder + "/" + program, "");
     }
@@ -34,7 +31,6 @@ protected:
         game("SPACEWAR", "NAME=Spacewar!\nGENRE=Arcade\nYEAR=1962\n", "SPACE.EXE");
         game("ALPHA", "NAME=Alpha Centauri\nYEAR=1995\n", "ALPHA.COM");
     }
-    std::string read(const std::string& relative) const { return drive_.get(relative); }
     // The launcher started as the wrapper starts it (argument 0 in DOS form), then a
     // line with its exit code and the terminal modes that matter after it.
     std::string command(const std::string& arguments) const {
@@ -50,7 +46,7 @@ protected:
         EXPECT_EQ(pane.format("#{cursor_flag}"), "1");
     }
 
-    HostDrive drive_{"zalto-tmux"};
+    LauncherDrive drive_{"zalto-tmux"};
 };
 
 TEST_F(LauncherInTerminal, ListSearchSortPageAndPlay) {
@@ -83,7 +79,7 @@ TEST_F(LauncherInTerminal, ListSearchSortPageAndPlay) {
     ASSERT_TRUE(pane.wait_for_text("Sort: year", WAIT_MS));
     pane.send_keys("C-j");
     ASSERT_TRUE(pane.wait_for_text("EXIT=0 icanon echo", WAIT_MS));
-    EXPECT_EQ(read("ZALTO/ZALTORUN.BAT"),
+    EXPECT_EQ(drive_.get("ZALTO/ZALTORUN.BAT"),
               "@echo off\r\nC:\r\ncd \\COLLECT\\ROCKET\r\nROCKET.EXE\r\nC:\r\ncd \\\r\n");
     expect_clean_terminal(pane);
     EXPECT_EQ(pane.capture().find("Zalto"), std::string::npos);
@@ -99,7 +95,7 @@ TEST_F(LauncherInTerminal, CtrlCOnTheGamePageQuitsWithTheViewSaved) {
     ASSERT_TRUE(pane.wait_for_text("Rocket Ranger  (ROCKET)", WAIT_MS));
     pane.send_keys("C-c");
     ASSERT_TRUE(pane.wait_for_text("EXIT=1 icanon echo", WAIT_MS));
-    const std::string selection = read("ZALTO/ZALTO.SEL");
+    const std::string selection = drive_.get("ZALTO/ZALTO.SEL");
     ASSERT_GE(selection.size(), 21u);
     EXPECT_EQ(selection.substr(3, 7), std::string("ROCKET\0", 7));
     EXPECT_EQ(selection.substr(16, 5), "\x04rock");  // the search, by its length
@@ -118,7 +114,7 @@ TEST_F(LauncherInTerminal, DoubleClickOnAGamePlaysIt) {
     const std::string press = "\033[M +$", release = "\033[M#+$";
     for (const std::string& report : {press, release, press, release}) pane.send_literal(report);
     ASSERT_TRUE(pane.wait_for_text("EXIT=0 icanon echo", WAIT_MS));
-    EXPECT_NE(read("ZALTO/ZALTORUN.BAT").find("\r\nROCKET.EXE\r\n"), std::string::npos);
+    EXPECT_NE(drive_.get("ZALTO/ZALTORUN.BAT").find("\r\nROCKET.EXE\r\n"), std::string::npos);
     expect_clean_terminal(pane);
 }
 

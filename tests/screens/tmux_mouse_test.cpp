@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "tests/support/HostDrive.h"
+#include "tests/support/LauncherDrive.h"
 #include "tests/support/TmuxSession.h"
 
 namespace {
 
-const std::string MENU = std::string(ZALTO_BINARY_DIR) + "/launcher/zalto-menu";
+const std::string MENU = ZALTO_MENU_PATH;
 // How long the pane may take to show a text.
 constexpr int WAIT_MS = 10000;
 
@@ -26,14 +26,12 @@ protected:
     void SetUp() override {
         if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
         if (!std::filesystem::exists(MENU)) GTEST_SKIP() << "build zalto-menu first";
-        drive_.make_folder("ZALTO");
         game("ALPHA", "NAME=Alpha Centauri\nYEAR=1995\n", "ALPHA.COM");
         game("ROCKET", "NAME=Rocket Ranger\nYEAR=1988\nRUN=ROCKET.EXE\n", "ROCKET.EXE");
     }
     void TearDown() override { pane_.reset(); }
 
     void game(const std::string& folder, const std::string& metadata, const char* program) const {
-        drive_.make_folder("COLLECT/" + folder);
         drive_.put("COLLECT/" + folder + "/METADATA.INI", metadata);
         drive_.put("COLLECT/" + folder + "/" + program, "");
     }
@@ -50,7 +48,7 @@ protected:
         return *pane_;
     }
 
-    HostDrive drive_{"zalto-mouse"};
+    LauncherDrive drive_{"zalto-mouse"};
     std::unique_ptr<TmuxSession> pane_;
 };
 

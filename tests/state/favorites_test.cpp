@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "launcher/state/Favorites.h"
-#include "tests/state/StateFolder.h"
+#include "tests/state/StateRecords.h"
 #include "tests/support/FailingFileSystem.h"
+#include "tests/support/LauncherDrive.h"
 
 namespace {
 
@@ -31,9 +32,9 @@ protected:
         games.record_at(games.find_folder(folder))->flags |= GameRecord::FAVORITE;
     }
 
-    StateFolder folder;
+    LauncherDrive folder;
     GameTable games;
-    Favorites favorites{folder.files(), folder.paths()};
+    Favorites favorites{folder.files(), folder.paths};
 };
 
 TEST_F(FavoritesTest, EveryWayOfSeparatingNamesMarksTheSameGames) {
@@ -80,7 +81,7 @@ TEST_F(FavoritesTest, SaveWritesOneLinePerFavoriteInTheCurrentSortOrder) {
     games.sort_games(SORT_TITLE);
     EXPECT_TRUE(favorites.save(games));
     EXPECT_EQ(folder.get("ZALTO/ZALTO.FAV"), "ROCKET\r\nTETRIS\r\n");
-    EXPECT_EQ(folder.home_listing(), "ZALTO.FAV");
+    EXPECT_EQ(folder.listing("ZALTO"), "ZALTO.FAV");
 }
 
 TEST_F(FavoritesTest, NamesOfMissingGamesAreDroppedAtTheNextSave) {
@@ -101,12 +102,12 @@ TEST_F(FavoritesTest, AFailedSaveLeavesTheOldFile) {
     folder.put("ZALTO/ZALTO.FAV", "ROCKET\r\nTETRIS\r\n");
     FailingFileSystem failing(folder.files());
     failing.disk_space = 9;
-    Favorites store(failing, folder.paths());
+    Favorites store(failing, folder.paths);
     mark("SPACEWAR");
     mark("ABCDEFGH.IJK");
     EXPECT_FALSE(store.save(games));
     EXPECT_EQ(folder.get("ZALTO/ZALTO.FAV"), "ROCKET\r\nTETRIS\r\n");
-    EXPECT_EQ(folder.home_listing(), "ZALTO.FAV");
+    EXPECT_EQ(folder.listing("ZALTO"), "ZALTO.FAV");
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "launcher/catalogue/FilterCriteria.h"
 #include "launcher/state/FilterValues.h"
-#include "tests/state/StateFolder.h"
+#include "tests/state/StateRecords.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ protected:
 
     void add_games(int16_t kind, const std::vector<const char*>& values) {
         for (const char* value : values) {
-            TestTexts texts;
+            GameTexts texts;
             const char** slot[] = {&texts.genre, &texts.year, &texts.players};
             *slot[kind] = value;
             std::string folder = "G" + std::to_string(games.count());

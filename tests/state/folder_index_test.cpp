@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "launcher/state/FolderIndex.h"
-#include "tests/state/StateFolder.h"
+#include "tests/state/StateRecords.h"
 
 namespace {
 

@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "launcher/state/GameActions.h"
 #include "foundation/linux/files/DosNames.h"
-#include "tests/state/StateFolder.h"
+#include "launcher/state/GameActions.h"
+#include "tests/state/StateRecords.h"
 #include "tests/support/FailingFileSystem.h"
+#include "tests/support/LauncherDrive.h"
 #include "tests/support/RecordingBell.h"
 #include "tests/support/ScriptedInput.h"
 
@@ -56,11 +57,11 @@ protected:
     const GameRecord& game(int16_t index) { return *games.record_at(index); }
     std::string batch() { return folder.get("ZALTO/ZALTORUN.BAT"); }
 
-    StateFolder folder;
+    LauncherDrive folder;
     GameTable games;
     ViewSettings settings;
     ScriptedClock clock;
-    Actions objects{folder.files(), folder.paths(), games, settings, clock};
+    Actions objects{folder.files(), folder.paths, games, settings, clock};
     GameActions& actions = objects.actions;
     int16_t rocket = -1, single = -1, choice = -1, plain = -1;
 };
@@ -88,7 +89,7 @@ TEST_F(GameActionsTest, PlayWithoutRunAndSeveralOrNoProgramsWritesNothing) {
         EXPECT_EQ(game(index).play_count, 0);
     }
     EXPECT_EQ(actions.play_files().count, 0);  // PLAIN's folder is empty
-    EXPECT_EQ(folder.home_listing(), "");
+    EXPECT_EQ(folder.listing("ZALTO"), "");
     EXPECT_STREQ(settings.recent.entries[0], "");
 }
 
@@ -142,8 +143,8 @@ TEST_F(GameActionsTest, PlayAndSetupOfAMissingProgramWriteNothingAndCountNothing
         EXPECT_EQ(folder.has("ZALTO/ZALTO.STA"), c.plays);
         EXPECT_STREQ(settings.recent.entries[0], c.plays ? name.c_str() : "");
         settings.recent = RecentList();
-        std::remove(folder.host("ZALTO/ZALTORUN.BAT").c_str());
-        std::remove(folder.host("ZALTO/ZALTO.STA").c_str());
+        folder.remove("ZALTO/ZALTORUN.BAT");
+        folder.remove("ZALTO/ZALTO.STA");
         games.record_at(index)->play_count = 0;
         games.record_at(index)->last_played = 0;
     }
@@ -256,7 +257,7 @@ TEST_F(GameActionsTest, RunFilePositionFindsTheRunProgram) {
 }
 
 // ZALTORUN.BAT that cannot be written: nothing counts, nothing changes.
-void expect_no_launch(StateFolder& folder, GameActions& actions, GameTable& games,
+void expect_no_launch(LauncherDrive& folder, GameActions& actions, GameTable& games,
                       ViewSettings& settings, int16_t rocket, const char* old_batch) {
     EXPECT_EQ(actions.play(rocket), PlayResult::WRITE_FAILED);
     EXPECT_FALSE(actions.setup(rocket));
@@ -289,7 +290,7 @@ protected:
 TEST_F(FailedLaunchTest, AFullDiskIsNoLaunch) {
     FailingFileSystem failing(folder.files());
     failing.disk_space = 20;
-    Actions on_full_disk(failing, folder.paths(), games, settings, clock);
+    Actions on_full_disk(failing, folder.paths, games, settings, clock);
     on_full_disk.statistics.load(games);
     expect_no_launch(folder, on_full_disk.actions, games, settings, rocket, nullptr);
 }
@@ -302,7 +303,7 @@ TEST_F(FailedLaunchTest, AReadOnlyBatchFileIsNoLaunch) {
 }
 
 TEST_F(FailedLaunchTest, AReadOnlyHomeFolderIsNoLaunch) {
-    if (!folder.permissions_bind()) GTEST_SKIP() << "folder permissions do not bind this user";
+    if (!HostDrive::permissions_bind()) GTEST_SKIP() << "folder permissions do not bind this user";
     folder.set_mode("ZALTO", 0555);
     expect_no_launch(folder, actions, games, settings, rocket, nullptr);
     folder.set_mode("ZALTO", 0755);

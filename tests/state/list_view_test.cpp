@@ -4,8 +4,9 @@
 #include <string>
 
 #include "launcher/state/ListView.h"
-#include "tests/state/StateFolder.h"
+#include "tests/state/StateRecords.h"
 #include "tests/support/FailingFileSystem.h"
+#include "tests/support/LauncherDrive.h"
 #include "tests/support/ScriptedInput.h"
 
 namespace {
@@ -47,12 +48,12 @@ protected:
         games.record_at(games.find_folder(folder))->flags |= GameRecord::FAVORITE;
     }
 
-    StateFolder folder;
+    LauncherDrive folder;
     GameTable games;
     ViewSettings settings;
     VisibleList visible;
-    Favorites favorites{folder.files(), folder.paths()};
-    SelectionStore selection{folder.files(), folder.paths()};
+    Favorites favorites{folder.files(), folder.paths};
+    SelectionStore selection{folder.files(), folder.paths};
     ScriptedClock clock;
     ListView view{games, settings, visible, favorites, selection, clock};
 };
@@ -273,7 +274,7 @@ TEST_F(ListViewTest, AMarkThatCannotBeSavedIsTakenBack) {
         FailingFileSystem failing(folder.files());
         failing.disk_space = c.disk_space;
         failing.fail_create_of = c.unwritable;
-        Favorites failing_favorites(failing, folder.paths());
+        Favorites failing_favorites(failing, folder.paths);
         ListView failing_view{games, settings, visible, failing_favorites, selection, clock};
         games.record_at(games.find_folder("DOOM"))->flags &= ~GameRecord::FAVORITE;
         mark("ZORK");

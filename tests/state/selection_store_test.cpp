@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "launcher/state/SelectionStore.h"
-#include "tests/state/StateFolder.h"
+#include "tests/state/StateRecords.h"
 #include "tests/support/FailingFileSystem.h"
+#include "tests/support/LauncherDrive.h"
 
 namespace {
 
@@ -51,15 +52,15 @@ bool same(const ViewSettings& a, const ViewSettings& b) {
 
 class SelectionStoreTest : public ::testing::Test {
 protected:
-    StateFolder folder;
-    SelectionStore store{folder.files(), folder.paths()};
+    LauncherDrive folder;
+    SelectionStore store{folder.files(), folder.paths};
 };
 
 TEST_F(SelectionStoreTest, SaveWritesTheFieldsInTheFileOrder) {
     ASSERT_EQ(sample_file().size(), 230u);
     EXPECT_TRUE(store.save(sample_settings()));
     EXPECT_EQ(folder.get("ZALTO/ZALTO.SEL"), sample_file());
-    EXPECT_EQ(folder.home_listing(), "ZALTO.SEL");
+    EXPECT_EQ(folder.listing("ZALTO"), "ZALTO.SEL");
 }
 
 TEST_F(SelectionStoreTest, LoadGivesBackWhatWasSaved) {
@@ -167,7 +168,7 @@ TEST_F(SelectionStoreTest, TextsWithoutTheirNulAreCutAtTheLastByteOfTheirField) 
 TEST_F(SelectionStoreTest, AFailedSaveLeavesTheOldFile) {
     folder.put("ZALTO/ZALTO.SEL", sample_file());
     FailingFileSystem failing(folder.files());
-    SelectionStore failing_store(failing, folder.paths());
+    SelectionStore failing_store(failing, folder.paths);
     ViewSettings other;
     struct Case {
         const char* name;
@@ -186,7 +187,7 @@ TEST_F(SelectionStoreTest, AFailedSaveLeavesTheOldFile) {
         c.arrange(failing);
         EXPECT_FALSE(failing_store.save(other));
         EXPECT_EQ(folder.get("ZALTO/ZALTO.SEL"), sample_file());
-        EXPECT_EQ(folder.home_listing(), "ZALTO.SEL");
+        EXPECT_EQ(folder.listing("ZALTO"), "ZALTO.SEL");
     }
 }
 

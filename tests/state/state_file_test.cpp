@@ -4,23 +4,22 @@
 #include <vector>
 
 #include "launcher/state/StateFile.h"
-#include "tests/state/StateFolder.h"
+#include "tests/state/StateRecords.h"
 #include "tests/support/FailingFileSystem.h"
+#include "tests/support/LauncherDrive.h"
 #include "tests/support/NoReplaceFileSystem.h"
 
 namespace {
 
 class StateFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        paths.set(folder.paths(), "ZALTO.FAV", "ZALTOFAV.$$$", "ZALTOFAV.BAK");
-    }
+    void SetUp() override { paths.set(folder.paths, "ZALTO.FAV", "ZALTOFAV.$$$", "ZALTOFAV.BAK"); }
 
     bool save(FileSystem& files, const std::string& content) {
         return save_state_file(files, paths, content.data(), static_cast<uint16_t>(content.size()));
     }
 
-    StateFolder folder;
+    LauncherDrive folder;
     StateFilePaths paths;
 };
 
@@ -35,7 +34,7 @@ TEST_F(StateFileTest, ASaveCreatesOrReplacesTheFileAndLeavesNothingElse) {
     EXPECT_EQ(folder.get("ZALTO/ZALTO.FAV"), "first");
     EXPECT_TRUE(save(folder.files(), std::string(5000, 'x')));
     EXPECT_EQ(folder.get("ZALTO/ZALTO.FAV"), std::string(5000, 'x'));
-    EXPECT_EQ(folder.home_listing(), "ZALTO.FAV");
+    EXPECT_EQ(folder.listing("ZALTO"), "ZALTO.FAV");
 }
 
 TEST_F(StateFileTest, ALeftoverTemporaryOrBackupFileDoesNotStopASave) {
@@ -48,7 +47,7 @@ TEST_F(StateFileTest, ALeftoverTemporaryOrBackupFileDoesNotStopASave) {
         folder.put("ZALTO/ZALTO.FAV", "old");
         EXPECT_TRUE(save(folder.files(), "new"));
         EXPECT_EQ(folder.get("ZALTO/ZALTO.FAV"), "new");
-        EXPECT_EQ(folder.home_listing(), "ZALTO.FAV");
+        EXPECT_EQ(folder.listing("ZALTO"), "ZALTO.FAV");
     }
 }
 
@@ -80,7 +79,7 @@ TEST_F(StateFileTest, EveryFailureLeavesTheOldFileAsItWas) {
             EXPECT_FALSE(save(replacing ? static_cast<FileSystem&>(failing) : no_replace,
                               std::string(3000, 'n')));
             EXPECT_EQ(folder.get("ZALTO/ZALTO.FAV"), "old content\r\n");
-            EXPECT_EQ(folder.home_listing(), "ZALTO.FAV");
+            EXPECT_EQ(folder.listing("ZALTO"), "ZALTO.FAV");
         }
     }
 }
@@ -89,17 +88,17 @@ TEST_F(StateFileTest, AFailedFirstSaveLeavesNoFile) {
     FailingFileSystem failing(folder.files());
     failing.disk_space = 10;
     EXPECT_FALSE(save(failing, std::string(100, 'n')));
-    EXPECT_EQ(folder.home_listing(), "");
+    EXPECT_EQ(folder.listing("ZALTO"), "");
 }
 
 TEST_F(StateFileTest, AReadOnlyHomeFolderKeepsTheOldFile) {
-    if (!folder.permissions_bind()) GTEST_SKIP() << "folder permissions do not bind this user";
+    if (!HostDrive::permissions_bind()) GTEST_SKIP() << "folder permissions do not bind this user";
     folder.put("ZALTO/ZALTO.FAV", "old");
     folder.set_mode("ZALTO", 0555);
     EXPECT_FALSE(save(folder.files(), "new"));
     folder.set_mode("ZALTO", 0755);
     EXPECT_EQ(folder.get("ZALTO/ZALTO.FAV"), "old");
-    EXPECT_EQ(folder.home_listing(), "ZALTO.FAV");
+    EXPECT_EQ(folder.listing("ZALTO"), "ZALTO.FAV");
 }
 
 TEST_F(StateFileTest, AReadOnlyStateFileIsLeftAsItIsAtEverySave) {
@@ -109,12 +108,12 @@ TEST_F(StateFileTest, AReadOnlyStateFileIsLeftAsItIsAtEverySave) {
         SCOPED_TRACE(save_number);
         EXPECT_FALSE(save(folder.files(), "new"));
         EXPECT_EQ(folder.get("ZALTO/ZALTO.FAV"), "old");
-        EXPECT_EQ(folder.home_listing(), "ZALTO.FAV");
+        EXPECT_EQ(folder.listing("ZALTO"), "ZALTO.FAV");
     }
     folder.set_mode("ZALTO/ZALTO.FAV", 0644);
     EXPECT_TRUE(save(folder.files(), "new"));
     EXPECT_EQ(folder.get("ZALTO/ZALTO.FAV"), "new");
-    EXPECT_EQ(folder.home_listing(), "ZALTO.FAV");
+    EXPECT_EQ(folder.listing("ZALTO"), "ZALTO.FAV");
 }
 
 TEST_F(StateFileTest, ASaveCutShortBetweenItsRenamesIsMendedBeforeTheNextLoad) {
@@ -128,7 +127,7 @@ TEST_F(StateFileTest, ASaveCutShortBetweenItsRenamesIsMendedBeforeTheNextLoad) {
     recover_state_file(folder.files(), paths);
     EXPECT_EQ(folder.get("ZALTO/ZALTO.FAV"), "parked old state");
     EXPECT_TRUE(save(folder.files(), "next"));
-    EXPECT_EQ(folder.home_listing(), "ZALTO.FAV");
+    EXPECT_EQ(folder.listing("ZALTO"), "ZALTO.FAV");
 }
 
 TEST_F(StateFileTest, AWriterThatIsNotCommittedLeavesNoTemporaryFile) {
@@ -139,7 +138,7 @@ TEST_F(StateFileTest, AWriterThatIsNotCommittedLeavesNoTemporaryFile) {
         writer.write("abc", 3);
     }
     EXPECT_EQ(folder.get("ZALTO/ZALTO.FAV"), "old");
-    EXPECT_EQ(folder.home_listing(), "ZALTO.FAV");
+    EXPECT_EQ(folder.listing("ZALTO"), "ZALTO.FAV");
 }
 
 }  // namespace

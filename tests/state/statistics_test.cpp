@@ -3,8 +3,9 @@
 #include <string>
 
 #include "launcher/state/Statistics.h"
-#include "tests/state/StateFolder.h"
+#include "tests/state/StateRecords.h"
 #include "tests/support/FailingFileSystem.h"
+#include "tests/support/LauncherDrive.h"
 
 namespace {
 
@@ -22,9 +23,9 @@ protected:
         return *games.record_at(games.find_folder(folder));
     }
 
-    StateFolder folder;
+    LauncherDrive folder;
     GameTable games;
-    Statistics statistics{folder.files(), folder.paths()};
+    Statistics statistics{folder.files(), folder.paths};
 };
 
 TEST_F(StatisticsTest, RecordsOfTheCatalogueGoIntoTheGames) {
@@ -66,7 +67,7 @@ TEST_F(StatisticsTest, SaveWritesPlayedGamesInRecordOrderThenAbsentFoldersUnchan
     EXPECT_TRUE(statistics.save(games));
     EXPECT_EQ(folder.get("ZALTO/ZALTO.STA"),
               stat_record("ROCKET", 4, DAY1) + stat_record("ABCDEFGH.IJK", 1, DAY2) + absent);
-    EXPECT_EQ(folder.home_listing(), "ZALTO.STA");
+    EXPECT_EQ(folder.listing("ZALTO"), "ZALTO.STA");
 }
 
 TEST_F(StatisticsTest, EveryRecordOfALongFileIsReadAndWrittenBack) {
@@ -102,13 +103,13 @@ TEST_F(StatisticsTest, AFailedSaveLeavesTheOldFile) {
     std::string old = stat_record("ROCKET", 4, DAY1) + stat_record("AWAY", 7, DAY2);
     folder.put("ZALTO/ZALTO.STA", old);
     FailingFileSystem failing(folder.files());
-    Statistics store(failing, folder.paths());
+    Statistics store(failing, folder.paths);
     store.load(games);
     games.record_at(games.find_folder("ROCKET"))->play_count = 5;
     failing.disk_space = 20;
     EXPECT_FALSE(store.save(games));
     EXPECT_EQ(folder.get("ZALTO/ZALTO.STA"), old);
-    EXPECT_EQ(folder.home_listing(), "ZALTO.STA");
+    EXPECT_EQ(folder.listing("ZALTO"), "ZALTO.STA");
     // Once the disk has room again, the next save writes everything.
     failing.disk_space = -1;
     EXPECT_TRUE(store.save(games));

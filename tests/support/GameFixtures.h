@@ -1,10 +1,13 @@
-// Building games in a table by hand for the tests (only for test programs that link
-// the catalogue).
+// Building games in a table by hand for the tests, and a status box that shows nothing
+// (only for test programs that link the catalogue).
 #pragma once
 #include <cstring>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "launcher/catalogue/GameTable.h"
+#include "launcher/catalogue/StatusBox.h"
 
 struct GameTexts {
     const char* genre = "";
@@ -26,16 +29,29 @@ inline std::string text_block(const GameTexts& t) {
     return block;
 }
 
-// Adds a game with a title and texts (no block when all texts are empty).
-inline GameRecord& add_test_game(GameTable& table, const char* folder, const char* title,
-                                 const GameTexts& texts = {}) {
-    int16_t index = table.add_game(folder);
+// Adds a game with a title (the folder when null) and texts (no block when all texts
+// are empty); returns its index.
+inline int16_t add_game(GameTable& table, const char* folder, const char* title = nullptr,
+                        const GameTexts& texts = {}) {
+    const int16_t index = table.add_game(folder);
+    EXPECT_GE(index, 0) << folder;
     GameRecord& record = *table.record_at(index);
-    std::strncpy(record.title, title, GameRecord::TITLE_LIMIT);
-    std::string block = text_block(texts);
+    std::strncpy(record.title, title != nullptr ? title : folder, GameRecord::TITLE_LIMIT);
+    const std::string block = text_block(texts);
     if (block.size() > 7) {
         record.texts = table.alloc_text(static_cast<uint16_t>(block.size()));
         std::memcpy(record.texts, block.data(), block.size());
     }
-    return record;
+    return index;
 }
+
+// The same, giving the record.
+inline GameRecord& add_test_game(GameTable& table, const char* folder, const char* title,
+                                 const GameTexts& texts = {}) {
+    return *table.record_at(add_game(table, folder, title, texts));
+}
+
+class QuietStatus final : public StatusBox {
+public:
+    void show(const char*) override {}
+};

@@ -1,8 +1,11 @@
 #include "tests/support/HostDrive.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -16,11 +19,14 @@ HostDrive::HostDrive(const std::string& prefix) {
     std::string pattern = "/tmp/" + prefix + "-XXXXXX";
     made_ = mkdtemp(pattern.data()) != nullptr;
     EXPECT_TRUE(made_) << "cannot make a temporary folder " << pattern;
+    char resolved[PATH_MAX];
+    if (made_ && ::realpath(pattern.c_str(), resolved) != nullptr) pattern = resolved;
     // A name that is never made, so that a failed test writes nowhere that matters.
     root_ = made_ ? pattern : "/tmp/" + prefix + "-unmade";
 }
 
 HostDrive::~HostDrive() {
+    files_.reset();
     if (!made_) return;
     std::error_code ignored;
     ::chmod(root_.c_str(), 0755);
@@ -31,10 +37,14 @@ HostDrive::~HostDrive() {
     fs::remove_all(root_, ignored);
 }
 
-bool HostDrive::put(const std::string& relative, const std::string& bytes) const {
+void HostDrive::put(const std::string& relative, const std::string& bytes) const {
+    const size_t slash = relative.rfind('/');
+    if (slash != std::string::npos) make_folder(relative.substr(0, slash));
     std::ofstream out(host(relative), std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return out.good();
+    out.close();
+    EXPECT_TRUE(out.good()) << "cannot write " << relative;
+    if (stamped_) set_time(relative, put_time_);
 }
 
 std::string HostDrive::get(const std::string& relative) const {
@@ -43,14 +53,29 @@ std::string HostDrive::get(const std::string& relative) const {
 }
 
 bool HostDrive::has(const std::string& relative) const {
-    std::error_code ignored;
-    return fs::exists(host(relative), ignored);
+    struct stat info;
+    return ::lstat(host(relative).c_str(), &info) == 0;
 }
 
-bool HostDrive::make_folder(const std::string& relative) const {
+void HostDrive::make_folder(const std::string& relative) const {
     std::error_code ignored;
     fs::create_directories(host(relative), ignored);
-    return fs::is_directory(host(relative), ignored);
+    EXPECT_TRUE(fs::is_directory(host(relative), ignored)) << "cannot make the folder " << relative;
+}
+
+void HostDrive::remove(const std::string& relative) const {
+    std::error_code error;
+    fs::remove_all(host(relative), error);
+    EXPECT_FALSE(error) << "cannot remove " << relative << ": " << error.message();
+}
+
+void HostDrive::set_time(const std::string& relative, time_t when) const {
+    const struct timespec times[2] = {{when, 0}, {when, 0}};
+    EXPECT_EQ(::utimensat(AT_FDCWD, host(relative).c_str(), times, 0), 0) << relative;
+}
+
+void HostDrive::set_mode(const std::string& relative, unsigned mode) const {
+    EXPECT_EQ(::chmod(host(relative).c_str(), mode), 0) << relative;
 }
 
 std::string HostDrive::listing(const std::string& relative) const {
@@ -63,3 +88,16 @@ std::string HostDrive::listing(const std::string& relative) const {
     for (const std::string& name : names) out += (out.empty() ? "" : " ") + name;
     return out;
 }
+
+DriveTable HostDrive::drives() const {
+    DriveTable drives;
+    drives.set('C', root_);
+    return drives;
+}
+
+HostFileSystem& HostDrive::files() {
+    if (!files_) files_ = std::make_unique<HostFileSystem>(drives());
+    return *files_;
+}
+
+bool HostDrive::permissions_bind() { return ::geteuid() != 0; }

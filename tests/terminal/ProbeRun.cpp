@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <unistd.h>
 
 const char* const PROBE_READY_TEXT = "Mouse: yes, wheel: yes";
@@ -11,13 +10,6 @@ namespace {
 constexpr int LOG_COLUMN = 40, LOG_FIRST_ROW = 2, LOG_LAST_ROW = 22;
 constexpr int LOG_POLLS = 750, LOG_POLL_US = 20000;  // 15 seconds
 }  // namespace
-
-std::string read_text(const std::string& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 std::string from_column(const std::string& line, int column) {
     size_t at = 0;
@@ -32,14 +24,13 @@ std::string from_column(const std::string& line, int column) {
 
 ProbeRun::ProbeRun(const std::string& term, const std::string& environment,
                    const std::vector<std::string>& server_commands, const std::string& arguments) {
-    char pattern[] = "/tmp/zalto-keyprobe-XXXXXX";
-    if (mkdtemp(pattern) != nullptr) dir_ = pattern;
+    const auto path = [this](const char* name) { return folder_.host(name); };
     std::ofstream script(path("run.sh"));
     script << "ulimit -c 0\n"
            << "stty -g > " << shell_quote(path("modes.before")) << "\n"
            << "echo 'before the probe'\n"
-           << "sh -c 'echo $$ > " << path("pid") << "; exec env " << environment << " TERM=" << term << " "
-           << ZALTO_KEYPROBE << " --log " << path("log") << " " << arguments << "'\n"
+           << "sh -c 'echo $$ > " << path("pid") << "; exec env " << environment << " TERM=" << term
+           << " " << ZALTO_KEYPROBE_PATH << " --log " << path("log") << " " << arguments << "'\n"
            << "echo \"exit=$?\"\n"
            << "stty -g > " << shell_quote(path("modes.after")) << "\n"
            << "exec sleep 600\n";
@@ -47,17 +38,12 @@ ProbeRun::ProbeRun(const std::string& term, const std::string& environment,
     tmux_ = std::make_unique<TmuxSession>("sh " + path("run.sh"), 80, 25, server_commands);
 }
 
-ProbeRun::~ProbeRun() {
-    tmux_.reset();
-    if (!dir_.empty()) run_command("rm -rf " + shell_quote(dir_));
-}
-
 bool ProbeRun::ready() const {
     return tmux_->wait_for_text(PROBE_READY_TEXT) && tmux_->wait_for_format("#{mouse_any_flag}", "1");
 }
 
 size_t ProbeRun::logged() const {
-    const std::string text = read_text(path("log"));
+    const std::string text = folder_.get("log");
     size_t lines = 0;
     for (char c : text) lines += c == '\n';
     return lines;
@@ -74,9 +60,7 @@ std::string ProbeRun::next_shown(size_t before) const {
     return shown;
 }
 
-int ProbeRun::pid() const {
-    return std::atoi(read_text(path("pid")).c_str());
-}
+int ProbeRun::pid() const { return std::atoi(folder_.get("pid").c_str()); }
 
 bool ProbeRun::ended_with(int status) const {
     return tmux_->wait_for_text("exit=" + std::to_string(status));
@@ -94,7 +78,7 @@ std::string ProbeRun::newest_on_screen() const {
 
 // The ASCII start of the newest logged line (the log holds code page 437 bytes).
 std::string ProbeRun::last_logged_ascii() const {
-    std::string text = read_text(path("log"));
+    std::string text = folder_.get("log");
     if (!text.empty() && text.back() == '\n') text.pop_back();
     const size_t newline = text.rfind('\n');
     const std::string line = text.substr(newline == std::string::npos ? 0 : newline + 1);

@@ -1,19 +1,18 @@
 // zalto-keyprobe in a private tmux server, under a shell script that notes the tty
-// modes before and after the probe, its exit status and its process id, all in a
-// fresh temporary folder that goes away with the object.
+// modes before and after the probe (modes.before, modes.after), its exit status, its
+// process id (pid) and its log (log), all in a fresh host folder that goes away with
+// the object.
 #pragma once
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "tests/support/HostDrive.h"
 #include "tests/support/TmuxSession.h"
 
 // What the probe's status line says once it has set the terminal up.
 extern const char* const PROBE_READY_TEXT;
-
-// The whole file, or "" when it cannot be read.
-std::string read_text(const std::string& path);
 
 // The columns from `column` on of a captured line (every glyph takes one column),
 // trailing blanks removed.
@@ -24,12 +23,12 @@ public:
     // `environment`: arguments for env(1) before the probe runs (e.g. "-u LANG");
     // `arguments`: shell words after the probe's own (e.g. "--plain").
     explicit ProbeRun(const std::string& term, const std::string& environment = "",
-                      const std::vector<std::string>& server_commands = {}, const std::string& arguments = "");
-    ~ProbeRun();
+                      const std::vector<std::string>& server_commands = {},
+                      const std::string& arguments = "");
     ProbeRun(const ProbeRun&) = delete;
     ProbeRun& operator=(const ProbeRun&) = delete;
 
-    std::string path(const std::string& name) const { return dir_ + "/" + name; }
+    const HostDrive& folder() const { return folder_; }
     const TmuxSession& tmux() const { return *tmux_; }
 
     // Waits until the probe shows its screen and the terminal reports the mouse.
@@ -47,6 +46,6 @@ private:
     std::string newest_on_screen() const;
     std::string last_logged_ascii() const;
 
-    std::string dir_;
-    std::unique_ptr<TmuxSession> tmux_;
+    HostDrive folder_{"zalto-keyprobe"};
+    std::unique_ptr<TmuxSession> tmux_;  // after the folder, so that its server ends first
 };

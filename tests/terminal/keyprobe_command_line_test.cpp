@@ -15,7 +15,7 @@ struct Ran {
 // Runs the probe with `arguments`, its standard error going to standard output when
 // `with_errors`; input from /dev/null.
 Ran run_probe(const std::string& arguments, bool with_errors) {
-    const std::string command = std::string(ZALTO_KEYPROBE) + " " + arguments + " </dev/null" +
+    const std::string command = std::string(ZALTO_KEYPROBE_PATH) + " " + arguments + " </dev/null" +
                                 (with_errors ? " 2>&1" : " 2>/dev/null");
     Ran ran{-1, ""};
     FILE* pipe = popen(command.c_str(), "r");

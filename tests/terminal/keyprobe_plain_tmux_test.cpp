@@ -66,7 +66,7 @@ TEST(KeyProbePlain, ReadsKeysBeforeTheScreenIsSetUp) {
     run.tmux().send_keys("Escape Escape Escape");
     ASSERT_TRUE(run.ended_with(0)) << run.tmux().capture();
     EXPECT_EQ(run.tmux().format("#{alternate_on} #{mouse_any_flag} #{cursor_flag}"), "0 0 1");
-    EXPECT_EQ(read_text(run.path("modes.before")), read_text(run.path("modes.after")));
+    EXPECT_EQ(run.folder().get("modes.before"), run.folder().get("modes.after"));
 }
 
 TEST(KeyProbePlain, EndedInputReadsAsEsc) {

@@ -56,7 +56,7 @@ const char* const MOUSE_SHOWN[] = {"mouse 5,10 buttons 1", "mouse 5,10 buttons 0
 void expect_terminal_given_back(const ProbeRun& run) {
     EXPECT_EQ(run.tmux().format("#{alternate_on} #{mouse_any_flag} #{cursor_flag} #{keypad_cursor_flag} #{keypad_flag}"),
               "0 0 1 0 0");
-    EXPECT_EQ(read_text(run.path("modes.before")), read_text(run.path("modes.after")));
+    EXPECT_EQ(run.folder().get("modes.before"), run.folder().get("modes.after"));
     const std::vector<std::string> lines = run.tmux().capture_lines();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "before the probe");
@@ -115,7 +115,8 @@ TEST_P(KeyProbeOnTerminal, KeepsEscAndTheKeyRightBehindIt) {
     run.tmux().send_keys("Escape E Escape Escape");
     run.tmux().send_literal("O");
     for (int i = 0; i < 750 && run.logged() < 5; ++i) usleep(20000);
-    EXPECT_EQ(read_text(run.path("log")), "key 011B Esc\nkey 1245 'E'\nkey 011B Esc\nkey 011B Esc\nkey 184F 'O'\n");
+    EXPECT_EQ(run.folder().get("log"),
+              "key 011B Esc\nkey 1245 'E'\nkey 011B Esc\nkey 011B Esc\nkey 184F 'O'\n");
 }
 
 TEST_P(KeyProbeOnTerminal, ReadsClicksAndWheelTurnsAtTheirCell) {
@@ -145,7 +146,7 @@ TEST_P(KeyProbeOnTerminal, ReadsEveryPressOfReportsThatArriveTogether) {
         run.tmux().send_literal(burst.sent);
         const size_t lines = static_cast<size_t>(std::count(burst.listed.begin(), burst.listed.end(), '\n'));
         for (int i = 0; i < 750 && run.logged() < lines; ++i) usleep(20000);
-        EXPECT_EQ(read_text(run.path("log")), burst.listed);
+        EXPECT_EQ(run.folder().get("log"), burst.listed);
     }
 }
 
@@ -218,7 +219,7 @@ TEST(KeyProbeCtrlEnter, ArrivesWhereTheTerminalReportsModifiedKeys) {
         run.tmux().send_keys(key.keys);
         EXPECT_EQ(run.next_shown(before), key.shown) << "sent " << key.keys;
     }
-    EXPECT_EQ(run.logged(), 5u) << read_text(run.path("log"));
+    EXPECT_EQ(run.logged(), 5u) << run.folder().get("log");
 }
 
 TEST(KeyProbeResize, AsksForRoomWhenSmallAndRepaintsWhenLargeAgain) {
@@ -247,6 +248,6 @@ TEST(KeyProbeResize, PressesAndTurnsOutsideTheScreenAreNoInput) {
     const std::string outside_press = "\033[M {<", outside_wheel = "\033[M`{<", outside_release = "\033[M#{<";
     run.tmux().send_literal(outside_press + outside_wheel + outside_release + X10_MOUSE[0] + outside_release);
     for (int i = 0; i < 750 && run.logged() < 2; ++i) usleep(20000);
-    EXPECT_EQ(read_text(run.path("log")), "mouse 5,10 buttons 1\nmouse 24,79 buttons 0\n");
+    EXPECT_EQ(run.folder().get("log"), "mouse 5,10 buttons 1\nmouse 24,79 buttons 0\n");
 }
 }  // namespace

@@ -42,7 +42,7 @@ TEST_P(NoAlternateScreen, LeavesTheTerminalClearWithTheCursorAtTheTop) {
     for (size_t row = 2; row < lines.size(); ++row)
         EXPECT_EQ(lines[row], "") << "row " << row << " after the probe:\n" << run.tmux().capture();
     EXPECT_EQ(run.tmux().format("#{alternate_on} #{cursor_flag} #{keypad_flag}"), "0 1 0");
-    EXPECT_EQ(read_text(run.path("modes.before")), read_text(run.path("modes.after")));
+    EXPECT_EQ(run.folder().get("modes.before"), run.folder().get("modes.after"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Terms, NoAlternateScreen, testing::Values("linux", "vt100"));
@@ -56,6 +56,6 @@ TEST(NoCursorAddressing, IsRefusedBeforeTheScreenStarts) {
     EXPECT_EQ(lines[0], "before the probe");
     EXPECT_EQ(lines[1], "The terminal cannot be used (TERM=dumb): it cannot move the cursor.");
     EXPECT_EQ(lines[2], "exit=2");
-    EXPECT_EQ(read_text(run.path("modes.before")), read_text(run.path("modes.after")));
+    EXPECT_EQ(run.folder().get("modes.before"), run.folder().get("modes.after"));
 }
 }  // namespace

@@ -1,27 +1,4 @@
-#include "tests/faults/FaultFolder.h"
-
-#include <filesystem>
-
-#include "foundation/linux/files/DriveTable.h"
-
-namespace fs = std::filesystem;
-
-FaultFolder::FaultFolder() : drive_("zalto-faults") {
-    DriveTable drives;
-    drives.set('C', drive_.root());
-    files_ = std::make_unique<HostFileSystem>(drives);
-    paths_.set_home_folder("C:\\ZALTO\\ZALTO.EXE");
-    paths_.set_games_root("C:\\COLLECT");
-    clear();
-}
-
-void FaultFolder::clear() const {
-    std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(drive_.root(), ignored))
-        fs::remove_all(entry.path(), ignored);
-    make_folder("ZALTO");
-    make_folder("COLLECT");
-}
+#include "tests/faults/EveryFault.h"
 
 std::string Fault::describe() const {
     static const char* const names[] = {"none", "create", "write", "close", "remove", "rename"};

@@ -1,0 +1,16 @@
+// The bytes of the launcher's state files, and games built in a table by hand.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "launcher/catalogue/GameTable.h"
+#include "tests/support/GameFixtures.h"
+
+// A 16-bit value as two little-endian bytes.
+std::string le16(uint16_t value);
+// A ZALTO.STA record.
+std::string stat_record(const std::string& folder, uint16_t count, uint16_t date);
+// A DOS packed date.
+constexpr uint16_t dos_date(int year, int month, int day) {
+    return static_cast<uint16_t>(((year - 1980) << 9) | (month << 5) | day);
+}
