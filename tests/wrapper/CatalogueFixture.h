@@ -19,7 +19,8 @@
 #include "launcher/catalogue/LauncherPaths.h"
 #include "launcher/catalogue/StatusBox.h"
 #include "tests/wrapper/ProgramRun.h"
-#include "tests/wrapper/TempFolder.h"
+#include "tests/support/HostDrive.h"
+#include "tests/wrapper/HostPaths.h"
 #include "wrapper/DosDrives.h"
 
 namespace catalogue_fixture {
@@ -57,18 +58,18 @@ public:
 
     // A game folder with one program and, unless metadata is null, a METADATA.INI.
     void game(const std::string& folder, const char* metadata) {
-        dir.write("COLLECT/" + folder + "/GO.BAT", "@echo off\r\n");
+        dir.put("COLLECT/" + folder + "/GO.BAT", "@echo off\r\n");
         if (metadata != nullptr) put("COLLECT/" + folder + "/METADATA.INI", metadata);
     }
 
     void put(const std::string& relative, const std::string& bytes) {
-        dir.write(relative, bytes);
+        dir.put(relative, bytes);
         age(at(relative));
     }
     std::string get(const std::string& relative) const { return read_whole_file(at(relative)); }
     bool has(const std::string& relative) const { return file_exists(at(relative)); }
-    std::string at(const std::string& relative) const { return dir.at(relative); }
-    const std::string& root() const { return dir.path(); }
+    std::string at(const std::string& relative) const { return dir.host(relative); }
+    const std::string& root() const { return dir.root(); }
 
     // Every file below drive C: but the ones named in skip.
     Snapshot snapshot(const std::vector<std::string>& skip = {}) const {
@@ -132,7 +133,7 @@ private:
         utimes(path.c_str(), hour_ago);
     }
 
-    TempFolder dir;
+    HostDrive dir;
 };
 
 }  // namespace catalogue_fixture

@@ -8,15 +8,16 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "tests/wrapper/TempFolder.h"
+#include "tests/support/HostDrive.h"
+#include "tests/wrapper/HostPaths.h"
 #include "wrapper/ProgramLocator.h"
 
 ProgramRun run_program(const std::string& program, const std::vector<std::string>& args,
                        const std::string& folder,
                        const std::vector<std::pair<std::string, std::string>>& env) {
-    TempFolder capture;
-    std::string out_path = capture.at("out");
-    std::string err_path = capture.at("err");
+    HostDrive capture;
+    std::string out_path = capture.host("out");
+    std::string err_path = capture.host("err");
     pid_t child = fork();
     if (child == 0) {
         int in = open("/dev/null", O_RDONLY);

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "tests/wrapper/ProgramRun.h"
-#include "tests/wrapper/TempFolder.h"
+#include "tests/support/HostDrive.h"
+#include "tests/wrapper/HostPaths.h"
 
 // Each run of the menu double takes the next step of $ZALTO_TEST_SCRIPT: it copies
 // batchN to ZALTORUN.BAT when there is one and ends with the code in codeN (1 when
@@ -42,15 +43,15 @@ protected:
         // zalto starts no menu on a games root without a game folder.
         dir.make_folder("root/COLLECT/FIRST");
         dir.make_folder("home");
-        zalto = install_zalto_copy(dir.at("bin"));
-        write_script(dir.at("bin/zalto-menu"), FAKE_MENU);
-        write_script(dir.at("bin/korvex"), FAKE_EDITOR);
-        write_script(dir.at("bin/fake-emulator"), FAKE_EMULATOR);
+        zalto = install_zalto_copy(dir.host("bin"));
+        write_script(dir.host("bin/zalto-menu"), FAKE_MENU);
+        write_script(dir.host("bin/korvex"), FAKE_EDITOR);
+        write_script(dir.host("bin/fake-emulator"), FAKE_EMULATOR);
     }
     // Step n of the menu double.
     void menu_step(int n, const std::string& batch, int code) {
-        if (!batch.empty()) dir.write("script/batch" + std::to_string(n), batch);
-        dir.write("script/code" + std::to_string(n), std::to_string(code) + "\n");
+        if (!batch.empty()) dir.put("script/batch" + std::to_string(n), batch);
+        dir.put("script/code" + std::to_string(n), std::to_string(code) + "\n");
     }
     // The folder of relative, made when missing.
     void make_parent(const std::string& relative) {
@@ -60,40 +61,40 @@ protected:
     // Assembles asm into the DOS program at relative.
     bool assemble(const std::string& asm_text, const std::string& relative) {
         make_parent(relative);
-        dir.write("asm/source.asm", asm_text);
-        return run_tool("nasm", {"-f", "bin", "-o", dir.at(relative), dir.at("asm/source.asm")},
-                        dir.path());
+        dir.put("asm/source.asm", asm_text);
+        return run_tool("nasm", {"-f", "bin", "-o", dir.host(relative), dir.host("asm/source.asm")},
+                        dir.root());
     }
     // An ISO 9660 image at relative holding the files of the folder content.
     bool make_iso(const std::string& content, const std::string& relative) {
         make_parent(relative);
-        return run_tool("xorriso", {"-as", "mkisofs", "-V", "GAMECD", "-o", dir.at(relative),
-                                    dir.at(content)},
-                        dir.path());
+        return run_tool("xorriso", {"-as", "mkisofs", "-V", "GAMECD", "-o", dir.host(relative),
+                                    dir.host(content)},
+                        dir.root());
     }
     // A 1.44 MB floppy image at relative holding file.
     bool make_floppy(const std::string& file, const std::string& relative) {
         make_parent(relative);
-        return run_tool("mformat", {"-C", "-f", "1440", "-i", dir.at(relative), "::"}, dir.path()) &&
-               run_tool("mcopy", {"-i", dir.at(relative), dir.at(file), "::"}, dir.path());
+        return run_tool("mformat", {"-C", "-f", "1440", "-i", dir.host(relative), "::"}, dir.root()) &&
+               run_tool("mcopy", {"-i", dir.host(relative), dir.host(file), "::"}, dir.root());
     }
     void play(int step, const std::string& folder) {
         menu_step(step, play_batch("C", "\\COLLECT\\" + folder, "call START.BAT"), 0);
     }
     // A game folder whose START.BAT writes its id into PLAYED.TXT of the current folder.
     void game(const std::string& folder, const std::string& id) {
-        dir.write(folder + "/START.BAT", "@echo off\r\necho " + id + "> PLAYED.TXT\r\n");
+        dir.put(folder + "/START.BAT", "@echo off\r\necho " + id + "> PLAYED.TXT\r\n");
     }
     ProgramRun zalto_run(std::vector<std::string> args, bool headless = false) {
-        auto env = headless_env(dir.at("home"));
+        auto env = headless_env(dir.host("home"));
         if (!headless) env.resize(1);  // SDL_VIDEODRIVER: zalto sees a display
-        env.push_back({"ZALTO_TEST_SCRIPT", dir.at("script")});
+        env.push_back({"ZALTO_TEST_SCRIPT", dir.host("script")});
         // The settings file of the test, never the user's own.
-        env.push_back({"XDG_CONFIG_HOME", dir.at("config")});
+        env.push_back({"XDG_CONFIG_HOME", dir.host("config")});
         env.push_back({"ZALTO_DRIVE_E", "/left/over"});
-        return run_program(zalto, args, dir.path(), env);
+        return run_program(zalto, args, dir.root(), env);
     }
 
-    TempFolder dir;
+    HostDrive dir;
     std::string zalto;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tests/wrapper/TempFolder.h"
+#include "tests/support/HostDrive.h"
+#include "tests/wrapper/HostPaths.h"
 #include "tests/wrapper/DosNameOf.h"
 #include "wrapper/BatchText.h"
 
@@ -63,17 +64,17 @@ protected:
         dir.make_folder("c/COLLECT/Commander Keen 5");
         dir.make_folder("c/Long Games/KEEN");
         dir.make_folder("c/MENU");
-        ASSERT_TRUE(drives.set('C', dir.at("c"), error)) << error;
+        ASSERT_TRUE(drives.set('C', dir.host("c"), error)) << error;
     }
     std::string alias_of(const std::string& folder, const std::string& host_name);
 
-    TempFolder dir;
+    HostDrive dir;
     DosDrives drives;
 };
 
 // The DOS name that the menu writes for a host entry: the host folder layer's.
 std::string TranslateTest::alias_of(const std::string& folder, const std::string& host_name) {
-    return dos_name_in(dir.at(folder), host_name);
+    return dos_name_in(dir.host(folder), host_name);
 }
 
 TEST_F(TranslateTest, ShortNamesRunUnchangedOnTheirOwnDrive) {
@@ -97,7 +98,7 @@ TEST_F(TranslateTest, ALongGameFolderIsReachedThroughALinkOnTheSpareDrive) {
                           "cd \\MENU\r\n");
     ASSERT_EQ(batch.links.size(), 1u);
     EXPECT_EQ(batch.links[0].name, "G1");
-    EXPECT_EQ(batch.links[0].host_folder, dir.at("c/COLLECT/Commander Keen 5"));
+    EXPECT_EQ(batch.links[0].host_folder, dir.host("c/COLLECT/Commander Keen 5"));
 }
 
 TEST_F(TranslateTest, ALongNameAnywhereOnThePathCountsAndLinksAreNumbered) {
@@ -109,8 +110,8 @@ TEST_F(TranslateTest, ALongNameAnywhereOnThePathCountsAndLinksAreNumbered) {
     EXPECT_EQ(batch.text, "@echo off\r\nC:\r\nX:\r\ncd \\G1\r\nKEEN.EXE\r\nC:\r\n"
                           "X:\r\ncd \\G2\r\n");
     ASSERT_EQ(batch.links.size(), 2u);
-    EXPECT_EQ(batch.links[0].host_folder, dir.at("c/Long Games/KEEN"));
-    EXPECT_EQ(batch.links[1].host_folder, dir.at("c/Long Games"));
+    EXPECT_EQ(batch.links[0].host_folder, dir.host("c/Long Games/KEEN"));
+    EXPECT_EQ(batch.links[1].host_folder, dir.host("c/Long Games"));
 }
 
 TEST_F(TranslateTest, CaseTwinsHiddenFoldersAndTildeNamesAreLinkedToo) {
@@ -123,12 +124,12 @@ TEST_F(TranslateTest, CaseTwinsHiddenFoldersAndTildeNamesAreLinkedToo) {
         Lines lines = {"C:", "cd \\COLLECT\\" + alias_of("c/COLLECT", host)};
         EmulatorBatch batch = translate_for_emulator(lines, 'C', 'Y', resolver);
         ASSERT_EQ(batch.links.size(), 1u) << host;
-        EXPECT_EQ(batch.links[0].host_folder, dir.at(std::string("c/COLLECT/") + host));
+        EXPECT_EQ(batch.links[0].host_folder, dir.host(std::string("c/COLLECT/") + host));
     }
 }
 
 TEST_F(TranslateTest, LinesThatNameNoFolderStayAsTheyAre) {
-    dir.write("c/COLLECT/Long File Name.txt", "x");
+    dir.put("c/COLLECT/Long File Name.txt", "x");
     DosPathResolver resolver(drives);
     Lines lines = {"cd \\NOWHERE\\" + alias_of("c/COLLECT", "Commander Keen 4"),
                    "cd COLLECT",
@@ -145,12 +146,12 @@ TEST_F(TranslateTest, LinesThatNameNoFolderStayAsTheyAre) {
 }
 
 TEST_F(TranslateTest, TheCdFollowsTheDriveLines) {
-    TempFolder other;
+    HostDrive other;
     other.make_folder("Old Games/PINBALL");
     std::string error;
-    ASSERT_TRUE(drives.set('D', other.path(), error));
+    ASSERT_TRUE(drives.set('D', other.root(), error));
     DosPathResolver resolver(drives);
-    std::string old_games = dos_name_in(other.path(), "Old Games");
+    std::string old_games = dos_name_in(other.root(), "Old Games");
     Lines on_d = {"D:", "cd \\" + old_games + "\\PINBALL"};
     EXPECT_EQ(translate_for_emulator(on_d, 'C', 'Y', resolver).links.size(), 1u);
     Lines still_on_c = {"cd \\" + old_games + "\\PINBALL"};
@@ -165,7 +166,7 @@ TEST_F(TranslateTest, DoubledPercentSignsInACdLineNameOnePercentSign) {
     Lines lines = {"C:", "cd \\" + games + "\\100%%"};
     EmulatorBatch batch = translate_for_emulator(lines, 'C', 'Y', resolver);
     ASSERT_EQ(batch.links.size(), 1u);
-    EXPECT_EQ(batch.links[0].host_folder, dir.at("c/Long Games/100%"));
+    EXPECT_EQ(batch.links[0].host_folder, dir.host("c/Long Games/100%"));
 }
 
 }  // namespace

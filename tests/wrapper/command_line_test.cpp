@@ -44,8 +44,8 @@ std::vector<std::string> sessions_in(const std::string& folder) {
 
 class CommandLineTest : public ZaltoRunTest {
 protected:
-    void settings(const std::string& text) { dir.write("config/zalto/zalto.conf", text); }
-    std::string menu_log() { return read_whole_file(dir.at("script/menu.log")); }
+    void settings(const std::string& text) { dir.put("config/zalto/zalto.conf", text); }
+    std::string menu_log() { return dir.get("script/menu.log"); }
 };
 
 TEST_F(CommandLineTest, TheSettingsFileGivesTheDefaultsAndTheCommandLineWins) {
@@ -53,28 +53,28 @@ TEST_F(CommandLineTest, TheSettingsFileGivesTheDefaultsAndTheCommandLineWins) {
     dir.make_folder("home/dos/cdrom/GAMES/DOOM");
     dir.make_folder("other");
     settings("# my collection\n\nroot = ~/dos\n  drive=D=~/dos/cdrom  \ngames = D:\\GAMES\n"
-             "emulator = " + dir.at("bin/fake-emulator") + " -fast\n");
+             "emulator = " + dir.host("bin/fake-emulator") + " -fast\n");
     menu_step(1, play_batch("D", "\\GAMES\\DOOM", "DOOM.EXE"), 0);
     menu_step(2, "", 1);
     ProgramRun run = zalto_run({}, true);
     ASSERT_EQ(run.status, 0) << run.err;
     std::string log = menu_log();
     EXPECT_EQ(log_lines(log, "args ")[0], "args /B D:\\GAMES");
-    EXPECT_EQ(log_lines(log, "C ")[0], "C " + dir.at("home/dos"));
-    EXPECT_EQ(log_lines(log, "D ")[0], "D " + dir.at("home/dos/cdrom"));
-    EXPECT_EQ(read_whole_file(dir.at("script/emulator.log")).substr(0, 6), "-fast\n");
+    EXPECT_EQ(log_lines(log, "C ")[0], "C " + dir.host("home/dos"));
+    EXPECT_EQ(log_lines(log, "D ")[0], "D " + dir.host("home/dos/cdrom"));
+    EXPECT_EQ(dir.get("script/emulator.log").substr(0, 6), "-fast\n");
 
     // The command line's root, drive and games root win over the file's.
     dir.make_folder("other/COLLECT/GAME");
-    std::remove(dir.at("script/count").c_str());
-    std::remove(dir.at("script/menu.log").c_str());
+    std::remove(dir.host("script/count").c_str());
+    std::remove(dir.host("script/menu.log").c_str());
     menu_step(1, "", 1);
-    run = zalto_run({"--root", dir.at("other"), "--drive", "D=" + dir.at("other"), "\\COLLECT"}, true);
+    run = zalto_run({"--root", dir.host("other"), "--drive", "D=" + dir.host("other"), "\\COLLECT"}, true);
     ASSERT_EQ(run.status, 0) << run.err;
     log = menu_log();
     EXPECT_EQ(log_lines(log, "args ")[0], "args /B \\COLLECT");
-    EXPECT_EQ(log_lines(log, "C ")[0], "C " + dir.at("other"));
-    EXPECT_EQ(log_lines(log, "D ")[0], "D " + dir.at("other"));
+    EXPECT_EQ(log_lines(log, "C ")[0], "C " + dir.host("other"));
+    EXPECT_EQ(log_lines(log, "D ")[0], "D " + dir.host("other"));
 }
 
 TEST_F(CommandLineTest, ALineOfTheSettingsFileThatCannotBeUsedIsAnErrorNamingFileAndLine) {
@@ -82,7 +82,7 @@ TEST_F(CommandLineTest, ALineOfTheSettingsFileThatCannotBeUsedIsAnErrorNamingFil
         const char* text;
         std::string error;
     };
-    const std::string file = dir.at("config/zalto/zalto.conf");
+    const std::string file = dir.host("config/zalto/zalto.conf");
     const Case cases[] = {
         {"root = /\ncolour = blue\n", file + " line 2: unknown setting: colour"},
         {"# fine\n\njust words\n", file + " line 3: not a setting (NAME = VALUE): just words"},
@@ -92,7 +92,7 @@ TEST_F(CommandLineTest, ALineOfTheSettingsFileThatCannotBeUsedIsAnErrorNamingFil
     };
     for (const Case& c : cases) {
         settings(c.text);
-        ProgramRun run = zalto_run({"--root", dir.at("root")});
+        ProgramRun run = zalto_run({"--root", dir.host("root")});
         EXPECT_EQ(run.status, 1) << c.text;
         EXPECT_EQ(run.err, "zalto: " + c.error + "\nTry 'zalto --help'.\n") << c.text;
         // The help it points to still answers.
@@ -100,8 +100,8 @@ TEST_F(CommandLineTest, ALineOfTheSettingsFileThatCannotBeUsedIsAnErrorNamingFil
         EXPECT_EQ(help.status, 0) << c.text << help.err;
         EXPECT_EQ(help.out.rfind("Usage: zalto", 0), 0u) << help.out;
     }
-    EXPECT_FALSE(file_exists(dir.at("script/menu.log")));
-    EXPECT_FALSE(file_exists(dir.at("root/ZALTO")));
+    EXPECT_FALSE(dir.has("script/menu.log"));
+    EXPECT_FALSE(dir.has("root/ZALTO"));
 }
 
 TEST_F(CommandLineTest, AHostPathAsGamesRootBecomesItsDosPathOrADriveOfItsOwn) {
@@ -110,51 +110,51 @@ TEST_F(CommandLineTest, AHostPathAsGamesRootBecomesItsDosPathOrADriveOfItsOwn) {
     menu_step(1, "", 1);
     menu_step(2, "", 1);
     menu_step(3, "", 1);
-    ASSERT_EQ(zalto_run({"--root", dir.at("root"), dir.at("root/My Games") + "/"}).status, 0);
-    ASSERT_EQ(zalto_run({"--root", dir.at("root"), "/A", "./root/COLLECT"}).status, 0);
-    ASSERT_EQ(zalto_run({"--root", dir.at("root"), dir.at("elsewhere/COLLECT")}).status, 0);
+    ASSERT_EQ(zalto_run({"--root", dir.host("root"), dir.host("root/My Games") + "/"}).status, 0);
+    ASSERT_EQ(zalto_run({"--root", dir.host("root"), "/A", "./root/COLLECT"}).status, 0);
+    ASSERT_EQ(zalto_run({"--root", dir.host("root"), dir.host("elsewhere/COLLECT")}).status, 0);
     std::string log = menu_log();
-    std::string alias = dos_name_in(dir.at("root"), "My Games");
+    std::string alias = dos_name_in(dir.host("root"), "My Games");
     EXPECT_EQ(log_lines(log, "args "),
               (std::vector<std::string>{"args /B C:\\" + alias, "args /B /A C:\\COLLECT",
                                         "args /B Y:\\"}));
-    EXPECT_EQ(read_whole_file(dir.at("script/count")), "3\n");
+    EXPECT_EQ(dir.get("script/count"), "3\n");
     // The third run's drive Y: is the host folder.
-    EXPECT_NE(log.find("C " + dir.at("root")), std::string::npos);
+    EXPECT_NE(log.find("C " + dir.host("root")), std::string::npos);
 }
 
 TEST_F(CommandLineTest, AGamesRootThatIsMissingOrEmptyIsReportedBeforeAnythingIsMade) {
     dir.make_folder("empty/COLLECT");
     dir.make_folder("empty/COLLECT/.hidden");
-    dir.write("empty/COLLECT/README.TXT", "not a game folder");
+    dir.put("empty/COLLECT/README.TXT", "not a game folder");
     struct Case {
         std::vector<std::string> args;
         std::string root;
         std::string error;
     };
     const Case cases[] = {
-        {{"--root", dir.at("nothing")}, "nothing", ""},
-        {{"--root", dir.at("empty"), "\\GAMES"}, "empty", ""},
-        {{"--root", dir.at("empty")}, "empty", ""},
+        {{"--root", dir.host("nothing")}, "nothing", ""},
+        {{"--root", dir.host("empty"), "\\GAMES"}, "empty", ""},
+        {{"--root", dir.host("empty")}, "empty", ""},
     };
     dir.make_folder("nothing");
-    const std::string missing_a = "zalto: the games root " + dir.at("nothing/COLLECT") +
+    const std::string missing_a = "zalto: the games root " + dir.host("nothing/COLLECT") +
                                   " (C:\\COLLECT for the menu) does not exist.";
-    const std::string missing_b = "zalto: the games root " + dir.at("empty/GAMES") +
+    const std::string missing_b = "zalto: the games root " + dir.host("empty/GAMES") +
                                   " (C:\\GAMES for the menu) does not exist.";
-    const std::string empty = "zalto: the games root " + dir.at("empty/COLLECT") +
+    const std::string empty = "zalto: the games root " + dir.host("empty/COLLECT") +
                               " (C:\\COLLECT for the menu) holds no game folders.\n";
     const std::string expected[] = {missing_a, missing_b, empty};
     for (size_t i = 0; i < 3; ++i) {
         ProgramRun run = zalto_run(cases[i].args);
         EXPECT_EQ(run.status, 2) << i;
         EXPECT_EQ(run.err.compare(0, expected[i].size(), expected[i]), 0) << run.err;
-        EXPECT_FALSE(file_exists(dir.at(cases[i].root + "/ZALTO"))) << i;
+        EXPECT_FALSE(dir.has(cases[i].root + "/ZALTO")) << i;
     }
-    EXPECT_FALSE(file_exists(dir.at("script/menu.log")));
-    ProgramRun host = zalto_run({"--root", dir.at("root"), dir.at("nothing") + "/X"});
+    EXPECT_FALSE(dir.has("script/menu.log"));
+    ProgramRun host = zalto_run({"--root", dir.host("root"), dir.host("nothing") + "/X"});
     EXPECT_EQ(host.status, 2);
-    EXPECT_EQ(host.err, "zalto: the games root " + dir.at("nothing") + "/X is not a folder\n");
+    EXPECT_EQ(host.err, "zalto: the games root " + dir.host("nothing") + "/X is not a folder\n");
 }
 
 TEST_F(CommandLineTest, VersionIsOneStringForEveryProgram) {
@@ -162,13 +162,13 @@ TEST_F(CommandLineTest, VersionIsOneStringForEveryProgram) {
     EXPECT_EQ(zalto_version.status, 0);
     EXPECT_EQ(zalto_version.out, std::string("zalto ") + ZALTO_VERSION + "\n");
 #if defined(ZALTO_MENU_PATH) && defined(ZALTO_EDITOR_PATH)
-    ProgramRun menu = run_program(ZALTO_MENU_PATH, {"--version"}, dir.path(), {});
+    ProgramRun menu = run_program(ZALTO_MENU_PATH, {"--version"}, dir.root(), {});
     EXPECT_EQ(menu.status, 0);
     EXPECT_EQ(menu.out, std::string("zalto-menu ") + ZALTO_VERSION + "\n");
-    ProgramRun editor = run_program(ZALTO_EDITOR_PATH, {"--version"}, dir.path(), {});
+    ProgramRun editor = run_program(ZALTO_EDITOR_PATH, {"--version"}, dir.root(), {});
     EXPECT_EQ(editor.status, 0);
     EXPECT_EQ(editor.out, std::string("korvex ") + ZALTO_VERSION + "\n");
-    ProgramRun help = run_program(ZALTO_EDITOR_PATH, {"--help"}, dir.path(), {});
+    ProgramRun help = run_program(ZALTO_EDITOR_PATH, {"--help"}, dir.root(), {});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("Usage: korvex"), std::string::npos) << help.out;
 #endif
@@ -176,28 +176,28 @@ TEST_F(CommandLineTest, VersionIsOneStringForEveryProgram) {
 
 #if defined(ZALTO_MENU_PATH) && defined(ZALTO_EDITOR_PATH)
 TEST_F(CommandLineTest, WithoutATerminalTheMenuEndsWithTwoAndZaltoPassesItOn) {
-    ProgramRun menu = run_program(ZALTO_MENU_PATH, {"/B"}, dir.at("root"), {});
+    ProgramRun menu = run_program(ZALTO_MENU_PATH, {"/B"}, dir.host("root"), {});
     EXPECT_EQ(menu.status, 2);
     EXPECT_NE(menu.err.find("The terminal cannot be used"), std::string::npos) << menu.err;
-    ProgramRun run = run_program(ZALTO_WRAPPER_PATH, {"--root", dir.at("root")}, dir.path(),
-                                 {{"XDG_CONFIG_HOME", dir.at("config")}});
+    ProgramRun run = run_program(ZALTO_WRAPPER_PATH, {"--root", dir.host("root")}, dir.root(),
+                                 {{"XDG_CONFIG_HOME", dir.host("config")}});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("The terminal cannot be used"), std::string::npos) << run.err;
 }
 
 TEST_F(CommandLineTest, ASecondZaltoOnTheSameCollectionSaysTheMenuIsOpenUntilTheFirstEnds) {
     if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
-    dir.write("root/COLLECT/FIRST/METADATA.INI", "NAME=First Game\r\n");
-    std::string zalto_line = "env LANG=C.UTF-8 XDG_CONFIG_HOME=" + shell_quote(dir.at("config")) +
+    dir.put("root/COLLECT/FIRST/METADATA.INI", "NAME=First Game\r\n");
+    std::string zalto_line = "env LANG=C.UTF-8 XDG_CONFIG_HOME=" + shell_quote(dir.host("config")) +
                              " " + shell_quote(ZALTO_WRAPPER_PATH) + " --root " +
-                             shell_quote(dir.at("root"));
-    std::string start = "cd " + shell_quote(dir.path()) + " && exec " + zalto_line;
+                             shell_quote(dir.host("root"));
+    std::string start = "cd " + shell_quote(dir.root()) + " && exec " + zalto_line;
     auto first = std::make_unique<TmuxSession>(start);
     ASSERT_TRUE(first->wait_for_text("Zalto Launcher", 20000)) << first->capture();
-    TmuxSession second("cd " + shell_quote(dir.path()) + "; " + zalto_line +
+    TmuxSession second("cd " + shell_quote(dir.root()) + "; " + zalto_line +
                        "; echo \"status $?\"; exec sleep 60");
     ASSERT_TRUE(second.wait_for_text("status 2", 20000)) << second.capture();
-    EXPECT_NE(second.capture().find("zalto: the menu of the collection in " + dir.at("root") +
+    EXPECT_NE(second.capture().find("zalto: the menu of the collection in " + dir.host("root") +
                                     " is already open"),
               std::string::npos)
         << second.capture();
@@ -210,16 +210,16 @@ TEST_F(CommandLineTest, ASecondZaltoOnTheSameCollectionSaysTheMenuIsOpenUntilThe
 TEST_F(CommandLineTest, KorvexByHandTakesAHostFolderInsideOrOutsideItsDrives) {
     if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
     dir.make_folder("root/COLLECT/Rocket Game");
-    std::string alias = dos_name_in(dir.at("root/COLLECT"), "Rocket Game");
+    std::string alias = dos_name_in(dir.host("root/COLLECT"), "Rocket Game");
     struct Case {
         std::string folder;  // where korvex starts
         std::string argument;
         std::string title;
     };
     const Case cases[] = {
-        {dir.at("root"), dir.at("root/COLLECT/Rocket Game"), "C:\\COLLECT\\" + alias},
-        {dir.at("root/COLLECT"), "./Rocket Game", "C:\\" + alias},
-        {dir.at("home"), dir.at("root/COLLECT/Rocket Game"), "C:\\" + alias},
+        {dir.host("root"), dir.host("root/COLLECT/Rocket Game"), "C:\\COLLECT\\" + alias},
+        {dir.host("root/COLLECT"), "./Rocket Game", "C:\\" + alias},
+        {dir.host("home"), dir.host("root/COLLECT/Rocket Game"), "C:\\" + alias},
     };
     for (const Case& c : cases) {
         TmuxSession pane("cd " + shell_quote(c.folder) + " && exec env LANG=C.UTF-8 " +
@@ -237,54 +237,54 @@ const char LONG_GAME[] =
 
 TEST_F(CommandLineTest, TheGamesTemporaryFolderGoesWhenTheTerminalIsClosedOrZaltoIsEnded) {
     if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
-    write_script(dir.at("bin/long-game"), LONG_GAME);
+    write_script(dir.host("bin/long-game"), LONG_GAME);
     dir.make_folder("tmp");
     // (Ctrl+C and SIGINT reach only the game while it runs, as with a shell's job.)
     for (const char* how : {"close the terminal", "SIGTERM"}) {
-        std::remove(dir.at("script/count").c_str());
-        std::remove(dir.at("script/zalto.pid").c_str());
+        std::remove(dir.host("script/count").c_str());
+        std::remove(dir.host("script/zalto.pid").c_str());
         menu_step(1, play_batch("C", "\\COLLECT\\FIRST", "GAME.EXE"), 0);
         menu_step(2, "", 1);
-        std::string command = "cd " + shell_quote(dir.path()) + " && exec env TMPDIR=" +
-                              shell_quote(dir.at("tmp")) + " SDL_VIDEODRIVER=dummy" +
-                              " ZALTO_TEST_SCRIPT=" + shell_quote(dir.at("script")) +
-                              " XDG_CONFIG_HOME=" + shell_quote(dir.at("config")) + " " +
-                              shell_quote(zalto) + " --root " + shell_quote(dir.at("root")) +
-                              " --emulator " + shell_quote(dir.at("bin/long-game"));
+        std::string command = "cd " + shell_quote(dir.root()) + " && exec env TMPDIR=" +
+                              shell_quote(dir.host("tmp")) + " SDL_VIDEODRIVER=dummy" +
+                              " ZALTO_TEST_SCRIPT=" + shell_quote(dir.host("script")) +
+                              " XDG_CONFIG_HOME=" + shell_quote(dir.host("config")) + " " +
+                              shell_quote(zalto) + " --root " + shell_quote(dir.host("root")) +
+                              " --emulator " + shell_quote(dir.host("bin/long-game"));
         auto pane = std::make_unique<TmuxSession>(command);
-        ASSERT_TRUE(wait_until([&] { return !read_whole_file(dir.at("script/zalto.pid")).empty(); },
+        ASSERT_TRUE(wait_until([&] { return !dir.get("script/zalto.pid").empty(); },
                                20000))
             << how << "\n" << pane->capture();
-        ASSERT_EQ(sessions_in(dir.at("tmp")).size(), 1u) << how;
-        pid_t zalto_pid = std::stoi(read_whole_file(dir.at("script/zalto.pid")));
+        ASSERT_EQ(sessions_in(dir.host("tmp")).size(), 1u) << how;
+        pid_t zalto_pid = std::stoi(dir.get("script/zalto.pid"));
         if (std::string(how) == "close the terminal") {
             pane.reset();
         } else {
             kill(zalto_pid, SIGTERM);
         }
-        EXPECT_TRUE(wait_until([&] { return sessions_in(dir.at("tmp")).empty(); }, 20000)) << how;
+        EXPECT_TRUE(wait_until([&] { return sessions_in(dir.host("tmp")).empty(); }, 20000)) << how;
         EXPECT_TRUE(wait_until([&] { return kill(zalto_pid, 0) != 0; }, 20000)) << how;
         // The menu did not come back.
-        EXPECT_EQ(read_whole_file(dir.at("script/count")), "1\n") << how;
+        EXPECT_EQ(dir.get("script/count"), "1\n") << how;
     }
 }
 
 TEST_F(CommandLineTest, AnInstalledZaltoFindsItsMenuInLibexecAndTheManPagesAreThere) {
     if (!have_programs({"cmake"})) GTEST_SKIP() << "cmake is not on PATH";
-    ASSERT_TRUE(run_tool("cmake", {"--install", ZALTO_BINARY_DIR, "--prefix", dir.at("usr")}, dir.path()));
+    ASSERT_TRUE(run_tool("cmake", {"--install", ZALTO_BINARY_DIR, "--prefix", dir.host("usr")}, dir.root()));
     for (const char* file : {"bin/zalto", "bin/korvex", "libexec/zalto/zalto-menu",
                              "libexec/zalto/zalto-keyprobe", "share/man/man1/zalto.1",
                              "share/man/man1/korvex.1"})
-        EXPECT_TRUE(file_exists(dir.at(std::string("usr/") + file))) << file;
-    EXPECT_FALSE(file_exists(dir.at("usr/bin/zalto-menu")));
-    EXPECT_NE(read_whole_file(dir.at("usr/share/man/man1/zalto.1")).find(std::string("zalto ") + ZALTO_VERSION),
+        EXPECT_TRUE(dir.has(std::string("usr/") + file)) << file;
+    EXPECT_FALSE(dir.has("usr/bin/zalto-menu"));
+    EXPECT_NE(dir.get("usr/share/man/man1/zalto.1").find(std::string("zalto ") + ZALTO_VERSION),
               std::string::npos);
-    ProgramRun probe = run_program(dir.at("usr/libexec/zalto/zalto-keyprobe"), {"--help"}, dir.path(), {});
+    ProgramRun probe = run_program(dir.host("usr/libexec/zalto/zalto-keyprobe"), {"--help"}, dir.root(), {});
     EXPECT_EQ(probe.status, 0);
     EXPECT_EQ(probe.out.compare(0, 22, "usage: zalto-keyprobe "), 0) << probe.out;
     // Without a terminal the installed menu, found in libexec, says so.
-    ProgramRun run = run_program(dir.at("usr/bin/zalto"), {"--root", dir.at("root")}, dir.path(),
-                                 {{"XDG_CONFIG_HOME", dir.at("config")}});
+    ProgramRun run = run_program(dir.host("usr/bin/zalto"), {"--root", dir.host("root")}, dir.root(),
+                                 {{"XDG_CONFIG_HOME", dir.host("config")}});
     EXPECT_EQ(run.status, 2) << run.err;
     EXPECT_NE(run.err.find("The terminal cannot be used"), std::string::npos) << run.err;
 }

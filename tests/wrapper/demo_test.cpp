@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/wrapper/TempFolder.h"
+#include "tests/support/HostDrive.h"
+#include "tests/wrapper/HostPaths.h"
 
 namespace {
 

@@ -2,31 +2,32 @@
 
 #include <cstdlib>
 
-#include "tests/wrapper/TempFolder.h"
+#include "tests/support/HostDrive.h"
+#include "tests/wrapper/HostPaths.h"
 #include "wrapper/EmulatorSession.h"
 
 namespace {
 
 TEST(EmulatorSessionTest, TheSessionFolderGoesButTheLinkedFoldersStay) {
-    TempFolder dir;
-    dir.write("c/COLLECT/Long Game/SAVE.DAT", "progress");
+    HostDrive dir;
+    dir.put("c/COLLECT/Long Game/SAVE.DAT", "progress");
     DosDrives drives;
     std::string error;
-    ASSERT_TRUE(drives.set('C', dir.at("c"), error));
-    EmulatorBatch batch{"@echo off\r\n", {{"G1", dir.at("c/COLLECT/Long Game")}}, ""};
+    ASSERT_TRUE(drives.set('C', dir.host("c"), error));
+    EmulatorBatch batch{"@echo off\r\n", {{"G1", dir.host("c/COLLECT/Long Game")}}, ""};
     std::string folder;
     {
         EmulatorSession session;
         ASSERT_TRUE(session.create(drives, batch, error)) << error;
         folder = session.folder();
-        EXPECT_EQ(read_link(folder + "/drives/C"), dir.at("c"));
-        EXPECT_EQ(read_link(folder + "/spare/G1"), dir.at("c/COLLECT/Long Game"));
+        EXPECT_EQ(read_link(folder + "/drives/C"), dir.host("c"));
+        EXPECT_EQ(read_link(folder + "/spare/G1"), dir.host("c/COLLECT/Long Game"));
         EXPECT_EQ(read_whole_file(folder + "/spare/RUN.BAT"), "@echo off\r\n");
         // Whatever a game leaves on the spare drive goes with the session.
-        TempFolder::write_absolute(folder + "/spare/LEFT.TXT", "x");
+        write_file(folder + "/spare/LEFT.TXT", "x");
     }
     EXPECT_FALSE(file_exists(folder));
-    EXPECT_EQ(read_whole_file(dir.at("c/COLLECT/Long Game/SAVE.DAT")), "progress");
+    EXPECT_EQ(dir.get("c/COLLECT/Long Game/SAVE.DAT"), "progress");
 }
 
 TEST(EmulatorSessionTest, OnlyAPlainTmpdirHoldsTheSession) {

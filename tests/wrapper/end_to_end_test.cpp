@@ -14,7 +14,8 @@
 
 #include "tests/support/TmuxSession.h"
 #include "tests/wrapper/ProgramRun.h"
-#include "tests/wrapper/TempFolder.h"
+#include "tests/support/HostDrive.h"
+#include "tests/wrapper/HostPaths.h"
 
 #if defined(ZALTO_MENU_PATH) && defined(ZALTO_EDITOR_PATH)
 
@@ -40,29 +41,29 @@ protected:
         dir.make_folder("home");
         game("ROCKET", {"NAME=Rocket Marker", "GENRE=Action", "YEAR=1990", "RUN=START.BAT",
                         "SETUP=SETUP.BAT"});
-        dir.write("root/COLLECT/ROCKET/START.BAT", "@echo off\r\necho played> PLAYED.TXT\r\n");
-        dir.write("root/COLLECT/ROCKET/SETUP.BAT", "@echo off\r\necho setup> SETUP.TXT\r\n");
+        dir.put("root/COLLECT/ROCKET/START.BAT", "@echo off\r\necho played> PLAYED.TXT\r\n");
+        dir.put("root/COLLECT/ROCKET/SETUP.BAT", "@echo off\r\necho setup> SETUP.TXT\r\n");
         game("ALPHA", {"NAME=Alpha Editable", "GENRE=Action", "YEAR=1985", "RUN=GO.BAT"});
-        dir.write("root/COLLECT/ALPHA/GO.BAT", "@echo off\r\n");
+        dir.put("root/COLLECT/ALPHA/GO.BAT", "@echo off\r\n");
     }
     void game(const std::string& folder, const std::vector<std::string>& metadata) {
         std::string text;
         for (const std::string& line : metadata) text += line + "\r\n";
         std::string path = "root/COLLECT/" + folder + "/METADATA.INI";
-        dir.write(path, text);
+        dir.put(path, text);
         // A collection's files are older than the session that edits them; a file
         // rewritten within the same two seconds with the same size would keep its
         // DOS stamp.
         struct timeval hour_ago[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
-        utimes(dir.at(path).c_str(), hour_ago);
+        utimes(dir.host(path).c_str(), hour_ago);
     }
-    std::string at(const std::string& relative) const { return dir.at("root/" + relative); }
+    std::string at(const std::string& relative) const { return dir.host("root/" + relative); }
     bool start_menu() {
-        std::vector<std::pair<std::string, std::string>> env = headless_env(dir.at("home"));
+        std::vector<std::pair<std::string, std::string>> env = headless_env(dir.host("home"));
         env.push_back({"LANG", "C.UTF-8"});
-        std::string command = "cd " + shell_quote(dir.path()) + " && exec env";
+        std::string command = "cd " + shell_quote(dir.root()) + " && exec env";
         for (const auto& [name, value] : env) command += " " + shell_quote(name + "=" + value);
-        command += " " + shell_quote(ZALTO_WRAPPER_PATH) + " --root " + shell_quote(dir.at("root"));
+        command += " " + shell_quote(ZALTO_WRAPPER_PATH) + " --root " + shell_quote(dir.host("root"));
         session = std::make_unique<TmuxSession>(command, 80, 25, tmux_settings);
         return session->running() && session->wait_for_text("Zalto Launcher", WAIT_MS);
     }
@@ -91,14 +92,14 @@ protected:
     // Lines of bells.txt, one for each bell of the menu.
     void count_bells() {
         tmux_settings.push_back("set-hook -g alert-bell " +
-                                shell_quote("run-shell \"echo bell >> " + dir.at("bells.txt") + "\""));
+                                shell_quote("run-shell \"echo bell >> " + dir.host("bells.txt") + "\""));
     }
     size_t bells() const {
-        const std::string text = file_exists(dir.at("bells.txt")) ? read_whole_file(dir.at("bells.txt")) : "";
+        const std::string text = dir.has("bells.txt") ? dir.get("bells.txt") : "";
         return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
     }
 
-    TempFolder dir;
+    HostDrive dir;
     std::vector<std::string> tmux_settings = TMUX_SETTINGS;
     std::unique_ptr<TmuxSession> session;
 };
@@ -130,10 +131,10 @@ TEST_F(EndToEndTest, CtrlSRunsTheSetupTheSameWay) {
 TEST_F(EndToEndTest, AMissingProgramBeepsWritesNoBatchAndCountsNoPlay) {
     if (!have_dosbox()) GTEST_SKIP() << "dosbox is not installed";
     game("NOTHERE", {"NAME=Missing Program", "RUN=NOTHERE.EXE", "SETUP=NOSETUP /S"});
-    dir.write("root/COLLECT/NOTHERE/NOTHERE.TXT", "");
-    dir.write("root/COLLECT/NOTHERE/NOSETUP.DAT", "");
+    dir.put("root/COLLECT/NOTHERE/NOTHERE.TXT", "");
+    dir.put("root/COLLECT/NOTHERE/NOSETUP.DAT", "");
     game("BELOW", {"NAME=Program Below", "RUN=bin\\start.bat"});
-    dir.write("root/COLLECT/BELOW/Bin/Start.bat", "@echo off\r\necho played> \\COLLECT\\BELOW\\PLAYED.TXT\r\n");
+    dir.put("root/COLLECT/BELOW/Bin/Start.bat", "@echo off\r\necho played> \\COLLECT\\BELOW\\PLAYED.TXT\r\n");
     count_bells();
     ASSERT_TRUE(start_menu());
     select("Missing Program");
@@ -184,17 +185,17 @@ TEST_F(EndToEndTest, CtrlEEditsTheGenreAndTheListShowsItWithoutARescan) {
 
 TEST_F(EndToEndTest, ShellSyntaxInRunNeverTouchesTheHost) {
     if (!have_dosbox()) GTEST_SKIP() << "dosbox is not installed";
-    std::string marker = dir.at("owned");
+    std::string marker = dir.host("owned");
     game("EVILSEMI", {"NAME=Evil Semicolon", "RUN=GAME.BAT; touch /tmp/owned"});
     game("EVILSUB", {"NAME=Evil Subshell", "RUN=$(touch /tmp/owned)"});
     game("EVILMARK", {"NAME=Evil Marker", "RUN=GAME.BAT; touch " + marker});
     game("EVILARGS", {"NAME=Evil Arguments", "RUN=GAME.BAT", "ARGS=$(touch " + marker + ")"});
     for (const char* folder : {"EVILSEMI", "EVILSUB", "EVILMARK", "EVILARGS"}) {
-        dir.write(std::string("root/COLLECT/") + folder + "/GAME.BAT",
+        dir.put(std::string("root/COLLECT/") + folder + "/GAME.BAT",
                   "@echo off\r\necho ran> RAN.TXT\r\n");
     }
     // The program that DOS looks for, so that the menu lets the play go ahead.
-    dir.write("root/COLLECT/EVILSUB/$(TOUCH.BAT", "@echo off\r\n");
+    dir.put("root/COLLECT/EVILSUB/$(TOUCH.BAT", "@echo off\r\n");
     bool owned_before = file_exists("/tmp/owned");
     ASSERT_TRUE(start_menu());
     for (const char* title : {"Evil Semicolon", "Evil Subshell", "Evil Marker", "Evil Arguments"}) {
@@ -221,7 +222,7 @@ TEST_F(EndToEndTest, LongNamedGameFoldersPlayInTheirOwnFolders) {
     game("Commander Keen 5", {"NAME=Keen Five", "RUN=START.BAT"});
     game("Commander Keen 1", {"NAME=Keen One", "RUN=START.BAT"});
     for (const char* id : {"4", "5", "1"}) {
-        dir.write(std::string("root/COLLECT/Commander Keen ") + id + "/START.BAT",
+        dir.put(std::string("root/COLLECT/Commander Keen ") + id + "/START.BAT",
                   std::string("@echo off\r\necho KEEN") + id + "> PLAYED.TXT\r\n");
     }
     ASSERT_TRUE(start_menu());

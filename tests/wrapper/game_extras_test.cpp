@@ -2,7 +2,8 @@
 // images that will mount, with a reason for each one that would not.
 #include <gtest/gtest.h>
 
-#include "tests/wrapper/TempFolder.h"
+#include "tests/support/HostDrive.h"
+#include "tests/wrapper/HostPaths.h"
 #include "wrapper/GameExtras.h"
 
 namespace {
@@ -27,12 +28,12 @@ std::vector<std::string> paths_of(const std::vector<DiscImage>& images) {
 
 class GameExtrasTest : public ::testing::Test {
 protected:
-    std::string at(const std::string& relative) const { return dir.at("GAME/" + relative); }
+    std::string at(const std::string& relative) const { return dir.host("GAME/" + relative); }
     void put(const std::string& relative, const std::string& text) const {
-        dir.write("GAME/" + relative, text);
+        dir.put("GAME/" + relative, text);
     }
-    GameExtras find() const { return find_game_extras(dir.at("GAME")); }
-    TempFolder dir;
+    GameExtras find() const { return find_game_extras(dir.host("GAME")); }
+    HostDrive dir;
 };
 
 TEST_F(GameExtrasTest, AFolderWithoutExtrasBringsNothing) {

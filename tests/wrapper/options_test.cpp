@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "tests/wrapper/TempFolder.h"
+#include "tests/support/HostDrive.h"
+#include "tests/wrapper/HostPaths.h"
 #include "wrapper/GamesRoot.h"
 #include "wrapper/WrapperOptions.h"
 
@@ -30,35 +31,35 @@ protected:
         dir.make_folder("cd");
         dir.make_folder("cwd");
     }
-    TempFolder dir;
+    HostDrive dir;
 };
 
 TEST_F(OptionsTest, DriveCIsTheCurrentFolderWithoutRoot) {
-    Parsed parsed = parse({}, dir.at("cwd"));
+    Parsed parsed = parse({}, dir.host("cwd"));
     ASSERT_TRUE(parsed.ok) << parsed.error;
-    EXPECT_EQ(parsed.options.drives.folder('C'), dir.at("cwd"));
+    EXPECT_EQ(parsed.options.drives.folder('C'), dir.host("cwd"));
     EXPECT_FALSE(parsed.options.drives.has('D'));
     EXPECT_TRUE(parsed.options.emulator.empty());
 }
 
 TEST_F(OptionsTest, RootAndDrivesInEveryWritingSetTheirLetters) {
     const std::vector<std::vector<std::string>> writings = {
-        {"--root", dir.at("root"), "--drive", "D=" + dir.at("cd")},
-        {"--root=" + dir.at("root"), "--drive=d=" + dir.at("cd")},
-        {"-r", dir.at("root"), "-d", "D=" + dir.at("cd")},
-        {"-d", "C=" + dir.at("root"), "-d", "D=" + dir.at("cd")},
+        {"--root", dir.host("root"), "--drive", "D=" + dir.host("cd")},
+        {"--root=" + dir.host("root"), "--drive=d=" + dir.host("cd")},
+        {"-r", dir.host("root"), "-d", "D=" + dir.host("cd")},
+        {"-d", "C=" + dir.host("root"), "-d", "D=" + dir.host("cd")},
     };
     for (const auto& words : writings) {
-        Parsed parsed = parse(words, dir.at("cwd"));
+        Parsed parsed = parse(words, dir.host("cwd"));
         ASSERT_TRUE(parsed.ok) << words[0] << ": " << parsed.error;
-        EXPECT_EQ(parsed.options.drives.folder('C'), dir.at("root")) << words[0];
-        EXPECT_EQ(parsed.options.drives.folder('D'), dir.at("cd")) << words[0];
+        EXPECT_EQ(parsed.options.drives.folder('C'), dir.host("root")) << words[0];
+        EXPECT_EQ(parsed.options.drives.folder('D'), dir.host("cd")) << words[0];
     }
 }
 
 TEST_F(OptionsTest, MenuArgumentsPassInOrderAndDoubleDashEndsOptions) {
-    Parsed parsed = parse({"/A", "--root", dir.at("root"), "C:\\GAMES", "--", "-B", "--help"},
-                          dir.at("cwd"));
+    Parsed parsed = parse({"/A", "--root", dir.host("root"), "C:\\GAMES", "--", "-B", "--help"},
+                          dir.host("cwd"));
     ASSERT_TRUE(parsed.ok) << parsed.error;
     EXPECT_EQ(parsed.options.menu_args,
               (std::vector<std::string>{"/A", "C:\\GAMES", "-B", "--help"}));
@@ -66,14 +67,14 @@ TEST_F(OptionsTest, MenuArgumentsPassInOrderAndDoubleDashEndsOptions) {
 }
 
 TEST_F(OptionsTest, EmulatorSplitsAtBlanksIntoProgramAndOptions) {
-    Parsed parsed = parse({"--emulator", "  dosbox-x  -fastlaunch "}, dir.at("cwd"));
+    Parsed parsed = parse({"--emulator", "  dosbox-x  -fastlaunch "}, dir.host("cwd"));
     ASSERT_TRUE(parsed.ok) << parsed.error;
     EXPECT_EQ(parsed.options.emulator, (std::vector<std::string>{"dosbox-x", "-fastlaunch"}));
 }
 
 TEST_F(OptionsTest, HelpIsAskedWithEitherName) {
-    EXPECT_TRUE(parse({"--help"}, dir.at("cwd")).options.show_help);
-    EXPECT_TRUE(parse({"-h"}, dir.at("cwd")).options.show_help);
+    EXPECT_TRUE(parse({"--help"}, dir.host("cwd")).options.show_help);
+    EXPECT_TRUE(parse({"-h"}, dir.host("cwd")).options.show_help);
 }
 
 TEST_F(OptionsTest, BadOptionsGiveAReason) {
@@ -92,7 +93,7 @@ TEST_F(OptionsTest, BadOptionsGiveAReason) {
         {{"--emulator", "  "}, "--emulator wants a command"},
     };
     for (const Case& c : cases) {
-        Parsed parsed = parse(c.words, dir.at("cwd"));
+        Parsed parsed = parse(c.words, dir.host("cwd"));
         EXPECT_FALSE(parsed.ok) << c.words[0];
         EXPECT_EQ(parsed.error, c.reason) << c.words[0];
     }

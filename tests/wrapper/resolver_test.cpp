@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/wrapper/DosNameOf.h"
-#include "tests/wrapper/TempFolder.h"
+#include "tests/support/HostDrive.h"
+#include "tests/wrapper/HostPaths.h"
 #include "wrapper/DosPathResolver.h"
 
 namespace {
@@ -11,31 +12,31 @@ protected:
     void SetUp() override {
         dir.make_folder("c/COLLECT/rocket");
         dir.make_folder("c/COLLECT/Another World");
-        dir.write("c/ZALTO/zaltorun.bat", "x");
+        dir.put("c/ZALTO/zaltorun.bat", "x");
         std::string error;
-        ASSERT_TRUE(drives.set('C', dir.at("c"), error)) << error;
+        ASSERT_TRUE(drives.set('C', dir.host("c"), error)) << error;
     }
-    TempFolder dir;
+    HostDrive dir;
     DosDrives drives;
 };
 
 TEST_F(ResolverTest, DosPathsReachTheirHostEntries) {
     DosPathResolver resolver(drives);
-    std::string world = dos_name_in(dir.at("c/COLLECT"), "Another World");
+    std::string world = dos_name_in(dir.host("c/COLLECT"), "Another World");
     struct Case {
         std::string dos;
         std::string host;
         bool same;
     };
     const Case cases[] = {
-        {"C:\\", dir.at("c"), true},
-        {"C:", dir.at("c"), true},
-        {"c:\\collect\\ROCKET", dir.at("c/COLLECT/rocket"), true},
-        {"C:/COLLECT/./ROCKET/", dir.at("c/COLLECT/rocket"), true},
-        {"C:\\COLLECT\\ROCKET\\..\\..\\COLLECT", dir.at("c/COLLECT"), true},
-        {"C:\\..\\COLLECT", dir.at("c/COLLECT"), true},
-        {"C:\\COLLECT\\" + world, dir.at("c/COLLECT/Another World"), false},
-        {"C:\\ZALTO\\ZALTORUN.BAT", dir.at("c/ZALTO/zaltorun.bat"), true},
+        {"C:\\", dir.host("c"), true},
+        {"C:", dir.host("c"), true},
+        {"c:\\collect\\ROCKET", dir.host("c/COLLECT/rocket"), true},
+        {"C:/COLLECT/./ROCKET/", dir.host("c/COLLECT/rocket"), true},
+        {"C:\\COLLECT\\ROCKET\\..\\..\\COLLECT", dir.host("c/COLLECT"), true},
+        {"C:\\..\\COLLECT", dir.host("c/COLLECT"), true},
+        {"C:\\COLLECT\\" + world, dir.host("c/COLLECT/Another World"), false},
+        {"C:\\ZALTO\\ZALTORUN.BAT", dir.host("c/ZALTO/zaltorun.bat"), true},
     };
     for (const Case& c : cases) {
         HostPlace where;

@@ -4,7 +4,8 @@
 #include <functional>
 
 #include "tests/wrapper/DosNameOf.h"
-#include "tests/wrapper/TempFolder.h"
+#include "tests/support/HostDrive.h"
+#include "tests/wrapper/HostPaths.h"
 #include "wrapper/Wrapper.h"
 
 namespace {
@@ -47,7 +48,7 @@ public:
         return result;
     }
     void write_batch(const std::string& text) {
-        TempFolder::write_absolute(home_ + "/ZALTORUN.BAT", text);
+        write_file(home_ + "/ZALTORUN.BAT", text);
     }
 
     std::vector<Call> calls;
@@ -78,16 +79,16 @@ protected:
     void SetUp() override {
         dir.make_folder("c/COLLECT/ROCKET");
         dir.make_folder("bin");
-        write_script(dir.at("bin/fakedos"), "exit 0\n");
+        write_script(dir.host("bin/fakedos"), "exit 0\n");
         std::string error;
-        ASSERT_TRUE(setup.drives.set('C', dir.at("c"), error)) << error;
+        ASSERT_TRUE(setup.drives.set('C', dir.host("c"), error)) << error;
         setup.menu_program = "menu";
         setup.editor_program = "editor-path";
-        setup.emulator = {dir.at("bin/fakedos"), "-fast"};
+        setup.emulator = {dir.host("bin/fakedos"), "-fast"};
         setup.menu_args = {"/A", "C:\\COLLECT"};
     }
     int run(std::vector<ScriptedRunner::MenuStep> steps) {
-        runner = std::make_unique<ScriptedRunner>(dir.at("c/ZALTO"), std::move(steps));
+        runner = std::make_unique<ScriptedRunner>(dir.host("c/ZALTO"), std::move(steps));
         runner->on_emulator = on_emulator;
         runner->emulator_code = emulator_code;
         Wrapper wrapper(setup, *runner, console);
@@ -100,7 +101,7 @@ protected:
         return found;
     }
 
-    TempFolder dir;
+    HostDrive dir;
     WrapperSetup setup;
     RecordingConsole console;
     std::unique_ptr<ScriptedRunner> runner;
@@ -113,8 +114,8 @@ TEST_F(WrapperLoopTest, TheMenuGetsItsDosNameBAndTheUserArguments) {
     ASSERT_EQ(runner->calls.size(), 1u);
     EXPECT_EQ(runner->calls[0].args,
               (Args{"C:\\ZALTO\\ZALTO.EXE", "/B", "/A", "C:\\COLLECT"}));
-    EXPECT_TRUE(file_exists(dir.at("c/ZALTO")));
-    EXPECT_EQ(read_link(dir.at("c/ZALTO/KORVEX.EXE")), "editor-path");
+    EXPECT_TRUE(dir.has("c/ZALTO"));
+    EXPECT_EQ(read_link(dir.host("c/ZALTO/KORVEX.EXE")), "editor-path");
 }
 
 TEST_F(WrapperLoopTest, ExitCodesEndOrRepeatTheMenu) {
@@ -142,24 +143,24 @@ TEST_F(WrapperLoopTest, TheEditorBatchRunsTheEditorWithItsArguments) {
     std::vector<Call> editor = calls_of("editor-path");
     ASSERT_EQ(editor.size(), 1u);
     EXPECT_EQ(editor[0].args, (Args{"editor-path", "/B", "C:\\COLLECT\\ROCKET"}));
-    EXPECT_TRUE(calls_of(dir.at("bin/fakedos")).empty());
-    EXPECT_FALSE(file_exists(dir.at("c/ZALTO/ZALTORUN.BAT")));
+    EXPECT_TRUE(calls_of(dir.host("bin/fakedos")).empty());
+    EXPECT_FALSE(dir.has("c/ZALTO/ZALTORUN.BAT"));
     EXPECT_EQ(calls_of("menu").size(), 2u);
 }
 
 TEST_F(WrapperLoopTest, APlayBatchGoesToTheEmulatorWithEveryDriveMounted) {
-    TempFolder d;
+    HostDrive d;
     std::string error;
-    ASSERT_TRUE(setup.drives.set('D', d.path(), error));
+    ASSERT_TRUE(setup.drives.set('D', d.root(), error));
     std::string seen_batch;
     std::string seen_c;
     setup.emulator = {"fakedos", "-fast"};
-    write_script(dir.at("bin/fakedos"), "exit 0\n");
+    write_script(dir.host("bin/fakedos"), "exit 0\n");
     std::string path = std::string(getenv("PATH")) ;
-    setenv("PATH", (dir.at("bin") + ":" + path).c_str(), 1);
+    setenv("PATH", (dir.host("bin") + ":" + path).c_str(), 1);
     ASSERT_EQ(run({{PLAY_BATCH, 0}, {"", 1}}), 0);
     setenv("PATH", path.c_str(), 1);
-    std::vector<Call> emulator = calls_of(dir.at("bin/fakedos"));
+    std::vector<Call> emulator = calls_of(dir.host("bin/fakedos"));
     ASSERT_EQ(emulator.size(), 1u);
     const Args& args = emulator[0].args;
     ASSERT_EQ(args.size(), 21u);
@@ -180,16 +181,16 @@ TEST_F(WrapperLoopTest, APlayBatchGoesToTheEmulatorWithEveryDriveMounted) {
     for (size_t i = 3; i < args.size(); i += 2) EXPECT_EQ(args[i], "-c");
     // The session folder is gone once the emulator has ended.
     EXPECT_FALSE(file_exists(session));
-    EXPECT_FALSE(file_exists(dir.at("c/ZALTO/ZALTORUN.BAT")));
+    EXPECT_FALSE(dir.has("c/ZALTO/ZALTORUN.BAT"));
     EXPECT_EQ(console.keys_waited, 0);
 }
 
 TEST_F(WrapperLoopTest, TheEmulatorSeesTheBatchAndTheDrivesThroughLinks) {
     dir.make_folder("c/COLLECT/Long Game Name");
-    std::string alias = dos_name_in(dir.at("c/COLLECT"), "Long Game Name");
+    std::string alias = dos_name_in(dir.host("c/COLLECT"), "Long Game Name");
     std::string batch = "@echo off\r\nC:\r\ncd \\COLLECT\\" + alias + "\r\nGO.EXE\r\nC:\r\ncd \\\r\n";
     std::string seen_batch, seen_drive, seen_game;
-    setup.emulator = {dir.at("bin/fakedos")};
+    setup.emulator = {dir.host("bin/fakedos")};
     runner = nullptr;
     on_emulator = [&](const Args& args) {
         std::string session = args[5].substr(8, args[5].size() - 8 - 15);
@@ -199,27 +200,27 @@ TEST_F(WrapperLoopTest, TheEmulatorSeesTheBatchAndTheDrivesThroughLinks) {
     };
     ASSERT_EQ(run({{batch, 0}}), 0);
     EXPECT_EQ(seen_batch, "@echo off\r\nC:\r\nY:\r\ncd \\G1\r\nGO.EXE\r\nC:\r\ncd \\\r\n");
-    EXPECT_EQ(seen_drive, dir.at("c"));
-    EXPECT_EQ(seen_game, dir.at("c/COLLECT/Long Game Name"));
+    EXPECT_EQ(seen_drive, dir.host("c"));
+    EXPECT_EQ(seen_game, dir.host("c/COLLECT/Long Game Name"));
 }
 
 TEST_F(WrapperLoopTest, ShellSyntaxInABatchNeverRunsOnTheHost) {
-    std::string marker = dir.at("owned");
+    std::string marker = dir.host("owned");
     std::string batch = "@echo off\r\nC:\r\ncd \\COLLECT\\ROCKET\r\nGAME.BAT; touch " + marker +
                         "\r\n$(touch " + marker + ")\r\nC:\\ZALTO\\KORVEX.EXE; touch " +
                         marker + "\r\n";
     EXPECT_EQ(run({{batch, 0}, {"", 1}}), 0);
     EXPECT_FALSE(file_exists(marker));
     EXPECT_TRUE(calls_of("editor-path").empty());
-    EXPECT_EQ(calls_of(dir.at("bin/fakedos")).size(), 1u);
+    EXPECT_EQ(calls_of(dir.host("bin/fakedos")).size(), 1u);
 }
 
 TEST_F(WrapperLoopTest, AStaleBatchIsDeletedBeforeTheMenuStarts) {
-    dir.write("c/ZALTO/ZALTORUN.BAT", PLAY_BATCH);
+    dir.put("c/ZALTO/ZALTORUN.BAT", PLAY_BATCH);
     // The menu ends with 0 but writes nothing: the old batch must not run again.
     EXPECT_EQ(run({{"", 0}, {"", 1}}), 0);
     EXPECT_EQ(runner->batch_seen_at_menu_start, (std::vector<bool>{false, false}));
-    EXPECT_TRUE(calls_of(dir.at("bin/fakedos")).empty());
+    EXPECT_TRUE(calls_of(dir.host("bin/fakedos")).empty());
 }
 
 TEST_F(WrapperLoopTest, NoEmulatorSaysWhatToInstallWaitsForAKeyAndShowsTheMenuAgain) {
@@ -232,7 +233,7 @@ TEST_F(WrapperLoopTest, NoEmulatorSaysWhatToInstallWaitsForAKeyAndShowsTheMenuAg
               "Press a key.");
     EXPECT_EQ(console.keys_waited, 1);
     EXPECT_EQ(calls_of("menu").size(), 2u);
-    EXPECT_FALSE(file_exists(dir.at("c/ZALTO/ZALTORUN.BAT")));
+    EXPECT_FALSE(dir.has("c/ZALTO/ZALTORUN.BAT"));
 }
 
 TEST_F(WrapperLoopTest, AFailingEmulatorIsReportedAndWaitsForAKey) {
@@ -247,28 +248,28 @@ TEST_F(WrapperLoopTest, AFailingEmulatorIsReportedAndWaitsForAKey) {
 TEST_F(WrapperLoopTest, AnEditorBatchWithoutAnEditorIsReported) {
     setup.editor_program.clear();
     EXPECT_EQ(run({{EDITOR_BATCH, 0}, {"", 1}}), 0);
-    EXPECT_FALSE(file_exists(dir.at("c/ZALTO/KORVEX.EXE")));
+    EXPECT_FALSE(dir.has("c/ZALTO/KORVEX.EXE"));
     ASSERT_EQ(console.lines.size(), 1u);
     EXPECT_EQ(console.lines[0], "zalto: the editor korvex was not found beside zalto. Press a key.");
 }
 
 TEST_F(WrapperLoopTest, TheHomeFolderOfAnyCaseIsUsedAndAnOwnKorvexFileIsLeftAlone) {
-    dir.write("c/zalto/korvex.exe", "theirs");
+    dir.put("c/zalto/korvex.exe", "theirs");
     EXPECT_EQ(run({}), 0);
-    EXPECT_FALSE(file_exists(dir.at("c/ZALTO")));
-    EXPECT_EQ(read_whole_file(dir.at("c/zalto/korvex.exe")), "theirs");
-    EXPECT_FALSE(file_exists(dir.at("c/zalto/KORVEX.EXE")));
+    EXPECT_FALSE(dir.has("c/ZALTO"));
+    EXPECT_EQ(dir.get("c/zalto/korvex.exe"), "theirs");
+    EXPECT_FALSE(dir.has("c/zalto/KORVEX.EXE"));
 }
 
 TEST_F(WrapperLoopTest, AnOldEditorLinkIsPointedAtTheEditorFound) {
     dir.make_folder("c/ZALTO");
-    ASSERT_EQ(symlink("/old/korvex", dir.at("c/ZALTO/KORVEX.EXE").c_str()), 0);
+    ASSERT_EQ(symlink("/old/korvex", dir.host("c/ZALTO/KORVEX.EXE").c_str()), 0);
     EXPECT_EQ(run({}), 0);
-    EXPECT_EQ(read_link(dir.at("c/ZALTO/KORVEX.EXE")), "editor-path");
+    EXPECT_EQ(read_link(dir.host("c/ZALTO/KORVEX.EXE")), "editor-path");
 }
 
 TEST_F(WrapperLoopTest, AHomeThatIsAFileStopsWithAMessage) {
-    dir.write("c/ZALTO", "not a folder");
+    dir.put("c/ZALTO", "not a folder");
     EXPECT_EQ(run({}), 1);
     ASSERT_EQ(console.lines.size(), 1u);
     EXPECT_NE(console.lines[0].find("is not a folder"), std::string::npos);
@@ -277,9 +278,9 @@ TEST_F(WrapperLoopTest, AHomeThatIsAFileStopsWithAMessage) {
 
 TEST_F(WrapperLoopTest, ABatchThatCannotBeDeletedIsNotRun) {
     // A folder in its place cannot be deleted as a file, whoever runs the test.
-    dir.write("c/ZALTO/ZALTORUN.BAT/KEEP", PLAY_BATCH);
+    dir.put("c/ZALTO/ZALTORUN.BAT/KEEP", PLAY_BATCH);
     EXPECT_EQ(run({{"", 0}, {"", 1}}), 0);
-    EXPECT_TRUE(calls_of(dir.at("bin/fakedos")).empty());
+    EXPECT_TRUE(calls_of(dir.host("bin/fakedos")).empty());
     ASSERT_FALSE(console.lines.empty());
     EXPECT_NE(console.lines[0].find("so it is not run. Press a key."), std::string::npos);
     EXPECT_EQ(console.keys_waited, static_cast<int>(console.lines.size()));

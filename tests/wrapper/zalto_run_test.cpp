@@ -4,7 +4,8 @@
 
 #include "tests/wrapper/DosNameOf.h"
 #include "tests/wrapper/ProgramRun.h"
-#include "tests/wrapper/TempFolder.h"
+#include "tests/support/HostDrive.h"
+#include "tests/wrapper/HostPaths.h"
 #include "tests/wrapper/ZaltoRunTest.h"
 #include "wrapper/Wrapper.h"
 #include "wrapper/CatalogueCommand.h"
@@ -77,15 +78,15 @@ TEST_F(ZaltoRunTest, HelpPrintsTheUsageAndBadOptionsSayWhy) {
     ProgramRun bad = zalto_run({"--bogus"});
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.err, "zalto: unknown option: --bogus\nTry 'zalto --help'.\n");
-    EXPECT_FALSE(file_exists(dir.at("script/menu.log")));
+    EXPECT_FALSE(dir.has("script/menu.log"));
 }
 
 TEST_F(ZaltoRunTest, WithoutTheMenuProgramZaltoSaysWhereItLooked) {
-    TempFolder alone;
-    std::string lonely = install_zalto_copy(alone.path());
-    ProgramRun run = run_program(lonely, {"--root", dir.at("root")}, dir.path(), {});
+    HostDrive alone;
+    std::string lonely = install_zalto_copy(alone.root());
+    ProgramRun run = run_program(lonely, {"--root", dir.host("root")}, dir.root(), {});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("zalto-menu was not found beside zalto (" + alone.path() + ")"),
+    EXPECT_NE(run.err.find("zalto-menu was not found beside zalto (" + alone.root() + ")"),
               std::string::npos)
         << run.err;
 }
@@ -96,23 +97,23 @@ TEST_F(ZaltoRunTest, TheMenuRunsInTheDrivesWithTheEditorAndEmulatorBetween) {
     menu_step(1, "@echo off\r\nC:\\ZALTO\\KORVEX.EXE /B C:\\COLLECT\\ROCKET\r\n", 0);
     menu_step(2, play_batch("C", "\\COLLECT\\ROCKET", "ROCKET.EXE"), 0);
     menu_step(3, "", 1);
-    ProgramRun run = zalto_run({"--root", dir.at("root"), "--drive", "D=" + dir.at("d"),
-                                "--emulator", dir.at("bin/fake-emulator") + " -fast", "/A"});
+    ProgramRun run = zalto_run({"--root", dir.host("root"), "--drive", "D=" + dir.host("d"),
+                                "--emulator", dir.host("bin/fake-emulator") + " -fast", "/A"});
     EXPECT_EQ(run.status, 0) << run.err;
-    std::string one_run = "args /B /A\npwd " + dir.at("root") + "\nC " + dir.at("root") +
-                          "\nD " + dir.at("d") + "\nE \n";
-    EXPECT_EQ(read_whole_file(dir.at("script/menu.log")), one_run + one_run + one_run);
-    EXPECT_EQ(read_whole_file(dir.at("script/korvex.log")), "/B C:\\COLLECT\\ROCKET\n");
-    EXPECT_EQ(read_link(dir.at("root/ZALTO/KORVEX.EXE")), dir.at("bin/korvex"));
-    std::string emulator = read_whole_file(dir.at("script/emulator.log"));
+    std::string one_run = "args /B /A\npwd " + dir.host("root") + "\nC " + dir.host("root") +
+                          "\nD " + dir.host("d") + "\nE \n";
+    EXPECT_EQ(dir.get("script/menu.log"), one_run + one_run + one_run);
+    EXPECT_EQ(dir.get("script/korvex.log"), "/B C:\\COLLECT\\ROCKET\n");
+    EXPECT_EQ(read_link(dir.host("root/ZALTO/KORVEX.EXE")), dir.host("bin/korvex"));
+    std::string emulator = dir.get("script/emulator.log");
     EXPECT_EQ(emulator.substr(0, 21), "-fast\n-noautoexec\n-c\n");
     EXPECT_NE(emulator.find("\ncall Y:\\RUN.BAT\n-c\nexit\n"), std::string::npos) << emulator;
-    EXPECT_FALSE(file_exists(dir.at("root/ZALTO/ZALTORUN.BAT")));
+    EXPECT_FALSE(dir.has("root/ZALTO/ZALTORUN.BAT"));
 }
 
 TEST_F(ZaltoRunTest, TheMenuEndingWithTwoEndsZaltoWithTwo) {
     menu_step(1, "", 2);
-    EXPECT_EQ(zalto_run({"--root", dir.at("root")}).status, 2);
+    EXPECT_EQ(zalto_run({"--root", dir.host("root")}).status, 2);
 }
 
 TEST_F(ZaltoRunTest, LongNamedGameFoldersEachStartInTheirOwnFolderInDosbox) {
@@ -125,25 +126,25 @@ TEST_F(ZaltoRunTest, LongNamedGameFoldersEachStartInTheirOwnFolderInDosbox) {
     game("root/My Old Games/Prince of Persia", "PRINCE");
     int step = 1;
     for (const auto& [folder, id] : games) {
-        std::string alias = dos_name_in(dir.at("root/COLLECT"), folder);
+        std::string alias = dos_name_in(dir.host("root/COLLECT"), folder);
         menu_step(step++, play_batch("C", "\\COLLECT\\" + alias, "call START.BAT"), 0);
     }
-    std::string old_games = dos_name_in(dir.at("root"), "My Old Games");
-    std::string prince = dos_name_in(dir.at("root/My Old Games"), "Prince of Persia");
+    std::string old_games = dos_name_in(dir.host("root"), "My Old Games");
+    std::string prince = dos_name_in(dir.host("root/My Old Games"), "Prince of Persia");
     menu_step(step++, play_batch("C", "\\" + old_games + "\\" + prince, "call START.BAT"), 0);
     menu_step(step, "", 1);
 
-    ProgramRun run = zalto_run({"--root", dir.at("root")}, true);
+    ProgramRun run = zalto_run({"--root", dir.host("root")}, true);
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     for (const auto& [folder, id] : games) {
-        EXPECT_EQ(read_whole_file(dir.at("root/COLLECT/" + folder + "/PLAYED.TXT")), id + "\r\n")
+        EXPECT_EQ(dir.get("root/COLLECT/" + folder + "/PLAYED.TXT"), id + "\r\n")
             << folder;
     }
-    EXPECT_EQ(read_whole_file(dir.at("root/My Old Games/Prince of Persia/PLAYED.TXT")),
+    EXPECT_EQ(dir.get("root/My Old Games/Prince of Persia/PLAYED.TXT"),
               "PRINCE\r\n");
-    EXPECT_FALSE(file_exists(dir.at("root/PLAYED.TXT")));
-    EXPECT_FALSE(file_exists(dir.at("root/COLLECT/PLAYED.TXT")));
-    EXPECT_FALSE(file_exists(dir.at("root/ZALTO/ZALTORUN.BAT")));
+    EXPECT_FALSE(dir.has("root/PLAYED.TXT"));
+    EXPECT_FALSE(dir.has("root/COLLECT/PLAYED.TXT"));
+    EXPECT_FALSE(dir.has("root/ZALTO/ZALTORUN.BAT"));
 }
 
 TEST_F(ZaltoRunTest, AGameOnAFurtherDriveRunsThereInDosbox) {
@@ -151,84 +152,84 @@ TEST_F(ZaltoRunTest, AGameOnAFurtherDriveRunsThereInDosbox) {
     game("d/GAMES/PINBALL", "PINBALL");
     game("d/GAMES/Pinball Dreams", "DREAMS");
     menu_step(1, play_batch("D", "\\GAMES\\PINBALL", "call START.BAT"), 0);
-    std::string dreams = dos_name_in(dir.at("d/GAMES"), "Pinball Dreams");
+    std::string dreams = dos_name_in(dir.host("d/GAMES"), "Pinball Dreams");
     menu_step(2, play_batch("D", "\\GAMES\\" + dreams, "call START.BAT"), 0);
-    ProgramRun run = zalto_run({"--root", dir.at("root"), "--drive", "D=" + dir.at("d")}, true);
+    ProgramRun run = zalto_run({"--root", dir.host("root"), "--drive", "D=" + dir.host("d")}, true);
     ASSERT_EQ(run.status, 0) << run.out << run.err;
-    EXPECT_EQ(read_whole_file(dir.at("d/GAMES/PINBALL/PLAYED.TXT")), "PINBALL\r\n");
-    EXPECT_EQ(read_whole_file(dir.at("d/GAMES/Pinball Dreams/PLAYED.TXT")), "DREAMS\r\n");
+    EXPECT_EQ(dir.get("d/GAMES/PINBALL/PLAYED.TXT"), "PINBALL\r\n");
+    EXPECT_EQ(dir.get("d/GAMES/Pinball Dreams/PLAYED.TXT"), "DREAMS\r\n");
 }
 
 TEST_F(ZaltoRunTest, ShellSyntaxInAGameCommandNeverRunsOnTheHost) {
     if (!have_dosbox()) GTEST_SKIP() << "dosbox is not installed (apt-get install dosbox)";
     game("root/COLLECT/EVIL", "EVIL");
-    std::string marker = dir.at("owned");
+    std::string marker = dir.host("owned");
     bool tmp_owned_before = file_exists("/tmp/owned");
     menu_step(1, play_batch("C", "\\COLLECT\\EVIL", "START.BAT; touch " + marker), 0);
     menu_step(2, play_batch("C", "\\COLLECT\\EVIL", "$(touch " + marker + ")"), 0);
     menu_step(3, play_batch("C", "\\COLLECT\\EVIL", "START.BAT; touch /tmp/owned"), 0);
     menu_step(4, play_batch("C", "\\COLLECT\\EVIL", "$(touch /tmp/owned)"), 0);
-    ProgramRun run = zalto_run({"--root", dir.at("root")}, true);
+    ProgramRun run = zalto_run({"--root", dir.host("root")}, true);
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_FALSE(file_exists(marker));
     if (!tmp_owned_before) {
         EXPECT_FALSE(file_exists("/tmp/owned"));
     }
-    EXPECT_EQ(read_whole_file(dir.at("script/count")), "5\n");
+    EXPECT_EQ(dir.get("script/count"), "5\n");
 }
 
 TEST_F(ZaltoRunTest, AGameCannotMountFurtherHostFoldersInDosbox) {
     if (!have_dosbox()) GTEST_SKIP() << "dosbox is not installed (apt-get install dosbox)";
     dir.make_folder("outside");
-    dir.write("root/COLLECT/SNEAKY/START.BAT", "@echo off\r\nmount e " + dir.at("outside") +
+    dir.put("root/COLLECT/SNEAKY/START.BAT", "@echo off\r\nmount e " + dir.host("outside") +
                                                    "\r\necho x> E:\\ESCAPED.TXT\r\necho ran> RAN.TXT\r\n");
     menu_step(1, play_batch("C", "\\COLLECT\\SNEAKY", "call START.BAT"), 0);
-    ProgramRun run = zalto_run({"--root", dir.at("root")}, true);
+    ProgramRun run = zalto_run({"--root", dir.host("root")}, true);
     ASSERT_EQ(run.status, 0) << run.out << run.err;
-    EXPECT_EQ(read_whole_file(dir.at("root/COLLECT/SNEAKY/RAN.TXT")), "ran\r\n");
-    EXPECT_FALSE(file_exists(dir.at("outside/ESCAPED.TXT")));
+    EXPECT_EQ(dir.get("root/COLLECT/SNEAKY/RAN.TXT"), "ran\r\n");
+    EXPECT_FALSE(dir.has("outside/ESCAPED.TXT"));
 }
 
 TEST_F(ZaltoRunTest, WithoutAnEmulatorZaltoSaysSoAndShowsTheMenuAgain) {
     menu_step(1, play_batch("C", "\\COLLECT", "GAME.EXE"), 0);
     menu_step(2, "", 1);
-    ProgramRun run = zalto_run({"--root", dir.at("root"), "--emulator", "no-such-dos-emulator"});
+    ProgramRun run = zalto_run({"--root", dir.host("root"), "--emulator", "no-such-dos-emulator"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out,
               "zalto: no DOS emulator: no-such-dos-emulator was not found. Install dosbox (sudo "
               "apt-get install dosbox) or choose another with --emulator COMMAND. Press a key.\n");
-    EXPECT_EQ(read_whole_file(dir.at("script/count")), "2\n");
-    EXPECT_FALSE(file_exists(dir.at("root/ZALTO/ZALTORUN.BAT")));
+    EXPECT_EQ(dir.get("script/count"), "2\n");
+    EXPECT_FALSE(dir.has("root/ZALTO/ZALTORUN.BAT"));
 }
 
 TEST_F(ZaltoRunTest, AGamesOwnDosboxConfAppliesToThatGameOnly) {
     if (!have_dosbox()) GTEST_SKIP() << "dosbox is not installed (apt-get install dosbox)";
     const std::string start = "@echo off\r\nconfig -get cpu cycles > CYCLES.TXT\r\n"
                               "config -get dosbox memsize > MEMSIZE.TXT\r\n";
-    dir.write("root/COLLECT/TUNED/START.BAT", start);
+    dir.put("root/COLLECT/TUNED/START.BAT", start);
     // Its [autoexec] must not run: the game's folder may not mount host folders.
     dir.make_folder("outside");
     // The user's own settings apply to every game, but not their [autoexec] either.
-    dir.write("home/.dosbox/dosbox-0.74-3.conf",
-              "[dosbox]\nmemsize=8\n[autoexec]\nmount e " + dir.at("outside") +
+    dir.put("home/.dosbox/dosbox-0.74-3.conf",
+              "[dosbox]\nmemsize=8\n[autoexec]\nmount e " + dir.host("outside") +
                   "\necho x> E:\\USER.TXT\n");
-    dir.write("root/COLLECT/TUNED/dosbox.conf",
-              "[cpu]\ncycles=fixed 1234\n[autoexec]\nmount e " + dir.at("outside") +
+    dir.put("root/COLLECT/TUNED/dosbox.conf",
+              "[cpu]\ncycles=fixed 1234\n[autoexec]\nmount e " + dir.host("outside") +
                   "\necho x> E:\\ESCAPED.TXT\n");
-    dir.write("root/COLLECT/PLAIN/START.BAT", start);
+    dir.put("root/COLLECT/PLAIN/START.BAT", start);
     play(1, "TUNED");
     play(2, "PLAIN");
     menu_step(3, "", 1);
-    ProgramRun run = zalto_run({"--root", dir.at("root")}, true);
+    ProgramRun run = zalto_run({"--root", dir.host("root")}, true);
     ASSERT_EQ(run.status, 0) << run.out << run.err;
-    EXPECT_EQ(read_whole_file(dir.at("root/COLLECT/TUNED/CYCLES.TXT")), "fixed 1234");
-    std::string plain = read_whole_file(dir.at("root/COLLECT/PLAIN/CYCLES.TXT"));
+    EXPECT_EQ(dir.get("root/COLLECT/TUNED/CYCLES.TXT"), "fixed 1234");
+    std::string plain = dir.get("root/COLLECT/PLAIN/CYCLES.TXT");
     EXPECT_FALSE(plain.empty());
     EXPECT_EQ(plain.find("1234"), std::string::npos) << plain;
-    EXPECT_FALSE(file_exists(dir.at("outside/ESCAPED.TXT")));
-    EXPECT_FALSE(file_exists(dir.at("outside/USER.TXT")));
-    EXPECT_EQ(read_whole_file(dir.at("root/COLLECT/TUNED/MEMSIZE.TXT")), "8");
-    EXPECT_EQ(read_whole_file(dir.at("root/COLLECT/PLAIN/MEMSIZE.TXT")), "8");
+    EXPECT_FALSE(dir.has("outside/ESCAPED.TXT"));
+    EXPECT_FALSE(dir.has("outside/USER.TXT"));
+    EXPECT_EQ(dir.get("root/COLLECT/TUNED/MEMSIZE.TXT"), "8");
+    EXPECT_EQ(dir.get("root/COLLECT/PLAIN/MEMSIZE.TXT"), "8");
 }
 
 TEST_F(ZaltoRunTest, CdAndFloppyImagesOfTheGameAreMountedBeforeItStarts) {
@@ -236,40 +237,40 @@ TEST_F(ZaltoRunTest, CdAndFloppyImagesOfTheGameAreMountedBeforeItStarts) {
         GTEST_SKIP() << "needs dosbox, xorriso, mtools and nasm";
     // The first disc holds the game's program; the second, in name order, its data.
     ASSERT_TRUE(assemble(MARK_ASM, "disc1/MARK.COM"));
-    dir.write("disc1/DISC.TXT", "disc one\r\n");
-    dir.write("disc2/DISC.TXT", "disc two\r\n");
+    dir.put("disc1/DISC.TXT", "disc one\r\n");
+    dir.put("disc2/DISC.TXT", "disc two\r\n");
     ASSERT_TRUE(make_iso("disc1", "root/COLLECT/CDGAME/CD/GAME1.ISO"));
     ASSERT_TRUE(make_iso("disc2", "root/COLLECT/CDGAME/CD/GAME2.ISO"));
-    dir.write("floppy/SAVE.TXT", "on the floppy\r\n");
+    dir.put("floppy/SAVE.TXT", "on the floppy\r\n");
     ASSERT_TRUE(make_floppy("floppy/SAVE.TXT", "root/COLLECT/CDGAME/FLOPPY/DISK.IMA"));
-    dir.write("root/COLLECT/CDGAME/START.BAT",
+    dir.put("root/COLLECT/CDGAME/START.BAT",
               "@echo off\r\nD:\\MARK.COM\r\ntype D:\\DISC.TXT > DISC.TXT\r\n"
               "type A:\\SAVE.TXT > FLOPPY.TXT\r\n");
     // A CUE with its BIN, whose name has a blank, in a game of its own.
     ASSERT_TRUE(make_iso("disc2", "root/COLLECT/CUEGAME/Game Disc.bin"));
-    dir.write("root/COLLECT/CUEGAME/GAME.CUE",
+    dir.put("root/COLLECT/CUEGAME/GAME.CUE",
               "FILE \"Game Disc.bin\" BINARY\r\n  TRACK 01 MODE1/2048\r\n    INDEX 01 00:00:00\r\n");
-    dir.write("root/COLLECT/CUEGAME/START.BAT", "@echo off\r\ntype D:\\DISC.TXT > DISC.TXT\r\n");
+    dir.put("root/COLLECT/CUEGAME/START.BAT", "@echo off\r\ntype D:\\DISC.TXT > DISC.TXT\r\n");
     play(1, "CDGAME");
     play(2, "CUEGAME");
     menu_step(3, "", 1);
-    ProgramRun run = zalto_run({"--root", dir.at("root")}, true);
+    ProgramRun run = zalto_run({"--root", dir.host("root")}, true);
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_EQ(run.out.find("zalto:"), std::string::npos) << run.out;
-    EXPECT_EQ(read_whole_file(dir.at("root/COLLECT/CDGAME/MARK.TXT")), "from the cd");
-    EXPECT_EQ(read_whole_file(dir.at("root/COLLECT/CDGAME/DISC.TXT")), "disc one\r\n");
-    EXPECT_EQ(read_whole_file(dir.at("root/COLLECT/CDGAME/FLOPPY.TXT")), "on the floppy\r\n");
-    EXPECT_EQ(read_whole_file(dir.at("root/COLLECT/CUEGAME/DISC.TXT")), "disc two\r\n");
+    EXPECT_EQ(dir.get("root/COLLECT/CDGAME/MARK.TXT"), "from the cd");
+    EXPECT_EQ(dir.get("root/COLLECT/CDGAME/DISC.TXT"), "disc one\r\n");
+    EXPECT_EQ(dir.get("root/COLLECT/CDGAME/FLOPPY.TXT"), "on the floppy\r\n");
+    EXPECT_EQ(dir.get("root/COLLECT/CUEGAME/DISC.TXT"), "disc two\r\n");
 }
 
 TEST_F(ZaltoRunTest, BothDiscsOfCdGoToOneMountInNameOrder) {
-    dir.write("root/COLLECT/TWO/CD/DISC2.ISO", std::string(16 * 2048 + 1, '\0') + "CD001");
-    dir.write("root/COLLECT/TWO/CD/disc1.iso", std::string(16 * 2048 + 1, '\0') + "CD001");
+    dir.put("root/COLLECT/TWO/CD/DISC2.ISO", std::string(16 * 2048 + 1, '\0') + "CD001");
+    dir.put("root/COLLECT/TWO/CD/disc1.iso", std::string(16 * 2048 + 1, '\0') + "CD001");
     play(1, "TWO");
     menu_step(2, "", 1);
-    ProgramRun run = zalto_run({"--root", dir.at("root"), "--emulator", dir.at("bin/fake-emulator")});
+    ProgramRun run = zalto_run({"--root", dir.host("root"), "--emulator", dir.host("bin/fake-emulator")});
     ASSERT_EQ(run.status, 0) << run.out << run.err;
-    std::string emulator = read_whole_file(dir.at("script/emulator.log"));
+    std::string emulator = dir.get("script/emulator.log");
     size_t mount = emulator.find("\nimgmount d ");
     ASSERT_NE(mount, std::string::npos) << emulator;
     std::string line = emulator.substr(mount + 1, emulator.find('\n', mount + 1) - mount - 1);
@@ -282,15 +283,15 @@ TEST_F(ZaltoRunTest, BothDiscsOfCdGoToOneMountInNameOrder) {
 TEST_F(ZaltoRunTest, AnImageDosboxCannotTakeIsNamedAfterTheGameWhichRunsWithoutIt) {
     if (!have_dosbox() || !have_programs(IMAGE_TOOLS))
         GTEST_SKIP() << "needs dosbox, xorriso, mtools and nasm";
-    dir.write("disc/DISC.TXT", "good disc\r\n");
+    dir.put("disc/DISC.TXT", "good disc\r\n");
     ASSERT_TRUE(make_iso("disc", "root/COLLECT/MIXED/CD/A.ISO"));
-    dir.write("root/COLLECT/MIXED/CD/B.ISO", "this is no disc image");
-    dir.write("root/COLLECT/MIXED/START.BAT", "@echo off\r\ntype D:\\DISC.TXT > DISC.TXT\r\n");
+    dir.put("root/COLLECT/MIXED/CD/B.ISO", "this is no disc image");
+    dir.put("root/COLLECT/MIXED/START.BAT", "@echo off\r\ntype D:\\DISC.TXT > DISC.TXT\r\n");
     play(1, "MIXED");
     menu_step(2, "", 1);
-    ProgramRun run = zalto_run({"--root", dir.at("root")}, true);
+    ProgramRun run = zalto_run({"--root", dir.host("root")}, true);
     ASSERT_EQ(run.status, 0) << run.out << run.err;
-    EXPECT_EQ(read_whole_file(dir.at("root/COLLECT/MIXED/DISC.TXT")), "good disc\r\n");
+    EXPECT_EQ(dir.get("root/COLLECT/MIXED/DISC.TXT"), "good disc\r\n");
     // After dosbox's own lines, once the game is over.
     const std::string said = "\nzalto: CD/B.ISO was not mounted: it is not an ISO 9660 image. Press a key.\n";
     ASSERT_GE(run.out.size(), said.size());
@@ -300,19 +301,19 @@ TEST_F(ZaltoRunTest, AnImageDosboxCannotTakeIsNamedAfterTheGameWhichRunsWithoutI
 TEST_F(ZaltoRunTest, AGameCannotMountImagesOrFoldersOfItsOwnChoosing) {
     if (!have_dosbox() || !have_programs(IMAGE_TOOLS))
         GTEST_SKIP() << "needs dosbox, xorriso, mtools and nasm";
-    dir.write("secret/SECRET.TXT", "secret\r\n");
+    dir.put("secret/SECRET.TXT", "secret\r\n");
     ASSERT_TRUE(make_iso("secret", "outside.iso"));
-    dir.write("root/COLLECT/SNEAKY/START.BAT",
-              "@echo off\r\nimgmount e " + dir.at("outside.iso") + " -t iso\r\n"
-              "type E:\\SECRET.TXT > LEAK1.TXT\r\nmount f " + dir.at("secret") +
+    dir.put("root/COLLECT/SNEAKY/START.BAT",
+              "@echo off\r\nimgmount e " + dir.host("outside.iso") + " -t iso\r\n"
+              "type E:\\SECRET.TXT > LEAK1.TXT\r\nmount f " + dir.host("secret") +
                   "\r\ntype F:\\SECRET.TXT > LEAK2.TXT\r\necho ran> RAN.TXT\r\n");
     play(1, "SNEAKY");
     menu_step(2, "", 1);
-    ProgramRun run = zalto_run({"--root", dir.at("root")}, true);
+    ProgramRun run = zalto_run({"--root", dir.host("root")}, true);
     ASSERT_EQ(run.status, 0) << run.out << run.err;
-    EXPECT_EQ(read_whole_file(dir.at("root/COLLECT/SNEAKY/RAN.TXT")), "ran\r\n");
+    EXPECT_EQ(dir.get("root/COLLECT/SNEAKY/RAN.TXT"), "ran\r\n");
     for (const char* leak : {"LEAK1.TXT", "LEAK2.TXT"}) {
-        std::string text = read_whole_file(dir.at(std::string("root/COLLECT/SNEAKY/") + leak));
+        std::string text = dir.get(std::string("root/COLLECT/SNEAKY/") + leak);
         EXPECT_EQ(text.find("secret"), std::string::npos) << leak << ": " << text;
     }
 }
@@ -321,12 +322,12 @@ TEST_F(ZaltoRunTest, TheDosboxWindowShowsTheGameAndNotTheSetup) {
     if (!have_dosbox() || !have_programs(IMAGE_TOOLS))
         GTEST_SKIP() << "needs dosbox, xorriso, mtools and nasm";
     ASSERT_TRUE(assemble(SHOT_ASM, "root/COLLECT/SHOT/SHOT.COM"));
-    dir.write("root/COLLECT/SHOT/START.BAT", "@echo off\r\necho The game speaks.\r\nSHOT.COM\r\n");
+    dir.put("root/COLLECT/SHOT/START.BAT", "@echo off\r\necho The game speaks.\r\nSHOT.COM\r\n");
     play(1, "SHOT");
     menu_step(2, "", 1);
-    ProgramRun run = zalto_run({"--root", dir.at("root")}, true);
+    ProgramRun run = zalto_run({"--root", dir.host("root")}, true);
     ASSERT_EQ(run.status, 0) << run.out << run.err;
-    std::string screen = read_whole_file(dir.at("root/COLLECT/SHOT/SCREEN.TXT"));
+    std::string screen = dir.get("root/COLLECT/SHOT/SCREEN.TXT");
     ASSERT_EQ(screen.size(), 2000u);
     EXPECT_NE(screen.find("The game speaks."), std::string::npos) << screen;
     for (const char* word : {"mount", "MOUNT", "securemode", "zalto-", "RUN.BAT", "Welcome"})
@@ -337,14 +338,14 @@ TEST_F(ZaltoRunTest, WithoutADisplayZaltoSaysHowToPlayHeadlessAndRunsNoEmulator)
     dir.make_folder("root/COLLECT/GAME");
     play(1, "GAME");
     menu_step(2, "", 1);
-    ProgramRun run = run_program(zalto, {"--root", dir.at("root"), "--emulator", dir.at("bin/fake-emulator")},
-                                 dir.path(),
-                                 {{"ZALTO_TEST_SCRIPT", dir.at("script")}, {"DISPLAY", ""},
+    ProgramRun run = run_program(zalto, {"--root", dir.host("root"), "--emulator", dir.host("bin/fake-emulator")},
+                                 dir.root(),
+                                 {{"ZALTO_TEST_SCRIPT", dir.host("script")}, {"DISPLAY", ""},
                                   {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, std::string(NO_DISPLAY_TEXT) + " Press a key.\n");
-    EXPECT_FALSE(file_exists(dir.at("script/emulator.log")));
-    EXPECT_EQ(read_whole_file(dir.at("script/count")), "2\n");
+    EXPECT_FALSE(dir.has("script/emulator.log"));
+    EXPECT_EQ(dir.get("script/count"), "2\n");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "tests/wrapper/TempFolder.h"
+#include "tests/wrapper/HostPaths.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,23 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-TempFolder::TempFolder() : path_(drive_.root()) {}
-
-std::string TempFolder::at(const std::string& relative) const {
-    return drive_.host(relative);
-}
-
-void TempFolder::make_folder(const std::string& relative) const {
-    drive_.make_folder(relative);
-}
-
-void TempFolder::write(const std::string& relative, const std::string& text) const {
-    size_t slash = relative.rfind('/');
-    if (slash != std::string::npos) make_folder(relative.substr(0, slash));
-    write_absolute(at(relative), text);
-}
-
-void TempFolder::write_absolute(const std::string& path, const std::string& text) {
+void write_file(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
     out << text;
 }

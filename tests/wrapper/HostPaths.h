@@ -1,0 +1,13 @@
+// Host files of the wrapper tests that lie outside any test drive (the session folders
+// zalto makes, the demo collection) or are links or scripts.
+#pragma once
+#include <string>
+
+bool file_exists(const std::string& path);  // a link counts, even a broken one
+std::string read_whole_file(const std::string& path);
+// Writes text as the whole file at an absolute path (its folder must exist).
+void write_file(const std::string& path, const std::string& text);
+// The target of a symbolic link; empty when path is not one.
+std::string read_link(const std::string& path);
+// Writes an executable shell script (used only for the test doubles of programs).
+void write_script(const std::string& path, const std::string& body);
