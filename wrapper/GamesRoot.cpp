@@ -1,10 +1,10 @@
 #include "wrapper/GamesRoot.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
 
+#include "foundation/linux/files/HostFolders.h"
 #include "wrapper/DosPathResolver.h"
 
 namespace {
@@ -23,17 +23,9 @@ bool is_directory(const std::string& path) {
 // True when folder has a subfolder whose name does not begin with a dot: the menu
 // takes every such subfolder for a game.
 bool holds_a_game_folder(const std::string& folder) {
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr) return false;
-    bool found = false;
-    while (const dirent* entry = readdir(dir)) {
-        if (entry->d_name[0] != '.' && is_directory(folder + "/" + entry->d_name)) {
-            found = true;
-            break;
-        }
-    }
-    closedir(dir);
-    return found;
+    for (const std::string& name : host_names_of(folder))
+        if (name[0] != '.' && is_directory(folder + "/" + name)) return true;
+    return false;
 }
 
 // The host path a DOS path would have if its names were host names as they stand.
