@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <sys/stat.h>
 
+#include "foundation/linux/files/DriveTable.h"
+
 namespace {
 
 const std::string NO_FOLDER;
@@ -15,11 +17,6 @@ int index_of(char letter) noexcept {
 
 std::string variable_name(char letter) {
     return std::string("ZALTO_DRIVE_") + letter;
-}
-
-bool lies_within(const std::string& path, const std::string& folder) noexcept {
-    if (path.compare(0, folder.size(), folder) != 0) return false;
-    return path.size() == folder.size() || folder == "/" || path[folder.size()] == '/';
 }
 
 }  // namespace
