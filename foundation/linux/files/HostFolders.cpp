@@ -1,6 +1,7 @@
 #include "foundation/linux/files/HostFolders.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include "foundation/linux/files/DriveTable.h"
 #include "foundation/linux/files/FolderNames.h"
@@ -15,6 +16,11 @@ std::vector<std::string> host_names_of(const std::string& folder) {
     }
     closedir(dir);
     return names;
+}
+
+bool is_host_folder(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 bool dos_path_below(char letter, const std::string& top, const std::vector<std::string>& below,

@@ -8,6 +8,9 @@
 // the folder cannot be read.
 std::vector<std::string> host_names_of(const std::string& folder);
 
+// True when path names a folder (after following symbolic links).
+bool is_host_folder(const std::string& path);
+
 // The DOS path ("D:\GAMES\KEEN~1") of the host path that is top followed by the host
 // names of below, on the drive letter whose folder is top: each name as FolderNames shows
 // it among the entries of its folder, "D:\" when below is empty. False, dos_path
