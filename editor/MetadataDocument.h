@@ -7,7 +7,8 @@
 #include "foundation/IniLine.h"
 #include "foundation/MetadataSchema.h"
 
-constexpr int16_t FIELD_COUNT = 8;
+// Every key of METADATA.INI is one field of the form.
+constexpr int16_t FIELD_COUNT = META_KEY_COUNT;
 
 // Field indexes, in the order of the form's rows and of lines appended on saving.
 enum FieldId : int16_t {

@@ -1,7 +1,5 @@
 // KORVEX, the editor of one game folder's METADATA.INI. Builds the Linux services once
 // and hands them to the editor.
-#include <dirent.h>
-
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -11,8 +9,8 @@
 
 #include "editor/EditorMain.h"
 #include "foundation/linux/files/DriveTable.h"
-#include "foundation/linux/files/FolderNames.h"
 #include "foundation/linux/files/HostFileSystem.h"
+#include "foundation/linux/files/HostFolders.h"
 #include "foundation/linux/terminal/StdoutTextOut.h"
 #include "foundation/linux/terminal/TerminalBell.h"
 #include "foundation/linux/terminal/TerminalInput.h"
@@ -37,18 +35,6 @@ const char HELP_TEXT[] =
     "Exit status: 0 when METADATA.INI was written, 1 when you left without\n"
     "writing, 2 when an error message was shown.\n";
 
-std::vector<std::string> host_names_of(const std::string& folder) {
-    std::vector<std::string> names;
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (const dirent* entry = readdir(dir)) {
-            std::string name = entry->d_name;
-            if (name != "." && name != "..") names.push_back(name);
-        }
-        closedir(dir);
-    }
-    return names;
-}
-
 // A host folder given by hand ("~/dos/COLLECT/ROCKET", "./ROCKET") in the DOS form the
 // editor reads; a folder outside every drive makes its parent drive C:. Empty when
 // argument is not a host folder path.
@@ -69,14 +55,9 @@ std::string dos_path_of_host_folder(const char* argument) {
     }
     if (drive == 0) return std::string();
     const std::string top = DriveTable::from_environment().folder(drive);
-    std::string path = std::string(1, static_cast<char>('A' + drive - 1)) + ":";
-    for (size_t i = 0; i < below.size(); ++i) {
-        FolderNames names(host_names_of(join_host_path(top, below, i)));
-        const FolderName* entry = names.find_host(below[i]);
-        if (entry == nullptr) return std::string();
-        path += std::string("\\") + entry->dos;
-    }
-    return below.empty() ? path + "\\" : path;
+    std::string path;
+    dos_path_below(static_cast<char>('A' + drive - 1), top, below, path);
+    return path;
 }
 
 }  // namespace

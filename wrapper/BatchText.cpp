@@ -1,10 +1,9 @@
 #include "wrapper/BatchText.h"
 
-#include <sys/stat.h>
-
 #include <cctype>
 
 #include "foundation/Text.h"
+#include "foundation/linux/files/HostFolders.h"
 
 namespace {
 
@@ -70,11 +69,6 @@ std::string as_run(const std::string& text) {
     return out;
 }
 
-bool is_directory(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 }  // namespace
 
 std::vector<std::string> batch_lines(const std::string& text) {
@@ -117,7 +111,7 @@ EmulatorBatch translate_for_emulator(const std::vector<std::string>& lines, char
         std::string path = as_run(cd_line_path(line));
         HostPlace where;
         bool folder = !path.empty() && resolver.resolve(std::string(1, drive) + ":" + path, where) &&
-                      is_directory(where.host_path);
+                      is_host_folder(where.host_path);
         if (folder && batch.game_folder.empty()) batch.game_folder = where.host_path;
         if (!folder || where.same_in_emulator) {
             batch.text += line + "\r\n";

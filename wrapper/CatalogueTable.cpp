@@ -1,10 +1,9 @@
 #include "wrapper/CatalogueTable.h"
 
-#include <dirent.h>
-
 #include <cstdio>
 
 #include "foundation/Text.h"
+#include "foundation/linux/files/HostFolders.h"
 #include "launcher/catalogue/GameScanner.h"
 #include "launcher/catalogue/StatusBox.h"
 #include "launcher/state/Favorites.h"
@@ -23,18 +22,6 @@ class SilentStatus final : public StatusBox {
 public:
     void show(const char*) override {}
 };
-
-std::vector<std::string> entries_of(const std::string& folder) {
-    std::vector<std::string> names;
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (const dirent* entry = readdir(dir)) {
-            std::string name = entry->d_name;
-            if (name != "." && name != "..") names.push_back(name);
-        }
-        closedir(dir);
-    }
-    return names;
-}
 
 std::string host_root_of(const DosDrives& drives, const LauncherPaths& paths) {
     std::string dos = std::string(1, paths.games_drive) + ":" + paths.root_without_drive();
@@ -59,7 +46,7 @@ int16_t column_named(const std::string& header) {
 
 GameHostFolders::GameHostFolders(const DosDrives& drives, const LauncherPaths& paths)
     : root_(host_root_of(drives, paths)),
-      names_(root_.empty() ? std::vector<std::string>() : entries_of(root_)) {}
+      names_(root_.empty() ? std::vector<std::string>() : host_names_of(root_)) {}
 
 std::string GameHostFolders::of(const char* folder) const {
     const FolderName* name = names_.find(folder);

@@ -1,7 +1,9 @@
 #include "wrapper/DosDrives.h"
 
 #include <cstdlib>
-#include <sys/stat.h>
+
+#include "foundation/linux/files/DriveTable.h"
+#include "foundation/linux/files/HostFolders.h"
 
 namespace {
 
@@ -17,11 +19,6 @@ std::string variable_name(char letter) {
     return std::string("ZALTO_DRIVE_") + letter;
 }
 
-bool lies_within(const std::string& path, const std::string& folder) noexcept {
-    if (path.compare(0, folder.size(), folder) != 0) return false;
-    return path.size() == folder.size() || folder == "/" || path[folder.size()] == '/';
-}
-
 }  // namespace
 
 bool DosDrives::set(char letter, const std::string& folder, std::string& error) {
@@ -31,8 +28,7 @@ bool DosDrives::set(char letter, const std::string& folder, std::string& error) 
         return false;
     }
     char* real = realpath(folder.c_str(), nullptr);
-    struct stat info {};
-    bool is_dir = real != nullptr && stat(real, &info) == 0 && S_ISDIR(info.st_mode);
+    bool is_dir = real != nullptr && is_host_folder(real);
     if (!is_dir) {
         std::free(real);
         error = "not a folder: " + folder;

@@ -1,25 +1,13 @@
 #include "wrapper/DosPathResolver.h"
 
-#include <dirent.h>
-
 #include <vector>
 
 #include "foundation/linux/files/DosNames.h"
+#include "foundation/linux/files/DriveTable.h"
 #include "foundation/linux/files/FolderNames.h"
+#include "foundation/linux/files/HostFolders.h"
 
 namespace {
-
-std::vector<std::string> host_names_of(const std::string& folder) {
-    std::vector<std::string> names;
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr) return names;
-    while (const dirent* entry = readdir(dir)) {
-        std::string name = entry->d_name;
-        if (name != "." && name != "..") names.push_back(name);
-    }
-    closedir(dir);
-    return names;
-}
 
 std::vector<std::string> path_elements(const std::string& text) {
     std::vector<std::string> elements;
@@ -47,15 +35,6 @@ bool shown_as_is(const FolderNames& names, const FolderName& entry) {
     return true;
 }
 
-std::string join(const std::string& root, const std::vector<std::string>& names) {
-    std::string path = root;
-    for (const std::string& name : names) {
-        if (path.empty() || path.back() != '/') path += '/';
-        path += name;
-    }
-    return path;
-}
-
 }  // namespace
 
 bool DosPathResolver::resolve(const std::string& dos_path, HostPlace& out) const {
@@ -69,13 +48,13 @@ bool DosPathResolver::resolve(const std::string& dos_path, HostPlace& out) const
             if (!host.empty()) host.pop_back();
             continue;
         }
-        FolderNames names(host_names_of(join(root, host)));
+        FolderNames names(host_names_of(join_host_path(root, host, host.size())));
         const FolderName* entry = names.find(element);
         if (entry == nullptr) return false;
         same = same && shown_as_is(names, *entry);
         host.push_back(entry->host);
     }
-    out.host_path = join(root, host);
+    out.host_path = join_host_path(root, host, host.size());
     out.same_in_emulator = same;
     return true;
 }
@@ -84,16 +63,5 @@ bool DosPathResolver::dos_path_of(const std::string& host_path, std::string& dos
     char drive = drives_.drive_of(host_path);
     if (drive == 0) return false;
     const std::string& root = drives_.folder(drive);
-    std::vector<std::string> below = path_elements(host_path.substr(root.size()));
-    std::string path = std::string(1, drive) + ":";
-    std::vector<std::string> host;
-    for (const std::string& name : below) {
-        FolderNames names(host_names_of(join(root, host)));
-        const FolderName* entry = names.find_host(name);
-        if (entry == nullptr) return false;
-        path += std::string("\\") + entry->dos;
-        host.push_back(name);
-    }
-    dos_path = below.empty() ? path + "\\" : path;
-    return true;
+    return dos_path_below(drive, root, path_elements(host_path.substr(root.size())), dos_path);
 }

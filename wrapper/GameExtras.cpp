@@ -1,12 +1,12 @@
 #include "wrapper/GameExtras.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
 
 #include "foundation/linux/files/DosNames.h"
+#include "foundation/linux/files/HostFolders.h"
 
 namespace {
 
@@ -27,18 +27,11 @@ struct Entry {
 
 std::vector<Entry> entries_of(const std::string& folder) {
     std::vector<Entry> entries;
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr) return entries;
-    while (const dirent* item = readdir(dir)) {
-        Entry entry{item->d_name};
-        if (entry.name == "." || entry.name == "..") continue;
+    for (std::string& name : host_names_of(folder)) {
         struct stat info {};
-        if (stat((folder + "/" + entry.name).c_str(), &info) != 0) continue;
-        entry.is_folder = S_ISDIR(info.st_mode);
-        entry.is_file = S_ISREG(info.st_mode);
-        entries.push_back(entry);
+        if (stat((folder + "/" + name).c_str(), &info) != 0) continue;
+        entries.push_back(Entry{std::move(name), S_ISDIR(info.st_mode), S_ISREG(info.st_mode)});
     }
-    closedir(dir);
     // Name order as DOS shows it, the host spelling breaking ties.
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
         std::string upper_a = dos_names::upper(a.name);

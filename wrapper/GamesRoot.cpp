@@ -1,10 +1,8 @@
 #include "wrapper/GamesRoot.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <cstdlib>
 
+#include "foundation/linux/files/HostFolders.h"
 #include "wrapper/DosPathResolver.h"
 
 namespace {
@@ -15,25 +13,12 @@ bool starts_with(const std::string& text, const char* prefix) {
     return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
 }
 
-bool is_directory(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
 // True when folder has a subfolder whose name does not begin with a dot: the menu
 // takes every such subfolder for a game.
 bool holds_a_game_folder(const std::string& folder) {
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr) return false;
-    bool found = false;
-    while (const dirent* entry = readdir(dir)) {
-        if (entry->d_name[0] != '.' && is_directory(folder + "/" + entry->d_name)) {
-            found = true;
-            break;
-        }
-    }
-    closedir(dir);
-    return found;
+    for (const std::string& name : host_names_of(folder))
+        if (name[0] != '.' && is_host_folder(folder + "/" + name)) return true;
+    return false;
 }
 
 // The host path a DOS path would have if its names were host names as they stand.
@@ -68,7 +53,7 @@ bool host_to_dos(DosDrives& drives, const std::string& word, std::string& dos_pa
     const char* home = std::getenv("HOME");
     if ((path == "~" || starts_with(path, "~/")) && home != nullptr) path = home + path.substr(1);
     char* real = realpath(path.c_str(), nullptr);
-    if (real == nullptr || !is_directory(real)) {
+    if (real == nullptr || !is_host_folder(real)) {
         std::free(real);
         error = "the games root " + word + " is not a folder";
         return false;
@@ -124,7 +109,7 @@ bool settle_games_root(DosDrives& drives, std::vector<std::string>& menu_args,
     DosPathResolver resolver(drives);
     bool found = resolver.resolve(root.dos_path, place);
     root.host_folder = found ? place.host_path : literal_host_path(drives, root.dos_path);
-    if (!found || !is_directory(root.host_folder)) {
+    if (!found || !is_host_folder(root.host_folder)) {
         error = "the games root " + root.host_folder + " (" + root.dos_path +
                 " for the menu) does not exist. Start zalto in the folder that holds it, or"
                 " name the folder of your game folders: zalto ~/dos/COLLECT";

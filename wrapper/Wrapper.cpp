@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "foundation/ExitCodes.h"
+#include "foundation/linux/files/HostFolders.h"
 #include "wrapper/BatchText.h"
 #include "wrapper/EmulatorSession.h"
 #include "wrapper/GameExtras.h"
@@ -116,8 +117,7 @@ bool Wrapper::prepare_home() {
             return false;
         }
     }
-    struct stat info {};
-    if (stat(home.host_path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    if (!is_host_folder(home.host_path)) {
         console_.say("zalto: " + home.host_path + " is not a folder; the menu keeps its files there.");
         return false;
     }

@@ -44,6 +44,13 @@ char* put_drive(char* out, char letter) noexcept {
     return put_text(out, ":\r\n");
 }
 
+// The game's folder below the games root, without the drive: \COLLECT\ROCKET.
+char* put_game_folder(char* out, const LauncherPaths& paths, const char* folder) noexcept {
+    out = put_name(out, paths.root_without_drive(), ROOT_LIMIT);
+    out = put_text(out, "\\");
+    return put_name(out, folder, FOLDER_LIMIT);
+}
+
 void copy_command(char* out, const char* text) noexcept {
     *put(out, text, COMMAND_LIMIT) = '\0';
 }
@@ -55,9 +62,7 @@ int16_t write_play_batch(const LauncherPaths& paths, const char* folder, const c
     char* p = put_text(out, "@echo off\r\n");
     p = put_drive(p, paths.games_drive);
     p = put_text(p, "cd ");
-    p = put_name(p, paths.root_without_drive(), ROOT_LIMIT);
-    p = put_text(p, "\\");
-    p = put_name(p, folder, FOLDER_LIMIT);
+    p = put_game_folder(p, paths, folder);
     p = put_text(p, "\r\n");
     if (is_batch_command(command)) p = put_text(p, "call ");
     p = put(p, command, COMMAND_LIMIT);
@@ -78,9 +83,7 @@ int16_t write_editor_batch(const LauncherPaths& paths, const char* folder, const
     const char drive[2] = {paths.games_drive, '\0'};
     p = put(p, drive, 1);
     p = put_text(p, ":");
-    p = put_name(p, paths.root_without_drive(), ROOT_LIMIT);
-    p = put_text(p, "\\");
-    p = put_name(p, folder, FOLDER_LIMIT);
+    p = put_game_folder(p, paths, folder);
     p = put_text(p, "\r\n");
     *p = '\0';
     return static_cast<int16_t>(p - out);

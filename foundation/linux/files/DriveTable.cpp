@@ -65,6 +65,11 @@ std::string child_path(const std::string& folder, const std::string& name) {
     return path += name;
 }
 
+bool lies_within(const std::string& host_path, const std::string& folder) noexcept {
+    if (host_path.compare(0, folder.size(), folder) != 0) return false;
+    return host_path.size() == folder.size() || folder == "/" || host_path[folder.size()] == '/';
+}
+
 DriveTable DriveTable::from_environment() {
     DriveTable table;
     char variable[] = "ZALTO_DRIVE_?";
@@ -96,9 +101,8 @@ int16_t DriveTable::drive_of(const std::string& host_path, std::vector<std::stri
     int16_t best = 0;
     for (int16_t drive = 1; drive <= 26; ++drive) {
         const std::string& top = folders_[drive - 1];
-        if (top.empty() || host_path.compare(0, top.size(), top) != 0) continue;
-        const bool inside = host_path.size() == top.size() || top == "/" || host_path[top.size()] == '/';
-        if (inside && (best == 0 || top.size() > folders_[best - 1].size())) best = drive;
+        if (top.empty() || !lies_within(host_path, top)) continue;
+        if (best == 0 || top.size() > folders_[best - 1].size()) best = drive;
     }
     if (best != 0 && below != nullptr) split_host(host_path, folders_[best - 1].size(), below);
     return best;

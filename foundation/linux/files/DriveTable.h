@@ -19,6 +19,8 @@ std::string join_host_path(const std::string& top, const std::vector<std::string
                            size_t count);
 // The host path of name inside folder.
 std::string child_path(const std::string& folder, const std::string& name);
+// True when host_path is folder itself or lies below it (both absolute).
+bool lies_within(const std::string& host_path, const std::string& folder) noexcept;
 
 class DriveTable {
 public:
