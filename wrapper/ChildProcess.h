@@ -12,10 +12,20 @@ struct ChildResult {
     int error = 0;
 };
 
+// The output of run_child that leaves the child's standard output and standard error
+// on zalto's own (the terminal).
+constexpr int TERMINAL_OUTPUT = -1;
+
 // Runs program with args (args[0] is what the program sees as its name) in the
 // current folder and environment. While it runs, Ctrl+C and Ctrl+\ reach only the
 // child, as with a shell's foreground job; the child gets their default handling.
-ChildResult run_child(const std::string& program, const std::vector<std::string>& args);
+// Given an open file descriptor as output, the child's standard output and standard
+// error go into that file instead: through a pseudo-terminal that zalto copies into
+// output while it waits, so that a program whose C library holds back output that
+// is not a terminal writes each line at once and loses none when it is killed
+// (straight into output when no pseudo-terminal can be had). output stays open.
+ChildResult run_child(const std::string& program, const std::vector<std::string>& args,
+                      int output);
 
 // "exit status 3", "signal 11" or "could not start: No such file or directory".
 std::string describe(const ChildResult& result);
@@ -24,12 +34,15 @@ std::string describe(const ChildResult& result);
 class ProgramRunner {
 public:
     virtual ~ProgramRunner() = default;
-    virtual ChildResult run(const std::string& program, const std::vector<std::string>& args) = 0;
+    // As run_child; output is TERMINAL_OUTPUT or an open file descriptor.
+    virtual ChildResult run(const std::string& program, const std::vector<std::string>& args,
+                            int output) = 0;
 };
 
 class HostProgramRunner final : public ProgramRunner {
 public:
-    ChildResult run(const std::string& program, const std::vector<std::string>& args) override {
-        return run_child(program, args);
+    ChildResult run(const std::string& program, const std::vector<std::string>& args,
+                    int output) override {
+        return run_child(program, args, output);
     }
 };

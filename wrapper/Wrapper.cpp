@@ -12,6 +12,7 @@
 #include "foundation/ExitCodes.h"
 #include "foundation/linux/files/HostFolders.h"
 #include "wrapper/BatchText.h"
+#include "wrapper/EmulatorLog.h"
 #include "wrapper/EmulatorSession.h"
 #include "wrapper/GameExtras.h"
 #include "wrapper/ProgramLocator.h"
@@ -21,6 +22,12 @@ namespace {
 
 // The longest batch the menu writes has a few hundred bytes.
 constexpr size_t BATCH_LIMIT = 8192;
+
+// The emulator's output of the last game, beside the menu's own files.
+constexpr const char* EMULATOR_LOG_DOS_PATH = "C:\\ZALTO\\DOSBOX.LOG";
+constexpr const char* EMULATOR_LOG_NAME = "DOSBOX.LOG";
+// How many of its last lines zalto shows when the emulator failed.
+constexpr size_t LOG_LINES_SHOWN = 5;
 
 enum class MenuEnd { RunBatch, Quit, DidNotRun, Failed };
 
@@ -88,7 +95,7 @@ int Wrapper::run() {
     args.insert(args.end(), setup_.menu_args.begin(), setup_.menu_args.end());
     for (;;) {
         remove_stale_batch();
-        ChildResult result = runner_.run(setup_.menu_program, args);
+        ChildResult result = runner_.run(setup_.menu_program, args, TERMINAL_OUTPUT);
         if (stop_signal() != 0) return 1;
         switch (menu_end(result)) {
         case MenuEnd::RunBatch:
@@ -166,7 +173,7 @@ void Wrapper::run_editor(const std::vector<std::string>& args) {
     }
     std::vector<std::string> argv = {setup_.editor_program};
     argv.insert(argv.end(), args.begin(), args.end());
-    ChildResult result = runner_.run(setup_.editor_program, argv);
+    ChildResult result = runner_.run(setup_.editor_program, argv, TERMINAL_OUTPUT);
     if (!result.started || !result.exited)
         complain("zalto: the editor ended with " + describe(result) + ".");
 }
@@ -207,12 +214,46 @@ void Wrapper::run_in_emulator(const std::vector<std::string>& lines) {
         complain("zalto: " + error);
         return;
     }
+    EmulatorLog log;
+    std::string log_problem;
+    if (!log.open(emulator_log_path(), log_problem)) {
+        // Kept for this game only, so that a failure can still be shown.
+        std::string ignored;
+        if (!log.open(session.folder() + "/" + EMULATOR_LOG_NAME, ignored))
+            log.open("/dev/null", ignored);
+    }
     std::vector<std::string> args = session.arguments(setup_.emulator, setup_.drives, letters);
-    ChildResult result = runner_.run(program, args);
+    ChildResult result = runner_.run(program, args, log.descriptor());
     if (stop_signal() != 0) return;
-    if (!result.started || !result.exited || result.code != 0)
-        complain("zalto: the emulator " + program + " ended with " + describe(result) + ".");
+    report_emulator_end(program, result, log, log_problem);
     report_refused(extras.refused);
+}
+
+std::string Wrapper::emulator_log_path() const {
+    HostPlace place;
+    if (resolver_.resolve(EMULATOR_LOG_DOS_PATH, place)) return place.host_path;
+    if (resolver_.resolve(HOME_DOS_PATH, place)) return place.host_path + "/" + EMULATOR_LOG_NAME;
+    return setup_.drives.folder('C') + "/ZALTO/" + EMULATOR_LOG_NAME;
+}
+
+void Wrapper::report_emulator_end(const std::string& program, const ChildResult& result,
+                                  const EmulatorLog& log, const std::string& log_problem) {
+    std::vector<std::string> lines = log.last_lines(LOG_LINES_SHOWN);
+    bool failed = !result.started || !result.exited || result.code != 0;
+    if (!failed && !tells_of_emulator_error(lines)) return;
+    std::string said = "zalto: the emulator " + program + " " +
+                       (failed ? "ended with " + describe(result) : "gave up on an error") + ".";
+    if (lines.empty()) {
+        complain(said);
+        return;
+    }
+    console_.say(said + " The last lines it wrote:");
+    for (const std::string& line : lines) console_.say("    " + line);
+    if (log_problem.empty()) {
+        complain("zalto: all it wrote is in " + log.path() + ".");
+    } else {
+        complain("zalto: " + log_problem + ", so the rest of what it wrote is not kept.");
+    }
 }
 
 void Wrapper::report_refused(const std::vector<RefusedImage>& refused) {

@@ -28,6 +28,7 @@ constexpr const char* EDITOR_DOS_PATH = "C:\\ZALTO\\KORVEX.EXE";
 constexpr const char* RUN_BATCH_DOS_PATH = "C:\\ZALTO\\ZALTORUN.BAT";
 
 struct RefusedImage;
+class EmulatorLog;
 
 // True when the emulator can show its window: DISPLAY or WAYLAND_DISPLAY is set, or
 // SDL_VIDEODRIVER chooses a driver (such as dummy, for a run without a window).
@@ -57,6 +58,12 @@ private:
     // cannot be deleted (said on the console).
     bool take_batch(std::string& text);
     void remove_stale_batch();
+    // Where the emulator's output goes: DOSBOX.LOG in the menu's folder.
+    std::string emulator_log_path() const;
+    // When the emulator failed (or, as dosbox does, ended with 0 after its own error
+    // message), says so with the last lines of its log.
+    void report_emulator_end(const std::string& program, const ChildResult& result,
+                             const EmulatorLog& log, const std::string& log_problem);
     // Says why each of these images was not mounted.
     void report_refused(const std::vector<RefusedImage>& refused);
     void complain(const std::string& text);

@@ -118,6 +118,21 @@ TEST_F(EndToEndTest, PlayingAGameRunsItAndTheMenuComesBackOnItWithItsStatistics)
     EXPECT_FALSE(file_exists(at("ZALTO/ZALTORUN.BAT")));
 }
 
+TEST_F(EndToEndTest, AfterAGameAndTheMenuTheTerminalHoldsNoLineOfDosbox) {
+    if (!have_dosbox()) GTEST_SKIP() << "dosbox is not installed";
+    ASSERT_TRUE(start_menu());
+    select("Rocket Marker");
+    session->send_keys("C-j");
+    wait_for_menu_after(at("COLLECT/ROCKET/PLAYED.TXT"));
+    session->send_keys("C-c");
+    ASSERT_TRUE(session->wait_for_format("#{pane_dead}", "1", WAIT_MS)) << session->capture();
+    // The shell's screen, which the menu leaves for each game and at its end.
+    std::string screen = session->capture();
+    for (const char* word : {"DOSBox", "CONFIG:", "SHELL:", "MIDI:", "ALSA"})
+        EXPECT_EQ(screen.find(word), std::string::npos) << word << "\n" << screen;
+    EXPECT_NE(read_whole_file(at("ZALTO/DOSBOX.LOG")).find("CONFIG:"), std::string::npos);
+}
+
 TEST_F(EndToEndTest, CtrlSRunsTheSetupTheSameWay) {
     if (!have_dosbox()) GTEST_SKIP() << "dosbox is not installed";
     ASSERT_TRUE(start_menu());

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <functional>
 
+#include <unistd.h>
+
 #include "tests/wrapper/DosNameOf.h"
 #include "tests/support/HostDrive.h"
 #include "tests/wrapper/HostPaths.h"
@@ -15,6 +17,7 @@ using Args = std::vector<std::string>;
 struct Call {
     std::string program;
     Args args;
+    int output;
 };
 
 // Plays the programs: each run of the menu takes the next scripted step, which may
@@ -28,10 +31,11 @@ public:
     ScriptedRunner(const std::string& home, std::vector<MenuStep> steps)
         : home_(home), steps_(std::move(steps)) {}
 
-    ChildResult run(const std::string& program, const Args& args) override {
-        calls.push_back({program, args});
+    ChildResult run(const std::string& program, const Args& args, int output) override {
+        calls.push_back({program, args, output});
         bool is_emulator = program != "menu" && program != "editor-path";
         if (is_emulator && on_emulator) on_emulator(args);
+        if (is_emulator && output >= 0) write_output(output);
         ChildResult result;
         result.started = true;
         result.exited = true;
@@ -47,6 +51,10 @@ public:
         result.code = step.code;
         return result;
     }
+    void write_output(int output) const {
+        ssize_t written = write(output, emulator_writes.data(), emulator_writes.size());
+        EXPECT_EQ(written, static_cast<ssize_t>(emulator_writes.size()));
+    }
     void write_batch(const std::string& text) {
         write_file(home_ + "/ZALTORUN.BAT", text);
     }
@@ -55,6 +63,7 @@ public:
     std::vector<bool> batch_seen_at_menu_start;
     std::function<void(const Args&)> on_emulator;
     int emulator_code = 0;
+    std::string emulator_writes;  // what the emulator writes on its output
 
 private:
     std::string home_;
@@ -91,6 +100,7 @@ protected:
         runner = std::make_unique<ScriptedRunner>(dir.host("c/ZALTO"), std::move(steps));
         runner->on_emulator = on_emulator;
         runner->emulator_code = emulator_code;
+        runner->emulator_writes = emulator_writes;
         Wrapper wrapper(setup, *runner, console);
         return wrapper.run();
     }
@@ -107,6 +117,7 @@ protected:
     std::unique_ptr<ScriptedRunner> runner;
     std::function<void(const Args&)> on_emulator;
     int emulator_code = 0;
+    std::string emulator_writes;
 };
 
 TEST_F(WrapperLoopTest, TheMenuGetsItsDosNameBAndTheUserArguments) {
@@ -243,6 +254,77 @@ TEST_F(WrapperLoopTest, AFailingEmulatorIsReportedAndWaitsForAKey) {
     EXPECT_NE(console.lines[0].find("ended with exit status 3. Press a key."),
               std::string::npos);
     EXPECT_EQ(console.keys_waited, 1);
+}
+
+TEST_F(WrapperLoopTest, TheEmulatorsOutputGoesToDosboxLogAndTheMenuAndEditorKeepTheTerminal) {
+    emulator_writes = "CONFIG:Loading primary settings\nMIDI:Opened device:none\n";
+    EXPECT_EQ(run({{EDITOR_BATCH, 0}, {PLAY_BATCH, 0}, {"", 1}}), 0);
+    EXPECT_EQ(dir.get("c/ZALTO/DOSBOX.LOG"), emulator_writes);
+    for (const Call& call : runner->calls) {
+        if (call.program == "menu" || call.program == "editor-path") {
+            EXPECT_EQ(call.output, TERMINAL_OUTPUT) << call.program;
+        } else {
+            EXPECT_GE(call.output, 0) << call.program;
+        }
+    }
+    EXPECT_TRUE(console.lines.empty());
+    // The next game's log replaces it.
+    emulator_writes = "second game\n";
+    EXPECT_EQ(run({{PLAY_BATCH, 0}, {"", 1}}), 0);
+    EXPECT_EQ(dir.get("c/ZALTO/DOSBOX.LOG"), "second game\n");
+}
+
+TEST_F(WrapperLoopTest, AFailedEmulatorIsShownWithTheLastLinesOfItsLog) {
+    const std::string seven = "one\ntwo\nthree\n\nfour\nfive  \nsix\nseven\n\n";
+    const std::vector<std::string> last_five = {"    three", "    four", "    five", "    six",
+                                                "    seven"};
+    struct Case {
+        const char* what;
+        int code;
+        std::string writes;
+        std::string first;
+        std::vector<std::string> lines;
+    };
+    const std::string program = "the emulator " + dir.host("bin/fakedos");
+    const Case cases[] = {
+        {"exit 3", 3, seven, program + " ended with exit status 3.", last_five},
+        {"dosbox's own error with 0", 0,
+         "CONFIG:Loading\nExit to error: Can't init SDL No available video device\n\n",
+         program + " gave up on an error.",
+         {"    CONFIG:Loading", "    Exit to error: Can't init SDL No available video device"}},
+    };
+    for (const Case& c : cases) {
+        console.lines.clear();
+        console.keys_waited = 0;
+        emulator_code = c.code;
+        emulator_writes = c.writes;
+        EXPECT_EQ(run({{PLAY_BATCH, 0}, {"", 1}}), 0);
+        std::vector<std::string> expected = {"zalto: " + c.first + " The last lines it wrote:"};
+        expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+        expected.push_back("zalto: all it wrote is in " + dir.host("c/ZALTO/DOSBOX.LOG") +
+                           ". Press a key.");
+        EXPECT_EQ(console.lines, expected) << c.what;
+        EXPECT_EQ(console.keys_waited, 1) << c.what;
+        EXPECT_EQ(dir.get("c/ZALTO/DOSBOX.LOG"), c.writes) << c.what;
+    }
+}
+
+TEST_F(WrapperLoopTest, ALogThatCannotBeWrittenStillShowsTheLastLinesOfAFailure) {
+    dir.make_folder("c/ZALTO/DOSBOX.LOG");
+    emulator_code = 3;
+    emulator_writes = "Exit to error: no luck\n";
+    EXPECT_EQ(run({{PLAY_BATCH, 0}, {"", 1}}), 0);
+    ASSERT_EQ(console.lines.size(), 3u);
+    EXPECT_EQ(console.lines[1], "    Exit to error: no luck");
+    EXPECT_EQ(console.lines[2], "zalto: cannot write " + dir.host("c/ZALTO/DOSBOX.LOG") +
+                                    " (Is a directory), so the rest of what it wrote is not kept."
+                                    " Press a key.");
+    // A game that ends well says nothing, log or not.
+    console.lines.clear();
+    emulator_code = 0;
+    emulator_writes = "fine\n";
+    EXPECT_EQ(run({{PLAY_BATCH, 0}, {"", 1}}), 0);
+    EXPECT_TRUE(console.lines.empty());
 }
 
 TEST_F(WrapperLoopTest, AnEditorBatchWithoutAnEditorIsReported) {

@@ -292,10 +292,8 @@ TEST_F(ZaltoRunTest, AnImageDosboxCannotTakeIsNamedAfterTheGameWhichRunsWithoutI
     ProgramRun run = zalto_run({"--root", dir.host("root")}, true);
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_EQ(dir.get("root/COLLECT/MIXED/DISC.TXT"), "good disc\r\n");
-    // After dosbox's own lines, once the game is over.
-    const std::string said = "\nzalto: CD/B.ISO was not mounted: it is not an ISO 9660 image. Press a key.\n";
-    ASSERT_GE(run.out.size(), said.size());
-    EXPECT_EQ(run.out.substr(run.out.size() - said.size()), said) << run.out;
+    // Once the game is over, and alone: dosbox's own lines went to its log.
+    EXPECT_EQ(run.out, "zalto: CD/B.ISO was not mounted: it is not an ISO 9660 image. Press a key.\n");
 }
 
 TEST_F(ZaltoRunTest, AGameCannotMountImagesOrFoldersOfItsOwnChoosing) {
@@ -332,6 +330,88 @@ TEST_F(ZaltoRunTest, TheDosboxWindowShowsTheGameAndNotTheSetup) {
     EXPECT_NE(screen.find("The game speaks."), std::string::npos) << screen;
     for (const char* word : {"mount", "MOUNT", "securemode", "zalto-", "RUN.BAT", "Welcome"})
         EXPECT_EQ(screen.find(word), std::string::npos) << word << "\n" << screen;
+}
+
+TEST_F(ZaltoRunTest, GamesInDosboxLeaveNoDosboxLineOnTheTerminalAndTheLastGamesLogInZalto) {
+    if (!have_dosbox()) GTEST_SKIP() << "dosbox is not installed (apt-get install dosbox)";
+    game("root/COLLECT/ROCKET", "ROCKET");
+    game("root/COLLECT/SECOND", "SECOND");
+    play(1, "ROCKET");
+    play(2, "SECOND");
+    menu_step(3, "", 1);
+    ProgramRun run = zalto_run({"--root", dir.host("root")}, true);
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(dir.get("root/COLLECT/SECOND/PLAYED.TXT"), "SECOND\r\n");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    std::string log = dir.get("root/ZALTO/DOSBOX.LOG");
+    for (const char* line : {"CONFIG:Loading primary settings", "SHELL:Redirect output to nul"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+    // The second game's output took the place of the first one's.
+    EXPECT_EQ(log.find("DOSBox version"), log.rfind("DOSBox version")) << log;
+}
+
+TEST_F(ZaltoRunTest, AFailingEmulatorIsShownAfterTheGameWithTheLastLinesItWrote) {
+    write_script(dir.host("bin/failing-emulator"),
+                 "for n in 1 2 3 4 5 6 7; do echo \"line $n\"; done\n"
+                 "echo 'Exit to error: it broke' >&2\nexit 3\n");
+    dir.make_folder("root/COLLECT/GAME");
+    play(1, "GAME");
+    menu_step(2, "", 1);
+    ProgramRun run = zalto_run({"--root", dir.host("root"), "--emulator", dir.host("bin/failing-emulator")});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "zalto: the emulator " + dir.host("bin/failing-emulator") +
+                           " ended with exit status 3. The last lines it wrote:\n"
+                           "    line 4\n    line 5\n    line 6\n    line 7\n"
+                           "    Exit to error: it broke\n"
+                           "zalto: all it wrote is in " + dir.host("root/ZALTO/DOSBOX.LOG") +
+                           ". Press a key.\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(dir.get("root/ZALTO/DOSBOX.LOG"),
+              "line 1\nline 2\nline 3\nline 4\nline 5\nline 6\nline 7\nExit to error: it broke\n");
+    EXPECT_EQ(dir.get("script/count"), "2\n");
+}
+
+TEST_F(ZaltoRunTest, DosboxGivingUpOnAnErrorIsShownThoughItsStatusIsZero) {
+    if (!have_dosbox()) GTEST_SKIP() << "dosbox is not installed (apt-get install dosbox)";
+    dir.make_folder("root/COLLECT/GAME");
+    play(1, "GAME");
+    menu_step(2, "", 1);
+    auto env = headless_env(dir.host("home"));
+    env.push_back({"ZALTO_TEST_SCRIPT", dir.host("script")});
+    env.push_back({"XDG_CONFIG_HOME", dir.host("config")});
+    env.push_back({"SDL_VIDEODRIVER", "no-such-video-driver"});
+    ProgramRun run = run_program(zalto, {"--root", dir.host("root")}, dir.root(), env);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("zalto: the emulator ", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find(" gave up on an error. The last lines it wrote:\n"), std::string::npos)
+        << run.out;
+    EXPECT_NE(run.out.find("\n    Exit to error: Can't init SDL"), std::string::npos) << run.out;
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(ZaltoRunTest, WhatACrashingDosboxWroteBeforeItCrashedIsKeptAndShown) {
+    if (!have_dosbox()) GTEST_SKIP() << "dosbox is not installed (apt-get install dosbox)";
+    // The game lets the test know that it runs, and runs until dosbox is killed.
+    dir.put("root/COLLECT/LOOP/START.BAT", "@echo off\r\necho x> STARTED.TXT\r\n:again\r\ngoto again\r\n");
+    write_script(dir.host("bin/crashing-dosbox"),
+                 "dosbox \"$@\" &\nn=0\n"
+                 "while [ ! -e " + dir.host("root/COLLECT/LOOP/STARTED.TXT") +
+                     " ] && [ $n -lt 300 ]; do sleep 0.1; n=$((n + 1)); done\n"
+                 "kill -SEGV $!\nwait $!\n");
+    play(1, "LOOP");
+    menu_step(2, "", 1);
+    ProgramRun run =
+        zalto_run({"--root", dir.host("root"), "--emulator", dir.host("bin/crashing-dosbox")}, true);
+    EXPECT_EQ(run.status, 0) << run.err;
+    ASSERT_TRUE(dir.has("root/COLLECT/LOOP/STARTED.TXT"));
+    EXPECT_NE(run.out.find(" ended with exit status 139. The last lines it wrote:\n"),
+              std::string::npos)
+        << run.out;
+    // dosbox's C library would hold these lines back from a file until a normal exit.
+    EXPECT_NE(run.out.find("\n    SHELL:Redirect output to nul\n"), std::string::npos) << run.out;
+    std::string log = dir.get("root/ZALTO/DOSBOX.LOG");
+    EXPECT_NE(log.find("CONFIG:Loading primary settings"), std::string::npos) << log;
 }
 
 TEST_F(ZaltoRunTest, WithoutADisplayZaltoSaysHowToPlayHeadlessAndRunsNoEmulator) {
