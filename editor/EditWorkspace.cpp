@@ -29,8 +29,17 @@ void EditWorkspace::apply_new_defaults() {
                               has_long_name ? long_name : nullptr);
 }
 
-SaveResult EditWorkspace::save_document() {
+SaveResult EditWorkspace::check_save(int16_t& length) {
+    length = 0;
     if (document_->has_file_text() && !document_->is_modified()) return SAVE_UNCHANGED;
-    int16_t length = document_->serialize(output_buffer_);
+    length = document_->serialize(output_buffer_);
+    // A longer file would be refused by the next open_document.
+    return length > METADATA_OPEN_LIMIT ? SAVE_TOO_BIG : SAVE_WRITTEN;
+}
+
+SaveResult EditWorkspace::save_document() {
+    int16_t length = 0;
+    const SaveResult result = check_save(length);
+    if (result != SAVE_WRITTEN) return result;
     return folder_->replace_metadata(output_buffer_, length) ? SAVE_WRITTEN : SAVE_FAILED;
 }

@@ -10,11 +10,13 @@ enum SaveResult : int16_t {
     SAVE_WRITTEN = 0,    // METADATA.INI now holds the new text
     SAVE_UNCHANGED = 1,  // nothing needed writing
     SAVE_FAILED = 2,
+    SAVE_TOO_BIG = 3,    // the text would be longer than the editor opens; nothing written
 };
 
 // METADATA.INI (at most 8192 bytes are read, 8191 accepted) and its NUL.
 constexpr int16_t METADATA_BUFFER_SIZE = METADATA_OPEN_LIMIT + 2;
-// The longest text saving can produce (METADATA_SAVE_LIMIT).
+// The longest text the serializer can produce (METADATA_SAVE_LIMIT). Only a text of
+// at most METADATA_OPEN_LIMIT bytes is written, so that the editor can open it again.
 constexpr int16_t OUTPUT_BUFFER_SIZE = METADATA_SAVE_LIMIT;
 constexpr int16_t NAME_FILE_SIZE = 4096;
 
@@ -29,8 +31,14 @@ public:
     // Loads METADATA.INI into the document, or gives a new document its defaults.
     // On LOAD_READ_ERROR and LOAD_TOO_BIG nothing else happens.
     LoadResult open_document();
-    // Writes the document unless an existing file is unchanged. The document is left
-    // as it was, so a failed save can be tried again.
+    // What saving would do, without touching the disk: SAVE_UNCHANGED for an existing
+    // file without changes, SAVE_TOO_BIG when the new text would be longer than
+    // METADATA_OPEN_LIMIT, otherwise SAVE_WRITTEN, with the text in the output buffer.
+    // length is the new text's length (0 for SAVE_UNCHANGED).
+    SaveResult check_save(int16_t& length);
+    // Writes the document unless an existing file is unchanged or the text would be too
+    // big to open again. The document is left as it was, so a refused or failed save
+    // can be tried again.
     SaveResult save_document();
 
     const ExecutableList& executables() const noexcept { return executables_; }

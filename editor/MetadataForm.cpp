@@ -8,6 +8,8 @@
 
 const char SAVE_FAILED_MESSAGE[] =
     "METADATA.INI could not be written (the disk is full or write-protected)";
+const char SAVE_TOO_BIG_MESSAGE[] =
+    "METADATA.INI would be too big to edit (max 8 KB); shorten a field.";
 
 namespace {
 constexpr uint8_t DELETE_CHAR = 0x7F;
@@ -105,9 +107,9 @@ FormResult MetadataForm::save_from_form() {
     switch (workspace_->save_document()) {
     case SAVE_WRITTEN: return FormResult::SAVED;
     case SAVE_UNCHANGED: return FormResult::UNCHANGED;
-    case SAVE_FAILED: break;
+    case SAVE_FAILED: message_ = SAVE_FAILED_MESSAGE; break;
+    case SAVE_TOO_BIG: message_ = SAVE_TOO_BIG_MESSAGE; break;
     }
-    message_ = SAVE_FAILED_MESSAGE;
     bell_->beep();
     return FormResult::GO_ON;
 }

@@ -23,6 +23,7 @@ struct FieldSpec {
 const FieldSpec& field_spec(int16_t index) noexcept;
 
 extern const char SAVE_FAILED_MESSAGE[];
+extern const char SAVE_TOO_BIG_MESSAGE[];
 
 // What a key did to the form.
 enum class FormResult : int16_t {
@@ -51,7 +52,8 @@ public:
     void insert_char(uint8_t code);
     static void delete_char(char* text, int16_t position) noexcept;
     void keep_cursor_visible() noexcept;
-    // SAVED or UNCHANGED, or GO_ON when the save failed and the message is shown.
+    // SAVED or UNCHANGED, or GO_ON when the save failed or was refused as too big, and
+    // the message is shown.
     FormResult save_from_form();
 
     int16_t current_field() const noexcept { return current_field_; }

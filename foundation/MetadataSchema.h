@@ -35,10 +35,11 @@ constexpr int16_t metadata_limit(int16_t key) noexcept { return METADATA_KEYS[ke
 
 // The longest METADATA.INI the editor opens, in bytes.
 constexpr int16_t METADATA_OPEN_LIMIT = 8191;
-// The longest text the editor can save from a file it opened: 8191 empty lines that
-// each become CR LF, plus lines for all eight keys at full capacity with three UTF-8
-// bytes a character. The launcher reads that much of a METADATA.INI, so that it sees
-// every line the editor wrote.
+// The longest text the editor's serializer can make of a file it opened: 8191 empty
+// lines that each become CR LF, plus lines for all eight keys at full capacity with
+// three UTF-8 bytes a character. The editor writes only a text it can open again (at
+// most METADATA_OPEN_LIMIT bytes); the launcher still reads this much of a
+// METADATA.INI, so that it sees every line of a longer file written before.
 constexpr int16_t METADATA_SAVE_LIMIT = 23409;
 
 // The two characters backslash and 'n' that stand for a line break in a DESCRIPTION

@@ -76,8 +76,9 @@ std::string changed_keys(const MetadataDocument& document) {
 }
 
 // Opens the game's METADATA.INI in the editor's document, applies the edits and, when
-// write is set, saves it as the editor does. detail is the changed keys or the reason
-// of a refusal.
+// write is set, saves it as the editor does; without write it only checks that the
+// editor would save it (a text it could open again). detail is the changed keys or the
+// reason of a refusal.
 GameResult apply_plan(FileSystem& files, const LauncherPaths& paths, const GameRecord& record,
                       const std::vector<Edit>& edits, EditorBuffers& buffers, bool write,
                       std::string& detail) {
@@ -111,11 +112,17 @@ GameResult apply_plan(FileSystem& files, const LauncherPaths& paths, const GameR
         std::memcpy(document.field_text(edit.field), value.c_str(), value.size() + 1);
     }
     if (load == LOAD_OK && !document.is_modified()) return GameResult::Unchanged;
-    detail = changed_keys(document);
-    if (write && workspace.save_document() == SAVE_FAILED) {
+    int16_t length = 0;
+    if (workspace.check_save(length) == SAVE_TOO_BIG) {
+        detail = "METADATA.INI would be too big to edit (" + std::to_string(length) +
+                 " bytes, max 8 KB)";
+        return GameResult::Refused;
+    }
+    if (write && workspace.save_document() != SAVE_WRITTEN) {
         detail = "METADATA.INI could not be written";
         return GameResult::Refused;
     }
+    detail = changed_keys(document);
     return GameResult::Changed;
 }
 

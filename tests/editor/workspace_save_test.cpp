@@ -235,7 +235,8 @@ std::string with_crlf(const std::string& text) {
 }  // namespace
 
 // What the editor adds at the end of a long file, the launcher reads: the menu shows
-// the genre given in the editor, for every size the editor opens.
+// the genre given in the editor, for every size the editor opens whose new text it
+// could open again. A save that would make the file longer than that is refused.
 TEST(LongMetadata, AKeyTheEditorAppendsIsReadByTheLauncher) {
     HostDrive drive;
     drive.make_folder("COLLECT/ROCKET");
@@ -243,8 +244,8 @@ TEST(LongMetadata, AKeyTheEditorAppendsIsReadByTheLauncher) {
     paths.set_games_root("C:\\COLLECT");
     GameRecord record;
     std::strcpy(record.folder, "ROCKET");
-    // The last case is the longest text a save can make of a file the editor opens:
-    // every one of its LF line breaks becomes CR LF.
+    // The last case is the longest text the serializer makes of a file the editor
+    // opens: every one of its LF line breaks becomes CR LF.
     const std::string empty_lines = "NAME=Rocket\n" + std::string(8191 - 12, '\n');
     for (size_t size : {4000, 4094, 4095, 4096, 5000, 8000, 8190, 8191, 0}) {
         for (const std::string line_break : {"\r\n", "\n"}) {
@@ -258,9 +259,15 @@ TEST(LongMetadata, AKeyTheEditorAppendsIsReadByTheLauncher) {
             EditorRig w(drive.files(), "C:\\COLLECT\\ROCKET");
             ASSERT_EQ(w.workspace.open_document(), LOAD_OK);
             std::strcpy(w.document.field_text(FIELD_GENRE), "Racing");
+            const std::string after = with_crlf(before) + "GENRE=Racing\r\n";
+            if (after.size() > static_cast<size_t>(METADATA_OPEN_LIMIT)) {
+                EXPECT_EQ(w.workspace.save_document(), SAVE_TOO_BIG);
+                EXPECT_EQ(drive.get("COLLECT/ROCKET/METADATA.INI"), before);
+                continue;
+            }
             ASSERT_EQ(w.workspace.save_document(), SAVE_WRITTEN);
             const std::string saved = drive.get("COLLECT/ROCKET/METADATA.INI");
-            EXPECT_EQ(saved, with_crlf(before) + "GENRE=Racing\r\n");
+            EXPECT_EQ(saved, after);
 
             std::vector<char> buffer(GAME_FILE_BUFFER_SIZE);
             int16_t length =
@@ -271,5 +278,63 @@ TEST(LongMetadata, AKeyTheEditorAppendsIsReadByTheLauncher) {
             EXPECT_EQ(std::string(fields.values[META_GENRE], fields.lengths[META_GENRE]), "Racing");
             EXPECT_EQ(std::string(fields.values[META_NAME], fields.lengths[META_NAME]), "Rocket");
         }
+    }
+}
+
+// The editor writes only a file it can open again. The new text is counted in the
+// bytes that land on the disk: CR LF for every old line break and UTF-8 for the typed
+// characters.
+TEST(LongMetadata, ASaveLongerThanTheEditorOpensIsRefusedBeforeAnythingIsWritten) {
+    struct Case {
+        const char* what;
+        size_t size;  // of the file before
+        const char* line_break;
+        const char* genre;  // code page 437
+        size_t saved;       // bytes of the new text
+    };
+    const Case cases[] = {
+        {"CR LF, exactly the longest file that opens", 8177, "\r\n", "Racing", 8191},
+        {"CR LF, one byte more", 8178, "\r\n", "Racing", 8192},
+        {"an accented letter written as two bytes, exactly the limit", 8176, "\r\n",
+         "Racin\x82", 8191},
+        {"an accented letter written as two bytes, one byte more", 8177, "\r\n", "Racin\x82",
+         8192},
+        {"LF line breaks that become CR LF", 8185, "\n", "Racing", 8318},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HostDrive drive;
+        drive.make_folder("ROCKET");
+        const std::string before = long_metadata(c.size, c.line_break);
+        drive.put("ROCKET/METADATA.INI", before);
+        struct timespec old_times[2] = {{1000000000, 0}, {1000000000, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, drive.host("ROCKET/METADATA.INI").c_str(), old_times, 0),
+                  0);
+        EditorRig w(drive.files(), "C:\\ROCKET");
+        ASSERT_EQ(w.workspace.open_document(), LOAD_OK);
+        std::strcpy(w.document.field_text(FIELD_GENRE), c.genre);
+        int16_t length = 0;
+        const bool fits = c.saved <= static_cast<size_t>(METADATA_OPEN_LIMIT);
+        EXPECT_EQ(w.workspace.check_save(length), fits ? SAVE_WRITTEN : SAVE_TOO_BIG);
+        EXPECT_EQ(static_cast<size_t>(length), c.saved);
+        EXPECT_EQ(drive.get("ROCKET/METADATA.INI"), before) << "checking writes nothing";
+
+        const SaveResult result = w.workspace.save_document();
+        EXPECT_FALSE(drive.has("ROCKET/METADATA.$$$"));
+        if (fits) {
+            ASSERT_EQ(result, SAVE_WRITTEN);
+            EXPECT_EQ(drive.get("ROCKET/METADATA.INI").size(), c.saved);
+            EditorRig again(drive.files(), "C:\\ROCKET");
+            ASSERT_EQ(again.workspace.open_document(), LOAD_OK) << "the saved file opens";
+            EXPECT_STREQ(again.document.field_text(FIELD_GENRE), c.genre);
+            continue;
+        }
+        EXPECT_EQ(result, SAVE_TOO_BIG);
+        EXPECT_EQ(drive.get("ROCKET/METADATA.INI"), before);
+        struct stat st;
+        ASSERT_EQ(::stat(drive.host("ROCKET/METADATA.INI").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mtim.tv_sec, 1000000000) << "the file is not touched";
+        EXPECT_STREQ(w.document.field_text(FIELD_GENRE), c.genre) << "the edit is kept";
+        EXPECT_TRUE(w.document.is_modified());
     }
 }
