@@ -136,3 +136,25 @@ TEST_F(KorvexInTmux, MetadataOf8192BytesIsTooBigToEdit) {
               "KORVEX: METADATA.INI is too big to edit (max 8 KB).\nTTY SAME\nEXIT=2");
     EXPECT_EQ(drive.get("ROCKET/METADATA.INI"), std::string(8192, ';'));
 }
+
+// A change that would make the file too big to open again: refused in the form, the
+// file as it was; Esc then leaves without writing.
+TEST_F(KorvexInTmux, ASaveTooBigToOpenAgainIsRefusedInTheForm) {
+    drive.make_folder("ROCKET");
+    const std::string before = "NAME=Rocket\r\n;" + std::string(8169, '-') + "\r\n";
+    ASSERT_EQ(before.size(), 8185u);
+    drive.put("ROCKET/METADATA.INI", before);
+    start(shell_quote("C:\\ROCKET"));
+    ASSERT_TRUE(wait_for(" Edit METADATA.INI: C:\\ROCKET"));
+    keys("Tab");
+    keys("-l Racing");
+    ASSERT_TRUE(wait_for("Genre        Racing"));
+    keys("F2");
+    ASSERT_TRUE(wait_for("METADATA.INI would be too big to edit (max 8 KB); shorten a field."));
+    EXPECT_EQ(drive.get("ROCKET/METADATA.INI"), before);
+    EXPECT_FALSE(drive.has("ROCKET/METADATA.$$$"));
+    keys("Escape");
+    ASSERT_TRUE(wait_for("EXIT="));
+    EXPECT_EQ(after_exit(), "TTY SAME\nEXIT=1");
+    EXPECT_EQ(drive.get("ROCKET/METADATA.INI"), before);
+}

@@ -1,4 +1,6 @@
 // The form's keys: moving between fields, editing, saving and leaving.
+#include <cstring>
+
 #include "tests/editor/FormFixture.h"
 
 namespace {
@@ -149,6 +151,32 @@ TEST_F(FormKeys, FailedSaveKeepsTheFormAndTheChangesAndCanBeRetried) {
     ASSERT_EQ(folder.written.size(), 1u);
     EXPECT_EQ(folder.written[0], "NAME=Rockets\r\n");
     EXPECT_EQ(folder.attempts, 3);
+}
+
+// 13 + 8163 + 2 bytes: GENRE=Racing and its CR LF make 8192, one more than the
+// editor opens.
+TEST_F(FormKeys, ASaveTooBigToOpenAgainIsRefusedAndAShorterOneIsWritten) {
+    const std::string before = "NAME=Rocket\r\n;" + std::string(8162, '-') + "\r\n";
+    ASSERT_EQ(before.size(), 8178u);
+    load(before);
+    press({key::TAB});
+    type("Racing");
+    EXPECT_EQ(form.handle_key(key::F2), FormResult::GO_ON);
+    EXPECT_STREQ(form.message(), SAVE_TOO_BIG_MESSAGE);
+    EXPECT_LE(std::strlen(SAVE_TOO_BIG_MESSAGE), 74u) << "fits the message line";
+    EXPECT_EQ(bell.beeps, 1);
+    EXPECT_EQ(folder.attempts, 0) << "nothing is written";
+    EXPECT_EQ(text_of(FIELD_GENRE), "Racing");
+    EXPECT_EQ(form.current_field(), FIELD_GENRE);
+    EXPECT_EQ(form.cursor(), 6);
+
+    press({key::BACKSPACE});
+    EXPECT_EQ(form.message(), nullptr);
+    EXPECT_EQ(form.handle_key(key::F2), FormResult::SAVED);
+    EXPECT_EQ(bell.beeps, 1);
+    ASSERT_EQ(folder.written.size(), 1u);
+    EXPECT_EQ(folder.written[0], before + "GENRE=Racin\r\n");
+    EXPECT_EQ(folder.written[0].size(), 8191u);
 }
 
 TEST_F(FormKeys, RunFormStartsAtTheEndOfName) {

@@ -273,6 +273,45 @@ TEST(CatalogueImportTest, AGameTheEditorWouldRefuseIsLeftAloneAndReported) {
               "NAME=Long\r\n" + long_description + "GENRE=Epic\r\n");
 }
 
+// The import writes only files the editor can open again. A description of 1900
+// accented letters (two UTF-8 bytes each) would make WORDY 9132 bytes: refused, its
+// file untouched. The same description makes EXACT exactly the longest file the
+// editor opens: written, and opened again by the next import.
+TEST(CatalogueImportTest, AGameWhoseFileWouldBeTooBigToOpenAgainIsRefused) {
+    Collection disk;
+    const std::string wordy = "NAME=Wordy\r\n; " + std::string(5302, '-') + "\r\n";
+    const std::string exact = "NAME=Exact\r\n; " + std::string(4361, '-') + "\r\n";
+    ASSERT_EQ(wordy.size(), 5318u);
+    disk.game("WORDY", wordy.c_str());
+    disk.game("EXACT", exact.c_str());
+    std::string accents;
+    for (int i = 0; i < 1900; ++i) accents += "\xC3\xA9";
+    const std::string description_line = "DESCRIPTION=" + accents + "\r\n";
+    ASSERT_EQ(wordy.size() + description_line.size(), 9132u);
+    ASSERT_EQ(exact.size() + description_line.size(), 8191u);
+    disk.put("in.csv",
+             "folder,description\r\nWORDY," + accents + "\r\nEXACT," + accents + "\r\n");
+    Snapshot before = disk.snapshot({"COLLECT/EXACT/METADATA.INI"});
+    ProgramRun run = disk.zalto("import", {"in.csv"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out,
+              "WORDY: refused, METADATA.INI would be too big to edit (9132 bytes, max 8 KB) "
+              "(line 2)\n"
+              "EXACT: DESCRIPTION\n"
+              "1 changed, 0 unchanged, 0 not found, 1 refused\n");
+    EXPECT_EQ(disk.get("COLLECT/WORDY/METADATA.INI"), wordy);
+    EXPECT_FALSE(disk.has("COLLECT/WORDY/METADATA.$$$"));
+    EXPECT_EQ(disk.get("COLLECT/EXACT/METADATA.INI"), exact + description_line);
+    EXPECT_EQ(disk.snapshot({"ZALTO/ZALTO.IDX", "COLLECT/EXACT/METADATA.INI"}), before);
+
+    const std::string shorter = accents.substr(2);
+    disk.put("again.csv", "folder,description\r\nEXACT," + shorter + "\r\n");
+    ProgramRun again = disk.zalto("import", {"again.csv"});
+    EXPECT_EQ(again.status, 0);
+    EXPECT_EQ(again.out, "EXACT: DESCRIPTION\n1 changed, 0 unchanged, 0 not found, 0 refused\n");
+    EXPECT_EQ(disk.get("COLLECT/EXACT/METADATA.INI"), exact + "DESCRIPTION=" + shorter + "\r\n");
+}
+
 TEST(CatalogueImportTest, ADryRunTellsTheSameAndWritesNothing) {
     Collection disk;
     disk.copy_demo();
