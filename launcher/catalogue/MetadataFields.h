@@ -1,7 +1,7 @@
 // Reading a game folder's METADATA.INI and NAME.TXT into its GameRecord.
 //
-// METADATA.INI as the launcher reads it: the first 23409 bytes (all that the editor
-// can write, METADATA_SAVE_LIMIT), converted from UTF-8
+// METADATA.INI as the launcher reads it: the first 23409 bytes (METADATA_SAVE_LIMIT,
+// the most an editor's save ever produced; it now writes at most 8191), converted from UTF-8
 // (plain code page 437 passes unchanged), split by LineReader; comments and section
 // headers are skipped, sections mean nothing; the eight keys of MetadataSchema in any
 // case; the last occurrence wins, except that DESCRIPTION lines are joined; every
