@@ -1,6 +1,5 @@
 // KORVEX, the editor of one game folder's METADATA.INI. Builds the Linux services once
 // and hands them to the editor.
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -35,16 +34,12 @@ const char HELP_TEXT[] =
     "Exit status: 0 when METADATA.INI was written, 1 when you left without\n"
     "writing, 2 when an error message was shown.\n";
 
-// A host folder given by hand ("~/dos/COLLECT/ROCKET", "./ROCKET") in the DOS form the
-// editor reads; a folder outside every drive makes its parent drive C:. Empty when
-// argument is not a host folder path.
-std::string dos_path_of_host_folder(const char* argument) {
-    if (argument[0] == '/' ? std::strchr(argument + 1, '/') == nullptr
-                           : std::strncmp(argument, "./", 2) != 0 && std::strncmp(argument, "../", 3) != 0)
-        return std::string();
-    char real[PATH_MAX];
-    if (realpath(argument, real) == nullptr) return std::string();
-    std::string folder = real;
+// A host folder given by hand ("~/dos/COLLECT/ROCKET", "./ROCKET", "/games/ROCKET") in
+// the DOS form the editor reads; a folder outside every drive makes its parent drive
+// C:. False when the host path does not exist or has no DOS path.
+bool dos_path_of_host_folder(const char* argument, std::string& dos_path) {
+    std::string folder;
+    if (!real_host_path(argument, folder)) return false;
     std::vector<std::string> below;
     int16_t drive = DriveTable::from_environment().drive_of(folder, &below);
     if (drive == 0 && folder != "/") {
@@ -53,11 +48,9 @@ std::string dos_path_of_host_folder(const char* argument) {
         setenv("ZALTO_DRIVE_C", parent.c_str(), 1);
         drive = DriveTable::from_environment().drive_of(folder, &below);
     }
-    if (drive == 0) return std::string();
+    if (drive == 0) return false;
     const std::string top = DriveTable::from_environment().folder(drive);
-    std::string path;
-    dos_path_below(static_cast<char>('A' + drive - 1), top, below, path);
-    return path;
+    return dos_path_below(static_cast<char>('A' + drive - 1), top, below, dos_path);
 }
 
 }  // namespace
@@ -74,9 +67,13 @@ int main(int argc, char** argv) {
     // A host folder path becomes the DOS path before the drives are read.
     std::vector<std::string> dos_paths(static_cast<size_t>(argc));
     std::vector<const char*> args(argv, argv + argc);
+    int missing = 0;  // the first host path that names no folder the editor can reach
     for (int i = 1; i < argc; ++i) {
-        dos_paths[i] = dos_path_of_host_folder(argv[i]);
-        if (!dos_paths[i].empty()) args[i] = dos_paths[i].c_str();
+        if (!is_host_path(argv[i])) continue;
+        if (dos_path_of_host_folder(argv[i], dos_paths[i]))
+            args[i] = dos_paths[i].c_str();
+        else if (missing == 0)
+            missing = i;
     }
     static HostFileSystem file_system;
     static TerminalInput input;
@@ -87,5 +84,10 @@ int main(int argc, char** argv) {
     // "Press a key." of an error message waits for one key.
     static TerminalKeyboard keyboard(input);
     const EditorPlatform platform{&file_system, &screen, &keyboard, &bell, &text_out};
+    // Such a path is the game folder unless a folder came before it; the switches before
+    // it still count, as they do for any folder.
+    EditorArgs before;
+    if (missing != 0 && !parse_arguments(missing, args.data(), before))
+        return report_error(platform, before, "KORVEX: the game folder was not found.");
     return editor_main(platform, argc, args.data());
 }

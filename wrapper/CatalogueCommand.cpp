@@ -1,16 +1,17 @@
 #include "wrapper/CatalogueCommand.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <vector>
 
 #include "foundation/linux/files/HostFileSystem.h"
+#include "foundation/linux/files/HostFolders.h"
 #include "foundation/ExitCodes.h"
 #include "launcher/screens/LauncherMain.h"
 #include "wrapper/CatalogueExport.h"
@@ -25,8 +26,6 @@ namespace {
 
 const char USAGE[] =
     "\n"
-    "   or: zalto export [OPTION]... [--format csv|json] [FILE [GAMES-ROOT]]\n"
-    "   or: zalto import [OPTION]... [--dry-run] FILE.csv [GAMES-ROOT]\n"
     "export writes one row per game, as the menu shows it after a rescan, to FILE\n"
     "(standard output when FILE is - or left out): folder, path, title, genre, year,\n"
     "players, description, run, setup, args, favorite, play_count, last_played. The\n"
@@ -39,6 +38,13 @@ const char USAGE[] =
     "Every row is checked before the first file is written; --dry-run only tells\n"
     "what would change. The exit status is 1 when a game was refused or not found.\n"
     "The OPTIONs are -r/--root and -d/--drive, as above.\n";
+
+// "C:\GAMES", "D:", "\COLLECT": a path of the menu's drives, never a host file.
+bool is_dos_path(const std::string& word) {
+    return (word.size() >= 2 && std::isalpha(static_cast<unsigned char>(word[0])) != 0 &&
+            word[1] == ':') ||
+           (!word.empty() && word[0] == '\\');
+}
 
 struct CommandLine {
     std::string command;
@@ -81,9 +87,15 @@ bool parse_command_line(int argc, const char* const* argv, const std::string& cu
                               settings_file_path(), line.options, error))
         return false;
     for (const std::string& arg : line.options.menu_args)
-        if (arg.empty() || arg[0] != '/') line.positionals.push_back(arg);
+        if (arg.empty() || arg[0] != '/' || is_host_path(arg)) line.positionals.push_back(arg);
     if (line.positionals.size() > 2) {
         error = "too many arguments: " + line.positionals[2];
+        return false;
+    }
+    if (!line.positionals.empty() && is_dos_path(line.positionals[0])) {
+        const std::string& word = line.positionals[0];
+        error = word + " is a DOS path, not a FILE: the file comes first, then the games root"
+                " (zalto " + line.command + " games.csv '" + word + "')";
         return false;
     }
     if (line.command == "import" && line.positionals.empty() && !line.options.show_help) {
@@ -150,6 +162,24 @@ bool write_output(const std::string& file, const std::string& text, std::string&
     return false;
 }
 
+// The whole of a file; false with errno set when it cannot be read (a folder among them).
+bool read_input(const std::string& file, std::string& bytes) {
+    int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char buffer[65536];
+    for (;;) {
+        ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            int saved = errno;
+            close(fd);
+            errno = saved;
+            return got == 0;
+        }
+        bytes.append(buffer, static_cast<size_t>(got));
+    }
+}
+
 int fail(const std::string& text, int status = 1) {
     std::fprintf(stderr, "zalto: %s\n", text.c_str());
     return status;
@@ -176,10 +206,8 @@ int run_export(CommandLine& line, const std::string& current_dir) {
 
 int run_import(CommandLine& line, const std::string& current_dir) {
     const std::string& file = line.positionals[0];
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return fail("cannot read " + file + ": " + std::strerror(errno));
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return fail("cannot read " + file + ": " + std::strerror(errno));
+    std::string bytes;
+    if (!read_input(file, bytes)) return fail("cannot read " + file + ": " + std::strerror(errno));
     std::vector<CsvRow> rows;
     CsvError error;
     if (!parse_csv(bytes, rows, error))

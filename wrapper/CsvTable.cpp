@@ -33,7 +33,9 @@ void end_cell(void* text, size_t length, void* data) {
 void end_row(int, void* data) {
     ParseState& state = *static_cast<ParseState*>(data);
     if (!state.rows.empty() && state.cells.size() != state.rows.front().cells.size()) {
-        state.fail("the row has " + std::to_string(state.cells.size()) + " cells, the header " +
+        const size_t count = state.cells.size();
+        state.fail("the row has " + std::to_string(count) + (count == 1 ? " cell" : " cells") +
+                   ", the header " +
                    std::to_string(state.rows.front().cells.size()));
     }
     state.rows.push_back(CsvRow{state.row_line, std::move(state.cells)});

@@ -1,17 +1,11 @@
 #include "wrapper/GamesRoot.h"
 
-#include <cstdlib>
-
 #include "foundation/linux/files/HostFolders.h"
 #include "wrapper/DosPathResolver.h"
 
 namespace {
 
 constexpr size_t ROOT_LIMIT = 61;  // the longest games root path the menu keeps
-
-bool starts_with(const std::string& text, const char* prefix) {
-    return text.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
-}
 
 // True when folder has a subfolder whose name does not begin with a dot: the menu
 // takes every such subfolder for a game.
@@ -49,17 +43,11 @@ std::string with_drive(const std::string& dos_path, char start_drive) {
 
 bool host_to_dos(DosDrives& drives, const std::string& word, std::string& dos_path,
                  std::string& error) {
-    std::string path = word;
-    const char* home = std::getenv("HOME");
-    if ((path == "~" || starts_with(path, "~/")) && home != nullptr) path = home + path.substr(1);
-    char* real = realpath(path.c_str(), nullptr);
-    if (real == nullptr || !is_host_folder(real)) {
-        std::free(real);
+    std::string host;
+    if (!real_host_path(word, host) || !is_host_folder(host)) {
         error = "the games root " + word + " is not a folder";
         return false;
     }
-    std::string host = real;
-    std::free(real);
     DosPathResolver resolver(drives);
     if (resolver.dos_path_of(host, dos_path) && dos_path.size() - 2 <= ROOT_LIMIT) return true;
     char letter = drives.free_letter();
@@ -72,15 +60,6 @@ bool host_to_dos(DosDrives& drives, const std::string& word, std::string& dos_pa
 }
 
 }  // namespace
-
-bool is_host_path(const std::string& word) {
-    // "D:/GAMES" is a DOS path written with slashes.
-    if (word.size() >= 2 && word[1] == ':') return false;
-    if (word == "." || word == ".." || starts_with(word, "./") || starts_with(word, "../") ||
-        starts_with(word, "~"))
-        return true;
-    return word.find('/', 1) != std::string::npos;
-}
 
 bool settle_games_root(DosDrives& drives, std::vector<std::string>& menu_args,
                        const std::string& fallback, char start_drive, GamesRoot& root,

@@ -5,12 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/linux/files/HostFolders.h"  // is_host_path: a host path or a menu switch
 #include "wrapper/DosDrives.h"
-
-// True for a command-line word that names a host folder rather than a menu switch or a
-// DOS path: it holds a '/' after its first character, or it is "." or "..", or it
-// starts with "./", "../" or "~"; never a word with a drive ("D:/GAMES").
-bool is_host_path(const std::string& word);
 
 struct GamesRoot {
     std::string dos_path;     // as the menu takes it

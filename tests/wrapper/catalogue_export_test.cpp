@@ -211,6 +211,13 @@ TEST(CatalogueExportTest, HelpNamesBothCommands) {
     }
     ProgramRun main_help = run_program(ZALTO_WRAPPER_PATH, {"--help"}, disk.root(), {});
     EXPECT_NE(main_help.out.find("zalto import"), std::string::npos);
+    // The three ways to start zalto stand together at the top.
+    const std::string usage =
+        "Usage: zalto [OPTION]... [/A] [GAMES-ROOT]\n"
+        "   or: zalto export [OPTION]... [--format csv|json] [FILE [GAMES-ROOT]]\n"
+        "   or: zalto import [OPTION]... [--dry-run] FILE.csv [GAMES-ROOT]\n";
+    EXPECT_EQ(main_help.out.compare(0, usage.size(), usage), 0) << main_help.out;
+    EXPECT_LT(main_help.out.find("zalto import"), main_help.out.find("Exit status"));
     // The options of one command are not the other's, and import needs its file.
     for (const std::vector<std::string>& args : {std::vector<std::string>{"import"},
                                                  {"import", "--format", "csv", "x.csv"},

@@ -192,6 +192,7 @@ TEST(CatalogueImportTest, BadInputIsRefusedWithItsLineAndNothingIsWritten) {
          "line 3: a quoted cell is not closed"},
         {"a row longer than the header", "folder,genre\r\nROCKET,Racing\r\nMAZE,Puzzle,1990\r\n",
          "line 3: the row has 3 cells, the header 2"},
+        {"a row of one cell", "folder,genre\r\nROCKET\r\n", "line 2: the row has 1 cell, the header 2"},
         {"a cell over 64 KB",
          "folder,description\r\nROCKET,x\r\nMAZE,\"" + std::string(70000, 'a') + "\"\r\n",
          "line 3: a cell is longer than 64 KB"},

@@ -155,6 +155,11 @@ TEST_F(CommandLineTest, AGamesRootThatIsMissingOrEmptyIsReportedBeforeAnythingIs
     ProgramRun host = zalto_run({"--root", dir.host("root"), dir.host("nothing") + "/X"});
     EXPECT_EQ(host.status, 2);
     EXPECT_EQ(host.err, "zalto: the games root " + dir.host("nothing") + "/X is not a folder\n");
+    // A folder at the top of the host is a host path too, no switch for the menu.
+    ProgramRun top = zalto_run({"--root", dir.host("root"), "/zalto-test-no-such-folder"});
+    EXPECT_EQ(top.status, 2);
+    EXPECT_EQ(top.err, "zalto: the games root /zalto-test-no-such-folder is not a folder\n");
+    EXPECT_FALSE(dir.has("script/menu.log"));
 }
 
 TEST_F(CommandLineTest, VersionIsOneStringForEveryProgram) {
@@ -226,6 +231,24 @@ TEST_F(CommandLineTest, KorvexByHandTakesAHostFolderInsideOrOutsideItsDrives) {
                          shell_quote(ZALTO_EDITOR_PATH) + " " + shell_quote(c.argument));
         EXPECT_TRUE(pane.wait_for_text("New METADATA.INI: " + c.title, 20000))
             << c.argument << "\n" << pane.capture();
+    }
+}
+TEST_F(CommandLineTest, KorvexByHandSaysAHostFolderThatIsNotThereWasNotFound) {
+    const std::string not_found = "KORVEX: the game folder was not found.\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+    };
+    const Case cases[] = {
+        {{"/zalto-test-no-such-folder"}, not_found},
+        {{dir.host("nothing/ROCKET")}, not_found},
+        {{"./ROCKET"}, not_found},
+        {{"/B", "/zalto-test-no-such-folder"}, not_found + "Press a key."},
+    };
+    for (const Case& c : cases) {
+        ProgramRun run = run_program(ZALTO_EDITOR_PATH, c.args, dir.root(), {});
+        EXPECT_EQ(run.status, 2) << c.args.back();
+        EXPECT_EQ(run.out, c.out) << c.args.back();
     }
 }
 #endif

@@ -86,7 +86,7 @@ TEST(CsvTableTest, RefusesBadInputWithItsLine) {
         {"text after a closing quote", "folder,genre\nROCKET,\"Action\"x\n", 2, "quote"},
         {"a row longer than the header", "folder,genre\nROCKET,Action\nMAZE,Puzzle,1990\n", 3,
          "3 cells, the header 2"},
-        {"a row shorter than the header", "folder,genre\nROCKET\n", 2, "1 cells, the header 2"},
+        {"a row shorter than the header", "folder,genre\nROCKET\n", 2, "1 cell, the header 2"},
         {"a cell over 64 KB", "folder,description\nROCKET,ok\nMAZE,\"" + big + "\"\n", 3, "64 KB"},
         {"a NUL byte", std::string("folder,genre\nROCKET,Act\0ion\n", 27), 2, "NUL"},
         {"invalid UTF-8", "folder,title\nROCKET,ok\nCAFE,Caf\xE9\n", 3, "UTF-8"},

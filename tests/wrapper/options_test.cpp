@@ -114,8 +114,10 @@ TEST(GamesRootWordTest, HostPathsAreToldFromSwitchesAndDosPaths) {
     };
     const Case cases[] = {
         {"/home/me/dos/COLLECT", true}, {"./COLLECT", true}, {"../games", true}, {".", true},
-        {"~/dos", true},  {"games/", true}, {"/A", false}, {"/Batch", false},
+        {"~/dos", true},  {"games/", true}, {"/A", false}, {"/b", false},
         {"\\COLLECT", false}, {"C:\\GAMES", false}, {"D:/GAMES", false}, {"COLLECT", false},
+        // The menu's switches are one letter; a longer word is a folder at the host's top.
+        {"/games", true}, {"/Batch", true}, {"/", true}, {"/1", true}, {"-", false},
     };
     for (const Case& c : cases) EXPECT_EQ(is_host_path(c.word), c.host) << c.word;
 }
