@@ -2,7 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -152,6 +152,30 @@ private:
     int passed_on_ = 0;
 };
 
+// In the child after fork: only calls that are safe there, then exec. A child whose
+// zalto dies (even by SIGKILL) gets SIGTERM, so that neither the menu nor the emulator
+// is left behind on the terminal reading the keys typed for the shell; the menu puts
+// the terminal back on SIGTERM. Never returns.
+[[noreturn]] void start_child(const std::string& program, char* const* argv, int output,
+                              pid_t parent, int report) {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    // zalto ended before the line above took effect.
+    if (getppid() != parent) _exit(127);
+    for (int number : {SIGINT, SIGQUIT}) signal(number, SIG_DFL);
+    bool ready = true;
+    for (int standard : {STDOUT_FILENO, STDERR_FILENO}) {
+        if (output < 0) break;
+        // Given one of them already, it only has to stay open across exec.
+        ready = ready && (output == standard ? fcntl(standard, F_SETFD, 0) == 0
+                                             : dup2(output, standard) == standard);
+    }
+    if (ready) execve(program.c_str(), argv, environ);
+    int error = errno;
+    ssize_t written = write(report, &error, sizeof error);
+    (void)written;
+    _exit(127);
+}
+
 }  // namespace
 
 ChildResult run_child(const std::string& program, const std::vector<std::string>& args,
@@ -161,32 +185,39 @@ ChildResult run_child(const std::string& program, const std::vector<std::string>
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
 
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGINT);
-    sigaddset(&defaults, SIGQUIT);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
     PseudoTerminal terminal;
     bool copied = false;
+    int target = -1;
     if (output != TERMINAL_OUTPUT) {
         copied = terminal.open();
-        int target = copied ? terminal.terminal() : output;
-        posix_spawn_file_actions_adddup2(&actions, target, STDOUT_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, target, STDERR_FILENO);
+        target = copied ? terminal.terminal() : output;
+    }
+    // The child tells through this pipe why it could not start; a successful exec
+    // closes it unwritten.
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) {
+        result.error = errno;
+        return result;
     }
 
     IgnoredInterrupts ignored;
-    pid_t child = 0;
-    int error = posix_spawn(&child, program.c_str(), &actions, &attributes, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
-    if (error != 0) {
+    pid_t parent = getpid();
+    pid_t child = fork();
+    if (child == 0) start_child(program, argv.data(), target, parent, report[1]);
+    close(report[1]);
+    if (child < 0) {
+        result.error = errno;
+        close(report[0]);
+        return result;
+    }
+    int error = 0;
+    ssize_t got;
+    do {
+        got = read(report[0], &error, sizeof error);
+    } while (got < 0 && errno == EINTR);
+    close(report[0]);
+    if (got == static_cast<ssize_t>(sizeof error)) {
+        waitpid(child, nullptr, 0);
         result.error = error;
         return result;
     }

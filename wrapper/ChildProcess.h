@@ -19,6 +19,8 @@ constexpr int TERMINAL_OUTPUT = -1;
 // Runs program with args (args[0] is what the program sees as its name) in the
 // current folder and environment. While it runs, Ctrl+C and Ctrl+\ reach only the
 // child, as with a shell's foreground job; the child gets their default handling.
+// A child gets SIGTERM when zalto dies, however it dies, so that it never stays behind
+// on the terminal.
 // Given an open file descriptor as output, the child's standard output and standard
 // error go into that file instead: through a pseudo-terminal that zalto copies into
 // output while it waits, so that a program whose C library holds back output that

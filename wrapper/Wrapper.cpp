@@ -187,10 +187,6 @@ void Wrapper::run_in_emulator(const std::vector<std::string>& lines) {
                  " another with --emulator COMMAND.");
         return;
     }
-    if (!setup_.display) {
-        complain(NO_DISPLAY_TEXT);
-        return;
-    }
     SessionLetters letters;
     letters.spare = setup_.drives.free_letter();
     letters.start = setup_.start_drive;

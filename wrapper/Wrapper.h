@@ -18,7 +18,6 @@ struct WrapperSetup {
     std::vector<std::string> emulator;    // command words; the first is looked up on PATH
     std::vector<std::string> menu_args;   // after /B
     char start_drive = 'C';               // the drive of the current folder
-    bool display = true;                  // the emulator can open its window (has_display)
 };
 
 // The menu's DOS paths.
@@ -33,7 +32,7 @@ class EmulatorLog;
 // True when the emulator can show its window: DISPLAY or WAYLAND_DISPLAY is set, or
 // SDL_VIDEODRIVER chooses a driver (such as dummy, for a run without a window).
 bool has_display();
-// What zalto says instead of starting a game when there is no display.
+// What zalto says instead of starting the menu when there is no display.
 extern const char NO_DISPLAY_TEXT[];
 
 class Wrapper {

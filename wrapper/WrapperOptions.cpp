@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "wrapper/GamesRoot.h"
+
 namespace {
 
 const char USAGE[] =
@@ -52,6 +54,7 @@ const char USAGE[] =
 struct ParseState {
     WrapperOptions& options;
     std::string& error;
+    const CommandLineGives* given = nullptr;  // while the settings file is read
 };
 
 using Handler = bool (*)(ParseState& state, const std::string& value);
@@ -144,6 +147,23 @@ std::string with_home(const std::string& value) {
     return value;
 }
 
+char upper(char letter) {
+    return letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+}
+
+// True when the command line sets what this line of the settings file would: the line
+// is then left unchecked, so that a wrong default never stands in the way of an option.
+bool given_on_command_line(const CommandLineGives& given, const std::string& name,
+                           const std::string& value) {
+    if (name == "root") return given.letters.find('C') != std::string::npos;
+    if (name == "drive")
+        return value.size() >= 2 && value[1] == '=' &&
+               given.letters.find(upper(value[0])) != std::string::npos;
+    if (name == "games") return given.games;
+    if (name == "emulator") return given.emulator;
+    return false;
+}
+
 // One line of the settings file; false with the reason in error.
 bool take_setting(ParseState& state, const std::string& line) {
     std::string text = trimmed(line);
@@ -157,6 +177,7 @@ bool take_setting(ParseState& state, const std::string& line) {
     std::string value = trimmed(text.substr(equals + 1));
     for (const SettingSpec& setting : SETTINGS) {
         if (name != setting.name) continue;
+        if (state.given != nullptr && given_on_command_line(*state.given, name, value)) return true;
         if (value.empty()) {
             state.error = name + " wants a value";
             return false;
@@ -185,10 +206,9 @@ const OptionSpec* match_option(const std::string& arg, std::string& inline_value
     return nullptr;
 }
 
-}  // namespace
-
-bool parse_wrapper_options(int argc, const char* const* argv, const std::string& current_dir,
-                           WrapperOptions& options, std::string& error) {
+// The command line into options, leaving a drive C: it does not give unset.
+bool parse_arguments(int argc, const char* const* argv, WrapperOptions& options,
+                     std::string& error) {
     ParseState state{options, error};
     bool options_ended = false;
     for (int i = 1; i < argc; ++i) {
@@ -217,6 +237,14 @@ bool parse_wrapper_options(int argc, const char* const* argv, const std::string&
         }
         if (!option->handler(state, value)) return false;
     }
+    return true;
+}
+
+}  // namespace
+
+bool parse_wrapper_options(int argc, const char* const* argv, const std::string& current_dir,
+                           WrapperOptions& options, std::string& error) {
+    if (!parse_arguments(argc, argv, options, error)) return false;
     if (!options.drives.has('C')) return options.drives.set('C', current_dir, error);
     return true;
 }
@@ -229,10 +257,25 @@ std::string settings_file_path() {
     return std::string();
 }
 
-bool read_settings_file(const std::string& path, WrapperOptions& options, std::string& error) {
+CommandLineGives command_line_gives(int argc, const char* const* argv) {
+    WrapperOptions given;
+    std::string ignored;
+    parse_arguments(argc, argv, given, ignored);
+    CommandLineGives gives;
+    for (char letter = DosDrives::FIRST; letter <= DosDrives::LAST; ++letter)
+        if (given.drives.has(letter)) gives.letters += letter;
+    gives.emulator = !given.emulator.empty();
+    // As the games root is found among the menu's arguments: a word that is no switch.
+    for (const std::string& word : given.menu_args)
+        if (word.empty() || word[0] != '/' || is_host_path(word)) gives.games = true;
+    return gives;
+}
+
+bool read_settings_file(const std::string& path, WrapperOptions& options, std::string& error,
+                        const CommandLineGives& given) {
     std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
     if (file == nullptr) return true;
-    ParseState state{options, error};
+    ParseState state{options, error, &given};
     std::string line;
     int number = 1;
     bool ok = true;
@@ -254,7 +297,7 @@ bool read_settings_file(const std::string& path, WrapperOptions& options, std::s
 bool read_wrapper_options(int argc, const char* const* argv, const std::string& current_dir,
                           const std::string& settings_path, WrapperOptions& options,
                           std::string& error) {
-    return read_settings_file(settings_path, options, error) &&
+    return read_settings_file(settings_path, options, error, command_line_gives(argc, argv)) &&
            parse_wrapper_options(argc, argv, current_dir, options, error);
 }
 

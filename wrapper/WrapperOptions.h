@@ -27,12 +27,26 @@ bool parse_wrapper_options(int argc, const char* const* argv, const std::string&
 // neither variable is set.
 std::string settings_file_path();
 
+// What the command line sets, so that the settings file's lines for the same things
+// are neither taken nor checked.
+struct CommandLineGives {
+    std::string letters;    // drive letters (C: for --root), upper case
+    bool emulator = false;
+    bool games = false;     // a games root among the menu's arguments
+};
+
+// What argv gives. Options that cannot be used give nothing here: parse_wrapper_options
+// reports them.
+CommandLineGives command_line_gives(int argc, const char* const* argv);
+
 // Reads the settings file into options. Lines are "NAME = VALUE" with the names root,
 // drive (L=DIR, once for each drive), games and emulator, the values as for the options
 // (a leading ~/ is the home folder); blank lines and lines starting with # are skipped.
-// A file that does not exist gives no settings. False with "FILE line N: reason" in
-// error at the first line that cannot be used.
-bool read_settings_file(const std::string& path, WrapperOptions& options, std::string& error);
+// A file that does not exist gives no settings. A line for something that given holds
+// is skipped unchecked; a line that is no setting at all is still an error. False with
+// "FILE line N: reason" in error at the first line that cannot be used.
+bool read_settings_file(const std::string& path, WrapperOptions& options, std::string& error,
+                        const CommandLineGives& given = CommandLineGives());
 
 // The settings file, then the command line over it: what zalto and its subcommands
 // start from.

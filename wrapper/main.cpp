@@ -86,12 +86,17 @@ int main(int argc, char** argv) {
                     EXIT_DID_NOT_RUN);
     if (locked == CollectionLock::Failed)
         return fail("cannot lock " + options.drives.folder('C') + " for this menu.", 1);
+    // Said before anything is made and before the menu runs, so that a game refused for
+    // want of a display never counts a play.
+    if (!has_display()) {
+        std::fprintf(stderr, "%s\n", NO_DISPLAY_TEXT);
+        return EXIT_DID_NOT_RUN;
+    }
 
     setup.drives = options.drives;
     setup.menu_args = options.menu_args;
     setup.drives.export_to_environment();
     setup.start_drive = settle_current_folder(setup.drives);
-    setup.display = has_display();
 
     catch_stop_signals();
     int status = 0;

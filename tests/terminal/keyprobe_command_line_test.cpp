@@ -1,4 +1,5 @@
-// zalto-keyprobe's command line, outside any terminal: --help and a word it does not know.
+// zalto-keyprobe's command line, outside any terminal: --help, --version and a word it
+// does not know.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -35,6 +36,16 @@ TEST(KeyProbeCommandLine, HelpPrintsTheUsageAndSucceeds) {
     EXPECT_EQ(ran.status, 0);
     EXPECT_EQ(ran.out.rfind(USAGE, 0), 0u) << ran.out;
     EXPECT_NE(ran.out.find("--log FILE"), std::string::npos) << ran.out;
+    EXPECT_NE(ran.out.find("--version"), std::string::npos) << ran.out;
+}
+
+TEST(KeyProbeCommandLine, VersionPrintsTheProjectsVersionAndSucceeds) {
+    for (const char* arguments : {"--version", "--plain --version"}) {
+        SCOPED_TRACE(arguments);
+        const Ran ran = run_probe(arguments, true);
+        EXPECT_EQ(ran.status, 0);
+        EXPECT_EQ(ran.out, std::string("zalto-keyprobe ") + ZALTO_VERSION + "\n");
+    }
 }
 
 TEST(KeyProbeCommandLine, AnUnknownWordPrintsTheUsageAsAnError) {

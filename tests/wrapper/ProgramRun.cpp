@@ -12,12 +12,13 @@
 #include "tests/wrapper/HostPaths.h"
 #include "wrapper/ProgramLocator.h"
 
-ProgramRun run_program(const std::string& program, const std::vector<std::string>& args,
-                       const std::string& folder,
-                       const std::vector<std::pair<std::string, std::string>>& env) {
-    HostDrive capture;
-    std::string out_path = capture.host("out");
-    std::string err_path = capture.host("err");
+namespace {
+
+// Starts program in folder with stdin from /dev/null and its output into these files.
+pid_t start_with_output(const std::string& program, const std::vector<std::string>& args,
+                        const std::string& folder,
+                        const std::vector<std::pair<std::string, std::string>>& env,
+                        const std::string& out_path, const std::string& err_path) {
     pid_t child = fork();
     if (child == 0) {
         int in = open("/dev/null", O_RDONLY);
@@ -35,6 +36,18 @@ ProgramRun run_program(const std::string& program, const std::vector<std::string
         execv(program.c_str(), argv.data());
         _exit(127);
     }
+    return child;
+}
+
+}  // namespace
+
+ProgramRun run_program(const std::string& program, const std::vector<std::string>& args,
+                       const std::string& folder,
+                       const std::vector<std::pair<std::string, std::string>>& env) {
+    HostDrive capture;
+    std::string out_path = capture.host("out");
+    std::string err_path = capture.host("err");
+    pid_t child = start_with_output(program, args, folder, env, out_path, err_path);
     ProgramRun run;
     int status = 0;
     if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
@@ -42,6 +55,12 @@ ProgramRun run_program(const std::string& program, const std::vector<std::string
     run.out = read_whole_file(out_path);
     run.err = read_whole_file(err_path);
     return run;
+}
+
+pid_t start_program(const std::string& program, const std::vector<std::string>& args,
+                    const std::string& folder,
+                    const std::vector<std::pair<std::string, std::string>>& env) {
+    return start_with_output(program, args, folder, env, "/dev/null", "/dev/null");
 }
 
 std::string install_zalto_copy(const std::string& folder) {

@@ -1,6 +1,8 @@
 // Runs a program of the build for a test: stdin from /dev/null, stdout and stderr
 // into files, in a given folder and with extra environment variables.
 #pragma once
+#include <sys/types.h>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +16,12 @@ struct ProgramRun {
 ProgramRun run_program(const std::string& program, const std::vector<std::string>& args,
                        const std::string& folder,
                        const std::vector<std::pair<std::string, std::string>>& env);
+
+// Starts the program as run_program does, its output going nowhere, and returns its
+// process id (-1 when it cannot be started) without waiting for it.
+pid_t start_program(const std::string& program, const std::vector<std::string>& args,
+                    const std::string& folder,
+                    const std::vector<std::pair<std::string, std::string>>& env);
 
 // Copies the built zalto into folder (as folder/zalto), so that it looks for its
 // companions there.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <sys/wait.h>
 
 #include <csignal>
 #include <cstdio>
@@ -92,7 +93,8 @@ TEST_F(CommandLineTest, ALineOfTheSettingsFileThatCannotBeUsedIsAnErrorNamingFil
     };
     for (const Case& c : cases) {
         settings(c.text);
-        ProgramRun run = zalto_run({"--root", dir.host("root")});
+        // Drive D: on the command line leaves every line of these files to be checked.
+        ProgramRun run = zalto_run({"--drive", "D=" + dir.host("root")});
         EXPECT_EQ(run.status, 1) << c.text;
         EXPECT_EQ(run.err, "zalto: " + c.error + "\nTry 'zalto --help'.\n") << c.text;
         // The help it points to still answers.
@@ -102,6 +104,56 @@ TEST_F(CommandLineTest, ALineOfTheSettingsFileThatCannotBeUsedIsAnErrorNamingFil
     }
     EXPECT_FALSE(dir.has("script/menu.log"));
     EXPECT_FALSE(dir.has("root/ZALTO"));
+    EXPECT_FALSE(dir.has("ZALTO"));
+}
+
+TEST_F(CommandLineTest, ASettingTheCommandLineOverridesIsNotChecked) {
+    dir.make_folder("good/COLLECT/GAME");
+    dir.make_folder("cdrom");
+    const std::string file = dir.host("config/zalto/zalto.conf");
+    const std::string root = "--root=" + dir.host("good");
+    const std::string drive_d = "--drive=D=" + dir.host("cdrom");
+    const std::string emulator = "--emulator=" + dir.host("bin/fake-emulator");
+    struct Case {
+        std::string text;
+        std::vector<std::string> args;
+        std::string error;  // empty: the menu runs
+    };
+    const Case cases[] = {
+        {"root = /nonexist\n", {root}, ""},
+        {"root = /nonexist\n", {"-d", "c=" + dir.host("good")}, ""},
+        {"drive = C=/nonexist\n", {root}, ""},
+        {"drive = D=/nonexist\n", {root, drive_d}, ""},
+        {"drive = d=/nonexist\n", {root, drive_d}, ""},
+        {"emulator =\n", {root, emulator}, ""},
+        {"games =\n", {root, "\\COLLECT"}, ""},
+        {"games =\n", {root, "/A", dir.host("good/COLLECT")}, ""},
+        // What the command line does not give is still checked.
+        {"drive = E=/nonexist\n", {root, drive_d}, file + " line 1: not a folder: /nonexist"},
+        {"games =\n", {root, "/A"}, file + " line 1: games wants a value"},
+        {"drive = nonsense\n", {root, drive_d},
+         file + " line 1: --drive wants LETTER=FOLDER, not: nonsense"},
+        {"drive =\n", {root, drive_d}, file + " line 1: drive wants a value"},
+        // A line that is no setting at all stays an error, whatever the command line gives.
+        {"root\n", {root}, file + " line 1: not a setting (NAME = VALUE): root"},
+        {"root = /\nroots = /nonexist\n", {root}, file + " line 2: unknown setting: roots"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        settings(c.text);
+        std::remove(dir.host("script/count").c_str());
+        menu_step(1, "", 1);
+        ProgramRun run = zalto_run(c.args);
+        if (c.error.empty()) {
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(run.err, "");
+            EXPECT_EQ(dir.get("script/count"), "1\n");
+        } else {
+            EXPECT_EQ(run.status, 1);
+            EXPECT_EQ(run.err, "zalto: " + c.error + "\nTry 'zalto --help'.\n");
+            EXPECT_FALSE(dir.has("script/count"));
+        }
+    }
 }
 
 TEST_F(CommandLineTest, AHostPathAsGamesRootBecomesItsDosPathOrADriveOfItsOwn) {
@@ -185,7 +237,7 @@ TEST_F(CommandLineTest, WithoutATerminalTheMenuEndsWithTwoAndZaltoPassesItOn) {
     EXPECT_EQ(menu.status, 2);
     EXPECT_NE(menu.err.find("The terminal cannot be used"), std::string::npos) << menu.err;
     ProgramRun run = run_program(ZALTO_WRAPPER_PATH, {"--root", dir.host("root")}, dir.root(),
-                                 {{"XDG_CONFIG_HOME", dir.host("config")}});
+                                 {{"XDG_CONFIG_HOME", dir.host("config")}, {"SDL_VIDEODRIVER", "dummy"}});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("The terminal cannot be used"), std::string::npos) << run.err;
 }
@@ -193,8 +245,9 @@ TEST_F(CommandLineTest, WithoutATerminalTheMenuEndsWithTwoAndZaltoPassesItOn) {
 TEST_F(CommandLineTest, ASecondZaltoOnTheSameCollectionSaysTheMenuIsOpenUntilTheFirstEnds) {
     if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
     dir.put("root/COLLECT/FIRST/METADATA.INI", "NAME=First Game\r\n");
-    std::string zalto_line = "env LANG=C.UTF-8 XDG_CONFIG_HOME=" + shell_quote(dir.host("config")) +
-                             " " + shell_quote(ZALTO_WRAPPER_PATH) + " --root " +
+    std::string zalto_line = "env LANG=C.UTF-8 SDL_VIDEODRIVER=dummy XDG_CONFIG_HOME=" +
+                             shell_quote(dir.host("config")) + " " +
+                             shell_quote(ZALTO_WRAPPER_PATH) + " --root " +
                              shell_quote(dir.host("root"));
     std::string start = "cd " + shell_quote(dir.root()) + " && exec " + zalto_line;
     auto first = std::make_unique<TmuxSession>(start);
@@ -292,6 +345,44 @@ TEST_F(CommandLineTest, TheGamesTemporaryFolderGoesWhenTheTerminalIsClosedOrZalt
     }
 }
 
+// True when process id has ended (or only waits to be reaped).
+bool process_gone(pid_t id) {
+    std::string stat = read_whole_file("/proc/" + std::to_string(id) + "/stat");
+    size_t name_end = stat.rfind(')');
+    return name_end == std::string::npos || stat.compare(name_end, 3, ") Z") == 0;
+}
+
+TEST_F(CommandLineTest, WhatZaltoStartedEndsWhenZaltoIsKilled) {
+    // A double that notes its own process id and runs until it is ended.
+    const std::string sleeper = "echo $$ > \"$ZALTO_TEST_SCRIPT/child.pid\"\nexec sleep 30\n";
+    write_script(dir.host("bin/sleeping-emulator"), sleeper);
+    for (const char* what : {"the menu", "the emulator"}) {
+        SCOPED_TRACE(what);
+        std::remove(dir.host("script/child.pid").c_str());
+        std::remove(dir.host("script/count").c_str());
+        if (std::string(what) == "the menu") {
+            write_script(dir.host("bin/zalto-menu"), sleeper);
+        } else {
+            write_script(dir.host("bin/zalto-menu"), FAKE_MENU);
+            menu_step(1, play_batch("C", "\\COLLECT\\FIRST", "GAME.EXE"), 0);
+        }
+        auto env = headless_env(dir.host("home"));
+        env.push_back({"ZALTO_TEST_SCRIPT", dir.host("script")});
+        env.push_back({"XDG_CONFIG_HOME", dir.host("config")});
+        pid_t zalto_pid = start_program(
+            zalto, {"--root", dir.host("root"), "--emulator", dir.host("bin/sleeping-emulator")},
+            dir.root(), env);
+        ASSERT_GT(zalto_pid, 0);
+        bool started = wait_until([&] { return !dir.get("script/child.pid").empty(); }, 20000);
+        kill(zalto_pid, SIGKILL);
+        waitpid(zalto_pid, nullptr, 0);
+        ASSERT_TRUE(started);
+        pid_t child = std::stoi(dir.get("script/child.pid"));
+        EXPECT_TRUE(wait_until([&] { return process_gone(child); }, 1000));
+        if (!process_gone(child)) kill(child, SIGKILL);
+    }
+}
+
 TEST_F(CommandLineTest, AnInstalledZaltoFindsItsMenuInLibexecAndTheManPagesAreThere) {
     if (!have_programs({"cmake"})) GTEST_SKIP() << "cmake is not on PATH";
     ASSERT_TRUE(run_tool("cmake", {"--install", ZALTO_BINARY_DIR, "--prefix", dir.host("usr")}, dir.root()));
@@ -307,7 +398,7 @@ TEST_F(CommandLineTest, AnInstalledZaltoFindsItsMenuInLibexecAndTheManPagesAreTh
     EXPECT_EQ(probe.out.compare(0, 22, "usage: zalto-keyprobe "), 0) << probe.out;
     // Without a terminal the installed menu, found in libexec, says so.
     ProgramRun run = run_program(dir.host("usr/bin/zalto"), {"--root", dir.host("root")}, dir.root(),
-                                 {{"XDG_CONFIG_HOME", dir.host("config")}});
+                                 {{"XDG_CONFIG_HOME", dir.host("config")}, {"SDL_VIDEODRIVER", "dummy"}});
     EXPECT_EQ(run.status, 2) << run.err;
     EXPECT_NE(run.err.find("The terminal cannot be used"), std::string::npos) << run.err;
 }

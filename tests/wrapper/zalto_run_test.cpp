@@ -2,6 +2,8 @@
 // and with dosbox (headless) where it is installed.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "tests/wrapper/DosNameOf.h"
 #include "tests/wrapper/ProgramRun.h"
 #include "tests/support/HostDrive.h"
@@ -414,18 +416,34 @@ TEST_F(ZaltoRunTest, WhatACrashingDosboxWroteBeforeItCrashedIsKeptAndShown) {
     EXPECT_NE(log.find("CONFIG:Loading primary settings"), std::string::npos) << log;
 }
 
-TEST_F(ZaltoRunTest, WithoutADisplayZaltoSaysHowToPlayHeadlessAndRunsNoEmulator) {
+TEST_F(ZaltoRunTest, WithoutADisplayZaltoSaysHowToPlayHeadlessBeforeTheMenuAndMakesNothing) {
     dir.make_folder("root/COLLECT/GAME");
     play(1, "GAME");
     menu_step(2, "", 1);
-    ProgramRun run = run_program(zalto, {"--root", dir.host("root"), "--emulator", dir.host("bin/fake-emulator")},
-                                 dir.root(),
-                                 {{"ZALTO_TEST_SCRIPT", dir.host("script")}, {"DISPLAY", ""},
-                                  {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}});
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, std::string(NO_DISPLAY_TEXT) + " Press a key.\n");
+    const std::vector<std::pair<std::string, std::string>> no_display = {
+        {"ZALTO_TEST_SCRIPT", dir.host("script")}, {"XDG_CONFIG_HOME", dir.host("config")},
+        {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}};
+    ProgramRun run = run_program(
+        zalto, {"--root", dir.host("root"), "--emulator", dir.host("bin/fake-emulator")},
+        dir.root(), no_display);
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_EQ(run.err, std::string(NO_DISPLAY_TEXT) + "\n");
+    EXPECT_EQ(run.out, "");
+    // No menu ran, so no play of a refused game is counted and no folder is made.
+    EXPECT_FALSE(dir.has("script/count"));
     EXPECT_FALSE(dir.has("script/emulator.log"));
-    EXPECT_EQ(dir.get("script/count"), "2\n");
+    EXPECT_FALSE(dir.has("root/ZALTO"));
+
+    // Any one of them is a display; the menu then runs as always.
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        std::remove(dir.host("script/count").c_str());
+        menu_step(1, "", 1);
+        auto env = no_display;
+        env.push_back({name, "dummy"});
+        ProgramRun shown = run_program(zalto, {"--root", dir.host("root")}, dir.root(), env);
+        EXPECT_EQ(shown.status, 0) << name << shown.err;
+        EXPECT_EQ(dir.get("script/count"), "1\n") << name;
+    }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // zalto-keyprobe: shows all 256 code page 437 characters and the colours, and lists
 // every key code and mouse report the terminal delivers, as the menu and the editor
 // would receive them. Esc three times in a row ends it.
-//     zalto-keyprobe [--plain] [--log FILE] | --help
+//     zalto-keyprobe [--plain] [--log FILE] | --help | --version
 // FILE gets every listed line as well. With --plain it first lists, line by line on
 // the plain terminal, the keys read before the screen is set up (as a message's
 // "Press a key." reads them), until Esc.
@@ -27,7 +27,9 @@ const char* const HELP =
     "mouse report the terminal delivers, as the menu and the editor read them.\n"
     "Esc three times in a row ends it.\n"
     "  --plain     first list the keys read before the screen is set up, until Esc\n"
-    "  --log FILE  add every listed line to FILE as well\n";
+    "  --log FILE  add every listed line to FILE as well\n"
+    "  --help      show this text and end\n"
+    "  --version   show the version and end\n";
 constexpr uint8_t TITLE = 0x70, LABEL = 0x0E, GLYPH = 0x07, TEXT = 0x07, LOG = 0x0F;
 constexpr int16_t LOG_COLUMN = 40, LOG_TOP = 2, LOG_ROWS = 21;
 constexpr int ESCAPES_TO_QUIT = 3;
@@ -195,6 +197,9 @@ int main(int argc, char** argv) {
             plain = true;
         } else if (std::strcmp(argv[i], "--help") == 0) {
             std::printf("%s%s", USAGE, HELP);
+            return 0;
+        } else if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("zalto-keyprobe %s\n", ZALTO_VERSION);
             return 0;
         } else {
             std::fprintf(stderr, "%s", USAGE);
