@@ -49,7 +49,8 @@ void shape_of(uint16_t cell, const CellColour& colour, cchar_t& shape) noexcept 
     attr_t attributes = A_NORMAL;
     if (colour.bold) attributes |= A_BOLD;
     if (colour.reverse) attributes |= A_REVERSE;
-    const wchar_t text[2] = {static_cast<wchar_t>(cp437_glyph(static_cast<uint8_t>(cell & 0xFF))), L'\0'};
+    const wchar_t text[2] = {static_cast<wchar_t>(cp437_glyph(static_cast<uint8_t>(cell & 0xFF))),
+                             L'\0'};
     setcchar(&shape, text, attributes, colour.pair, nullptr);
 }
 
@@ -135,13 +136,38 @@ void TerminalScreen::flush() {
         shown_ = cells_;
         return;
     }
-    for (int16_t i = 0; i < SCREEN_CELLS; ++i) {
-        if (cells_[i] == shown_[i]) continue;
-        shown_[i] = cells_[i];
-        paint_cell(i, cells_[i]);
-    }
+    paint_changes();
     place_cursor();
     wrefresh(stdscr);
+}
+
+// Each row's runs of changed cells go to the window in one call each (which leaves the
+// window's cursor alone); the last changed cell is then painted once more by itself,
+// so that the cursor ends where painting cell by cell leaves it.
+void TerminalScreen::paint_changes() noexcept {
+    cchar_t run[SCREEN_COLUMNS];
+    int16_t last = -1;
+    for (int16_t row = 0; row < SCREEN_ROWS; ++row) {
+        const int16_t first = static_cast<int16_t>(row * SCREEN_COLUMNS);
+        int16_t column = 0;
+        while (column < SCREEN_COLUMNS) {
+            if (cells_[first + column] == shown_[first + column]) {
+                ++column;
+                continue;
+            }
+            const int16_t start = column;
+            int16_t length = 0;
+            for (; column < SCREEN_COLUMNS && cells_[first + column] != shown_[first + column];
+                 ++column) {
+                const uint16_t cell = cells_[first + column];
+                shown_[first + column] = cell;
+                shape_of(cell, colour_of(static_cast<uint8_t>(cell >> 8)), run[length++]);
+            }
+            last = static_cast<int16_t>(first + column - 1);
+            mvwadd_wchnstr(stdscr, row, start, run, length);
+        }
+    }
+    if (last >= 0) paint_cell(last, shown_[last]);
 }
 
 void TerminalScreen::hide_cursor() {

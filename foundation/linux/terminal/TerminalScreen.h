@@ -36,6 +36,7 @@ private:
     const CellColour& colour_of(uint8_t attribute) noexcept;
     void paint_cell(int16_t index, uint16_t cell) noexcept;
     void paint_shown() noexcept;
+    void paint_changes() noexcept;
     void show_too_small() noexcept;
     void place_cursor() noexcept;
     void arm_restore() noexcept;
