@@ -1,6 +1,8 @@
 // Code page 437 and UTF-8: the IBM table of the upper 128 bytes, the byte table for
 // the Latin-1 range and the pairs that stand in for a few characters the code page lacks.
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "foundation/Text.h"
 
@@ -104,9 +106,24 @@ uint16_t codepage_code_point(unsigned char c) noexcept {
 }
 
 int16_t utf8_to_codepage(char* s) noexcept {
-    const auto* read = reinterpret_cast<const unsigned char*>(s);
-    char* write = s;
+    // A plain ASCII beginning, often the whole text, stays where it is: it is found 16
+    // bytes at a time.
+    const size_t length = std::strlen(s);
+    size_t ascii = 0;
+    for (; ascii + 16 <= length; ascii += 16) {
+        unsigned char high = 0;
+        for (size_t k = 0; k < 16; ++k) high |= static_cast<unsigned char>(s[ascii + k]);
+        if ((high & 0x80) != 0) break;
+    }
+    while (ascii < length && (static_cast<unsigned char>(s[ascii]) & 0x80) == 0) ++ascii;
+    const auto* read = reinterpret_cast<const unsigned char*>(s + ascii);
+    char* write = s + ascii;
     while (*read != 0) {
+        // Plain ASCII, most of any text, stays as it is.
+        if (*read < 0x80) {
+            *write++ = static_cast<char>(*read++);
+            continue;
+        }
         uint32_t code_point = 0;
         const int length = decode_utf8(read, code_point);
         if (length == 0) {

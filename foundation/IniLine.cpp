@@ -1,6 +1,7 @@
 #include "foundation/IniLine.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "foundation/Text.h"
 
@@ -50,8 +51,8 @@ void split_key_value(IniLine& out, const char* key, const char* equals) noexcept
 bool next_line(LineReader& reader, IniLine& out) noexcept {
     const char* p = reader.pos;
     if (*p == '\0' || *p == CTRL_Z) return false;
-    const char* e = p;
-    while (!is_line_end(*e)) ++e;
+    // The line ends at the first NUL, LF, CR or Ctrl-Z (see is_line_end).
+    const char* e = p + std::strcspn(p, "\n\r\x1A");
     out = IniLine{};
     out.line_begin = p;
     out.line_end = e;

@@ -40,7 +40,9 @@ public:
     bool commit() noexcept;
 
 private:
-    static constexpr uint16_t BUFFER_SIZE = 1024;
+    // Large enough that the index of a thousand games goes to the disk in a few dozen
+    // writes, not in hundreds.
+    static constexpr uint16_t BUFFER_SIZE = 16384;
 
     bool flush() noexcept;
     void abandon() noexcept;

@@ -21,10 +21,6 @@ const char* trim_end(const char* begin, const char* end) noexcept {
     return end;
 }
 
-bool is_line_end(char c) noexcept {
-    return c == '\0' || c == '\n' || c == '\r' || c == 0x1A;
-}
-
 char* format_unsigned(char* dest, uint16_t value) noexcept {
     char digits[5];
     int count = 0;

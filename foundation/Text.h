@@ -26,8 +26,10 @@ const char* skip_blanks(const char* s) noexcept;
 // Moves end back over blanks, never before begin; returns the new end.
 const char* trim_end(const char* begin, const char* end) noexcept;
 
-// True for NUL, LF, CR and Ctrl-Z.
-bool is_line_end(char c) noexcept;
+// True for NUL, LF, CR and Ctrl-Z. Inline: the readers ask it for every byte.
+inline bool is_line_end(char c) noexcept {
+    return c == '\0' || c == '\n' || c == '\r' || c == 0x1A;
+}
 
 // Writes value in decimal plus a NUL (needs 6 bytes); returns the place of the NUL.
 char* format_unsigned(char* dest, uint16_t value) noexcept;

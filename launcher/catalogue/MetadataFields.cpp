@@ -56,10 +56,16 @@ void build_texts(const MetadataFields& fields, GameRecord& record, GameTable& ta
     if (block == nullptr) return;
     record.texts = block;
     for (int16_t slot = META_GENRE; slot < META_KEY_COUNT; ++slot) {
-        const char* value = fields.values[slot];
-        for (int16_t i = 0; i < fields.lengths[slot]; ++i) {
-            *block++ = value[i] == '\t' ? ' ' : value[i];
+        const size_t length = static_cast<size_t>(fields.lengths[slot]);
+        std::memcpy(block, fields.values[slot], length);
+        // Tabs are shown as spaces.
+        char* const end = block + length;
+        for (char* tab = block;; ++tab) {
+            tab = static_cast<char*>(std::memchr(tab, '\t', static_cast<size_t>(end - tab)));
+            if (tab == nullptr) break;
+            *tab = ' ';
         }
+        block += length;
         *block++ = '\0';
     }
 }

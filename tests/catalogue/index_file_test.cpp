@@ -98,13 +98,14 @@ TEST_F(IndexFileTest, SaveWritesTheHeaderAndEveryRecordByteForByte) {
 
 TEST_F(IndexFileTest, AFailedWriteLeavesTheOldIndexAndNoHalfFile) {
     const std::string old_index = sample_index(sample_records());
-    const std::string description(100, 'd');
+    const std::string description(1900, 'd');
     for (int16_t i = 0; i < 40; ++i) {
         std::string name = "GAME" + std::to_string(i);
         add_test_game(table, name.c_str(), name.c_str(), {"", "", "", description.c_str()});
     }
-    // A write fails after 0, 1 or 3 good ones of 1024 bytes: the file would end inside
-    // a record, or after whole records and load with fewer games.
+    // A write fails after 0, 1 or 3 good ones of the writer's buffer (the 40 games take
+    // five): the file would end inside a record, or after whole records and load with
+    // fewer games.
     for (int writes : {0, 1, 3}) {
         folder.put("ZALTO/ZALTO.IDX", old_index);
         folder.counted.writes_left = writes;

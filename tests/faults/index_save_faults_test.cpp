@@ -17,7 +17,7 @@
 
 namespace {
 
-// Sixty games, so that the index takes several 1024-byte writes.
+// Sixty games, so that the index takes several writes of the writer's buffer.
 void make_games(const LauncherDrive& disk) {
     for (int i = 0; i < 60; ++i) {
         std::string folder = "COLLECT/GAME" + std::to_string(i);
@@ -27,7 +27,7 @@ void make_games(const LauncherDrive& disk) {
         } else {
             disk.put(folder + "/METADATA.INI",
                      "NAME=Game " + std::to_string(i) + "\r\nGENRE=Action\r\nDESCRIPTION=" +
-                         std::string(static_cast<size_t>(i) * 3, 'x') + "\r\n");
+                         std::string(static_cast<size_t>(i) * 30, 'x') + "\r\n");
         }
     }
 }

@@ -45,6 +45,15 @@ bool understands_other_keys() noexcept {
     std::exit(EXIT_DID_NOT_RUN);
 }
 
+void shape_of(uint16_t cell, const CellColour& colour, cchar_t& shape) noexcept {
+    attr_t attributes = A_NORMAL;
+    if (colour.bold) attributes |= A_BOLD;
+    if (colour.reverse) attributes |= A_REVERSE;
+    const wchar_t text[2] = {static_cast<wchar_t>(cp437_glyph(static_cast<uint8_t>(cell & 0xFF))),
+                             L'\0'};
+    setcchar(&shape, text, attributes, colour.pair, nullptr);
+}
+
 bool has_capability(const char* name) noexcept {
     const char* text = tigetstr(name);
     return text != nullptr && text != reinterpret_cast<char*>(-1) && text[0] != '\0';
@@ -127,13 +136,38 @@ void TerminalScreen::flush() {
         shown_ = cells_;
         return;
     }
-    for (int16_t i = 0; i < SCREEN_CELLS; ++i) {
-        if (cells_[i] == shown_[i]) continue;
-        shown_[i] = cells_[i];
-        paint_cell(i, cells_[i]);
-    }
+    paint_changes();
     place_cursor();
     wrefresh(stdscr);
+}
+
+// Each row's runs of changed cells go to the window in one call each (which leaves the
+// window's cursor alone); the last changed cell is then painted once more by itself,
+// so that the cursor ends where painting cell by cell leaves it.
+void TerminalScreen::paint_changes() noexcept {
+    cchar_t run[SCREEN_COLUMNS];
+    int16_t last = -1;
+    for (int16_t row = 0; row < SCREEN_ROWS; ++row) {
+        const int16_t first = static_cast<int16_t>(row * SCREEN_COLUMNS);
+        int16_t column = 0;
+        while (column < SCREEN_COLUMNS) {
+            if (cells_[first + column] == shown_[first + column]) {
+                ++column;
+                continue;
+            }
+            const int16_t start = column;
+            int16_t length = 0;
+            for (; column < SCREEN_COLUMNS && cells_[first + column] != shown_[first + column];
+                 ++column) {
+                const uint16_t cell = cells_[first + column];
+                shown_[first + column] = cell;
+                shape_of(cell, colour_of(static_cast<uint8_t>(cell >> 8)), run[length++]);
+            }
+            last = static_cast<int16_t>(first + column - 1);
+            mvwadd_wchnstr(stdscr, row, start, run, length);
+        }
+    }
+    if (last >= 0) paint_cell(last, shown_[last]);
 }
 
 void TerminalScreen::hide_cursor() {
@@ -154,40 +188,56 @@ void TerminalScreen::set_cursor(int16_t row, int16_t column) {
 
 void TerminalScreen::terminal_resized() {
     fits_ = LINES >= SCREEN_ROWS && COLS >= SCREEN_COLUMNS;
-    werase(stdscr);
-    if (fits_)
+    if (fits_) {
         paint_shown();
-    else
+    } else {
+        werase(stdscr);
         show_too_small();
+    }
     place_cursor();
     wrefresh(stdscr);
 }
 
+// The colour of every attribute is worked out once; a colour pair is handed to the
+// library when a cell first needs it, so a screen of a few colours starts with a few.
 void TerminalScreen::setup_colours() noexcept {
     palette_ = Palette::MONO;
-    if (!has_colors() || start_color() != OK) return;
-    palette_ = palette_for(COLORS, COLOR_PAIRS);
-    for (int attribute = 0; attribute < 0x80; ++attribute) {
-        const CellColour colour = cell_colour(static_cast<uint8_t>(attribute), palette_);
-        if (colour.pair > 0) init_pair(colour.pair, colour.foreground, colour.background);
+    if (has_colors() && start_color() == OK) palette_ = palette_for(COLORS, COLOR_PAIRS);
+    for (int attribute = 0; attribute < 0x100; ++attribute) {
+        colours_[attribute] = cell_colour(static_cast<uint8_t>(attribute), palette_);
+        pair_ready_[attribute] = colours_[attribute].pair == 0;
     }
 }
 
+const CellColour& TerminalScreen::colour_of(uint8_t attribute) noexcept {
+    const CellColour& colour = colours_[attribute];
+    if (!pair_ready_[attribute]) {
+        init_pair(colour.pair, colour.foreground, colour.background);
+        pair_ready_[attribute] = true;
+    }
+    return colour;
+}
+
 void TerminalScreen::paint_cell(int16_t index, uint16_t cell) noexcept {
-    const CellColour colour = cell_colour(static_cast<uint8_t>(cell >> 8), palette_);
-    attr_t attributes = A_NORMAL;
-    if (colour.bold) attributes |= A_BOLD;
-    if (colour.reverse) attributes |= A_REVERSE;
-    const wchar_t text[2] = {static_cast<wchar_t>(cp437_glyph(static_cast<uint8_t>(cell & 0xFF))), L'\0'};
     cchar_t shape;
-    setcchar(&shape, text, attributes, colour.pair, nullptr);
+    shape_of(cell, colour_of(static_cast<uint8_t>(cell >> 8)), shape);
     // The bottom-right cell reports an error because the cursor cannot move on from
     // there; the character is shown all the same.
     mvwadd_wch(stdscr, index / SCREEN_COLUMNS, index % SCREEN_COLUMNS, &shape);
 }
 
+// The window is erased to blank cells in one go (the blank made its background for
+// the erase, the plain background put back after it), then the other cells are painted.
 void TerminalScreen::paint_shown() noexcept {
-    for (int16_t i = 0; i < SCREEN_CELLS; ++i) paint_cell(i, shown_[i]);
+    cchar_t plain;
+    cchar_t blank;
+    wgetbkgrnd(stdscr, &plain);
+    shape_of(BLANK, colour_of(BLANK >> 8), blank);
+    wbkgrndset(stdscr, &blank);
+    werase(stdscr);
+    wbkgrndset(stdscr, &plain);
+    for (int16_t i = 0; i < SCREEN_CELLS; ++i)
+        if (shown_[i] != BLANK) paint_cell(i, shown_[i]);
 }
 
 void TerminalScreen::show_too_small() noexcept {

@@ -32,8 +32,11 @@ public:
 private:
     void terminal_resized() override;
     void setup_colours() noexcept;
+    // The colour of cells of this attribute, its pair made known to the library.
+    const CellColour& colour_of(uint8_t attribute) noexcept;
     void paint_cell(int16_t index, uint16_t cell) noexcept;
     void paint_shown() noexcept;
+    void paint_changes() noexcept;
     void show_too_small() noexcept;
     void place_cursor() noexcept;
     void arm_restore() noexcept;
@@ -46,6 +49,8 @@ private:
     bool other_keys_requested_ = false;
     bool alternate_screen_ = false;
     Palette palette_ = Palette::MONO;
+    std::array<CellColour, 0x100> colours_{};
+    std::array<bool, 0x100> pair_ready_{};
     bool cursor_visible_ = true;
     int16_t cursor_row_ = 0;
     int16_t cursor_column_ = 0;
