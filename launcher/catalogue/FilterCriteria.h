@@ -55,3 +55,31 @@ bool parse_players(const char** pos, uint16_t& low, uint16_t& high) noexcept;
 bool is_decade(const char* value) noexcept;
 // part occurs in text, ASCII letters compared without case. "" occurs everywhere.
 bool contains_nocase(const char* text, const char* part) noexcept;
+
+// The characters of a text as the search folds them (upper_ascii), as a set of bits:
+// one bit each for the letters A-Z, the digits and the space, which is set exactly when
+// the text holds that character; the other bytes share the remaining bits, so such a bit
+// only says that one of its bytes may occur. Bit 63 is never set.
+using LetterSet = uint64_t;
+LetterSet letters_of(const char* text) noexcept;
+// The letters of every text the search looks at: title, folder and description.
+LetterSet search_letters(const GameRecord& record) noexcept;
+
+// The criteria made ready to be tried on many games whose letters are known: a game
+// that lacks a letter of the search is refused without reading its texts, and a search
+// of one letter, digit or space without any filter is answered by the letters alone.
+class SearchSieve {
+public:
+    explicit SearchSieve(const FilterCriteria& criteria) noexcept;
+    // criteria.game_matches(record), when letters are search_letters(record) (with any
+    // bits above them); the record is read only where the letters cannot tell.
+    bool matches(const GameRecord& record, LetterSet letters) const noexcept {
+        if ((letters & needed_) != needed_) return false;
+        return letters_decide_ != 0 || criteria_->game_matches(record);
+    }
+
+private:
+    const FilterCriteria* criteria_;
+    LetterSet needed_;
+    uint8_t letters_decide_;
+};

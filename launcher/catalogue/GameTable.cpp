@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "foundation/Text.h"
 
@@ -11,13 +12,14 @@ const GameRecord GameTable::blank_record_{};
 
 GameTable::GameTable() noexcept
     : record_blocks_(), pool_blocks_(nullptr), pool_capacity_(0), pool_block_(0), pool_used_(0), order_(nullptr),
-      order_capacity_(0), count_(0) {}
+      order_capacity_(0), count_(0), letters_(nullptr), letters_capacity_(0) {}
 
 GameTable::~GameTable() {
     for (GameRecord* block : record_blocks_) std::free(block);
     for (int16_t i = 0; i < pool_capacity_; ++i) std::free(pool_blocks_[i]);
     std::free(pool_blocks_);
     std::free(order_);
+    std::free(letters_);
 }
 
 bool GameTable::init() noexcept {
@@ -44,11 +46,26 @@ void GameTable::reset() noexcept {
 }
 
 GameRecord* GameTable::record_at(int16_t index) noexcept {
+    if (index < letters_capacity_) letters_[index] = 0;
     return &record_blocks_[index / BLOCK_RECORDS][index % BLOCK_RECORDS];
 }
 
 const GameRecord* GameTable::record_at(int16_t index) const noexcept {
     return &record_blocks_[index / BLOCK_RECORDS][index % BLOCK_RECORDS];
+}
+
+LetterSet GameTable::work_out_letters(int16_t index) noexcept {
+    const LetterSet letters = search_letters(*std::as_const(*this).record_at(index));
+    if (index >= letters_capacity_) {
+        // Room for as many records as the order array has, all "not worked out".
+        void* grown = std::realloc(letters_, sizeof(LetterSet) * static_cast<size_t>(order_capacity_));
+        if (grown == nullptr) return letters;
+        letters_ = static_cast<LetterSet*>(grown);
+        for (int16_t i = letters_capacity_; i < order_capacity_; ++i) letters_[i] = 0;
+        letters_capacity_ = order_capacity_;
+    }
+    letters_[index] = letters | LETTERS_KNOWN;
+    return letters_[index];
 }
 
 bool GameTable::grow_order() noexcept {

@@ -1,5 +1,6 @@
 // The catalogue: every GameRecord of the games root, the pool their text blocks
-// come from, and the order array of record indices in the current sort order.
+// come from, the order array of record indices in the current sort order, and the
+// letters of each record that the search has asked for.
 // Memory is taken in blocks (128 records, 16384 text bytes) on first use and kept
 // across reset, so a rescan reuses it; records never move. The text pool adds blocks
 // as long as games need them, so every game of a full table keeps its texts.
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "launcher/catalogue/FilterCriteria.h"
 #include "launcher/catalogue/GameRecord.h"
 #include "launcher/catalogue/SortOrder.h"
 
@@ -31,9 +33,20 @@ public:
     void reset() noexcept;
 
     int16_t count() const noexcept { return count_; }
-    // No range check: index must be 0 to count - 1.
+    // No range check: index must be 0 to count - 1. A record handed out for writing
+    // (this, the appends) forgets its letters; readers use the const one.
     GameRecord* record_at(int16_t index) noexcept;
     const GameRecord* record_at(int16_t index) const noexcept;
+
+    // search_letters of the record, worked out when first asked for and kept until the
+    // record is handed out for writing again, so that a letter set never outlives a
+    // change of the texts. Kept in an array of its own (8 bytes a record, taken at the
+    // first question), as a search reads every record's letters; without the memory for
+    // it every question works them out again.
+    LetterSet letters_at(int16_t index) noexcept {
+        if (index < letters_capacity_ && letters_[index] != 0) return letters_[index];
+        return work_out_letters(index);
+    }
 
     // Appends an all-zero record with this folder (13 bytes copied, byte 12 NUL);
     // its index, or -1 when the table is full (16000) or memory runs out.
@@ -73,6 +86,9 @@ private:
     bool grow_pool() noexcept;
     // Room for record index count: the order array grown, its block allocated.
     bool make_room() noexcept;
+    LetterSet work_out_letters(int16_t index) noexcept;
+    // Set in every kept letter set, so that 0 means "not worked out".
+    static constexpr LetterSet LETTERS_KNOWN = LetterSet{1} << 63;
 
     static const GameRecord blank_record_;
 
@@ -84,6 +100,8 @@ private:
     int16_t* order_;
     int16_t order_capacity_;
     int16_t count_;
+    LetterSet* letters_;  // letters_capacity_ entries, by record index; 0 = not worked out
+    int16_t letters_capacity_;
 };
 
 // Inline, as the index loading appends thousands of records in a row.
@@ -94,6 +112,7 @@ inline GameRecord* GameTable::append_blank() noexcept {
     }
     uint16_t index = static_cast<uint16_t>(count_);
     count_ = static_cast<int16_t>(index + 1);
+    if (index < static_cast<uint16_t>(letters_capacity_)) letters_[index] = 0;
     order_[index] = static_cast<int16_t>(index);
     GameRecord* record = record_blocks_[index / BLOCK_RECORDS] + index % BLOCK_RECORDS;
     // Copied from a blank record rather than cleared: a fixed-size copy is a few

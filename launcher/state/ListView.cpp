@@ -1,6 +1,7 @@
 #include "launcher/state/ListView.h"
 
 #include <cstring>
+#include <utility>
 
 #include "foundation/Text.h"
 
@@ -32,7 +33,7 @@ void ListView::restore() noexcept {
     rebuild();
     ListCursor& cursor = visible_->cursor;
     for (int16_t position = 0; position < cursor.count; ++position) {
-        const GameRecord* game = games_->record_at(visible_->items[position]);
+        const GameRecord* game = std::as_const(*games_).record_at(visible_->items[position]);
         if (compare_nocase(game->folder, settings_->selected_folder) == 0) {
             cursor.current = position;
             visible_->center_current();
@@ -45,7 +46,7 @@ bool ListView::save_selection() noexcept {
     settings_->selected_folder[0] = '\0';
     const ListCursor& cursor = visible_->cursor;
     if (cursor.current >= 0 && cursor.current < cursor.count) {
-        const GameRecord* game = games_->record_at(visible_->items[cursor.current]);
+        const GameRecord* game = std::as_const(*games_).record_at(visible_->items[cursor.current]);
         std::memcpy(settings_->selected_folder, game->folder, sizeof settings_->selected_folder);
         settings_->selected_folder[sizeof settings_->selected_folder - 1] = '\0';
     }
@@ -60,10 +61,12 @@ void ListView::rebuild() noexcept {
     // When memory is short the list gets the first matching games that fit.
     while (!visible_->reserve(room)) room = static_cast<int16_t>(room / 2);
     const FilterCriteria& criteria = settings_->criteria;
+    const SearchSieve sieve(criteria);
+    const GameTable& table = *games_;
     int16_t position = 0;
     for (; position < games && cursor.count < room; ++position) {
-        int16_t index = games_->order_at(position);
-        if (criteria.game_matches(*games_->record_at(index))) {
+        int16_t index = table.order_at(position);
+        if (sieve.matches(*table.record_at(index), games_->letters_at(index))) {
             visible_->items[cursor.count++] = index;
         }
     }
@@ -89,10 +92,13 @@ void ListView::refill(Refill how) noexcept {
         std::memcpy(previous_.items, visible_->items, sizeof(int16_t) * static_cast<size_t>(cursor.count));
         previous_.cursor.count = cursor.count;
         previous_built_ = built_;
+        const SearchSieve sieve(criteria);
+        const GameTable& table = *games_;
         int16_t kept = 0;
         for (int16_t i = 0; i < cursor.count; ++i) {
             int16_t index = visible_->items[i];
-            if (criteria.game_matches(*games_->record_at(index))) visible_->items[kept++] = index;
+            if (sieve.matches(*table.record_at(index), games_->letters_at(index)))
+                visible_->items[kept++] = index;
         }
         cursor.count = kept;
         built_ = criteria;
