@@ -179,11 +179,11 @@ bool contains_nocase(const char* text, const char* part) noexcept {
 namespace {
 
 // The bits of the letter sets: 0-25 the letters A-Z, 26-35 the digits, 36 the space;
-// every other byte one of the 26 bits from 37 on.
+// every other byte one of the 25 bits from 37 on.
 constexpr int DIGIT_BITS = 26;
 constexpr int SPACE_BIT = 36;
 constexpr int SHARED_BITS = 37;
-constexpr int SHARED_BIT_COUNT = 26;
+constexpr int SHARED_BIT_COUNT = 25;
 
 // Whether the bit of this (folded) byte belongs to it alone.
 constexpr bool has_own_bit(char folded) noexcept {
@@ -224,16 +224,21 @@ LetterSet letters_of(const char* text) noexcept {
     return a | b | c | d;
 }
 
+LetterSet name_letters(const GameRecord& record) noexcept {
+    return letters_of(record.title) | letters_of(record.folder);
+}
+
 LetterSet search_letters(const GameRecord& record) noexcept {
-    return letters_of(record.title) | letters_of(record.folder) |
-           letters_of(game_text(record, TEXT_DESCRIPTION));
+    return name_letters(record) | letters_of(game_text(record, TEXT_DESCRIPTION)) |
+           WITH_DESCRIPTION;
 }
 
 SearchSieve::SearchSieve(const FilterCriteria& criteria) noexcept
     : criteria_(&criteria), needed_(0), letters_decide_(0) {
     char part[sizeof criteria.search];
     search_part(criteria, part);
-    for (const char* p = part; *p != '\0'; ++p) needed_ |= letter_bits.of[static_cast<unsigned char>(*p)];
+    for (const char* p = part; *p != '\0'; ++p)
+        needed_ |= letter_bits.of[static_cast<unsigned char>(*p)];
     const bool one_sure = part[0] == '\0' || (part[1] == '\0' && has_own_bit(upper_ascii(part[0])));
     letters_decide_ = !criteria.any_filter() && one_sure ? 1 : 0;
 }

@@ -86,7 +86,8 @@ void GameTable::sort_games(SortOrder order) noexcept {
         for (int16_t i = 0; i < count_; ++i) keys[i] = title_key(*table.record_at(i));
     shell_sort(order_, count_, [&table, order, keys](int16_t a, int16_t b) {
         const int by_keys = keys != nullptr ? compare_keys(keys[a], keys[b]) : 0;
-        return by_keys != 0 ? by_keys > 0 : compare_records(*table.record_at(a), *table.record_at(b), order) > 0;
+        return by_keys != 0 ? by_keys > 0
+                            : compare_records(*table.record_at(a), *table.record_at(b), order) > 0;
     });
     std::free(keys);
 }

@@ -8,6 +8,9 @@
 namespace {
 
 constexpr int16_t MAX_RANDOM_TRIES = 1000;
+// How many games ahead a search fetches the letters it will ask for: the letters of
+// games in list order lie scattered, and fetched one by one each would wait for memory.
+constexpr int16_t PREFETCH_AHEAD = 16;
 
 // The same games pass both: the same flags, values and search text. Under favorites
 // only, a list may hold a game whose mark went since, so such lists are never reused.
@@ -62,17 +65,28 @@ void ListView::rebuild() noexcept {
     while (!visible_->reserve(room)) room = static_cast<int16_t>(room / 2);
     const FilterCriteria& criteria = settings_->criteria;
     const SearchSieve sieve(criteria);
-    const GameTable& table = *games_;
+    if (sieve.needs_letters()) games_->work_out_name_letters();
     int16_t position = 0;
     for (; position < games && cursor.count < room; ++position) {
-        int16_t index = table.order_at(position);
-        if (sieve.matches(*table.record_at(index), games_->letters_at(index))) {
-            visible_->items[cursor.count++] = index;
-        }
+        int16_t index = games_->order_at(position);
+        if (position + PREFETCH_AHEAD < games)
+            games_->prefetch_letters(games_->order_at(position + PREFETCH_AHEAD));
+        if (passes(sieve, index)) visible_->items[cursor.count++] = index;
     }
     built_ = criteria;
     valid_ = position == games ? 1 : 0;
     previous_valid_ = 0;
+}
+
+bool ListView::passes(const SearchSieve& sieve, int16_t index) noexcept {
+    // A list without a search (as at every start) works out no letters; a search that
+    // the title and folder answer reads no description.
+    LetterSet letters = 0;
+    if (sieve.needs_letters()) {
+        letters = games_->letters_at(index, false);
+        if (!sieve.enough(letters)) letters = games_->letters_at(index, true);
+    }
+    return sieve.matches(*std::as_const(*games_).record_at(index), letters);
 }
 
 bool ListView::lists_all_of(const FilterCriteria& criteria) const noexcept {
@@ -93,12 +107,13 @@ void ListView::refill(Refill how) noexcept {
         previous_.cursor.count = cursor.count;
         previous_built_ = built_;
         const SearchSieve sieve(criteria);
-        const GameTable& table = *games_;
+        if (sieve.needs_letters()) games_->work_out_name_letters();
         int16_t kept = 0;
         for (int16_t i = 0; i < cursor.count; ++i) {
             int16_t index = visible_->items[i];
-            if (sieve.matches(*table.record_at(index), games_->letters_at(index)))
-                visible_->items[kept++] = index;
+            if (i + PREFETCH_AHEAD < cursor.count)
+                games_->prefetch_letters(visible_->items[i + PREFETCH_AHEAD]);
+            if (passes(sieve, index)) visible_->items[kept++] = index;
         }
         cursor.count = kept;
         built_ = criteria;

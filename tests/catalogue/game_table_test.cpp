@@ -129,7 +129,12 @@ TEST(GameTable, KeptLettersFollowEveryChangeOfTheTexts) {
     };
     for (int16_t i = 0; i < table.count(); ++i) ASSERT_TRUE(same(i));
 
+    table.work_out_name_letters();
     std::strcpy(table.record_at(7)->title, "Quiz");
+    table.work_out_name_letters();
+    // Asked for without the description first: those of the title and folder at least.
+    const LetterSet names = table.letters_at(7, false) & ~(LetterSet{1} << 63);
+    EXPECT_EQ(names & ~WITH_DESCRIPTION, name_letters(*std::as_const(table).record_at(7)));
     EXPECT_TRUE(same(7));
     GameRecord& described = *table.record_at(8);
     const std::string block = text_block({"", "", "", "Zebra"});
@@ -147,6 +152,7 @@ TEST(GameTable, KeptLettersFollowEveryChangeOfTheTexts) {
         ASSERT_NE(record, nullptr);
         std::strcpy(record->title, i % 2 == 0 ? "Xenon" : "Yak");
     }
+    table.work_out_name_letters();
     for (int16_t i = 0; i < table.count(); ++i) ASSERT_TRUE(same(i)) << i;
     EXPECT_EQ(table.letters_at(7) & letters_of("Q"), 0u);
 }

@@ -233,11 +233,13 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(table.init());
         // Bytes of the same shared bit among them: '\t' and 0xA5, '_' and 0xE1, 0x80 and 0x9A.
-        VariedTexts varied(std::string("aAbBqQrRzZ09 .-_\n\t") + "\x80\x81\x84\x8e\x9a\xa4\xa5\xe1\xff", 12345);
+        VariedTexts varied(
+            std::string("aAbBqQrRzZ09 .-_\n\t") + "\x80\x81\x84\x8e\x9a\xa4\xa5\xe1\xff", 12345);
         for (int i = 0; i < 120; ++i) {
             const std::string folder = varied.text(1 + varied.next(8));
             const std::string title = varied.text(1 + varied.next(40));
-            const std::string description = varied.text(i % 5 == 0 ? 150 + varied.next(300) : varied.next(20));
+            const std::string description =
+                varied.text(i % 5 == 0 ? 150 + varied.next(300) : varied.next(20));
             GameRecord& game = i % 7 == 0 ? add_test_game(table, folder.c_str(), title.c_str())
                                           : add_test_game(table, folder.c_str(), title.c_str(),
                                                           {i % 3 == 0 ? "Arcade" : "Puzzle", "", "",
@@ -252,12 +254,16 @@ protected:
     // in upper and in lower case, and pieces that were never written.
     std::vector<std::string> searches() const {
         std::vector<std::string> all;
-        for (int byte = 1; byte < 256; ++byte) all.push_back(std::string(1, static_cast<char>(byte)));
+        for (int byte = 1; byte < 256; ++byte)
+            all.push_back(std::string(1, static_cast<char>(byte)));
         for (size_t t = 0; t < texts.size(); t += 5) {
             for (size_t length = 2; length <= 4 && length <= texts[t].size(); ++length) {
                 std::string piece = texts[t].substr(texts[t].size() - length);
                 all.push_back(piece);
-                for (char& c : piece) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c >= 'A' && c <= 'Z' ? c + 32 : c);
+                for (char& c : piece) {
+                    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+                    else if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+                }
                 all.push_back(piece);
             }
         }
@@ -270,7 +276,8 @@ protected:
 };
 
 // The sieve lists exactly the games that game_matches accepts, with and without filters,
-// from letters worked out alone or kept by the table.
+// from all the letters, from those of the title and folder where they are enough, and
+// from the letters the table keeps, asked for as the list asks for them.
 TEST_F(SearchSieveTest, AcceptsExactlyWhatGameMatchesAccepts) {
     const std::vector<std::string> all = searches();
     int matched = 0;
@@ -289,7 +296,13 @@ TEST_F(SearchSieveTest, AcceptsExactlyWhatGameMatchesAccepts) {
                 const bool expected = criteria.game_matches(game);
                 ASSERT_EQ(sieve.matches(game, search_letters(game)), expected)
                     << "search \"" << search << "\", filters " << filters << ", game " << index;
-                ASSERT_EQ(sieve.matches(game, table.letters_at(index)), expected)
+                if (sieve.enough(name_letters(game))) {
+                    ASSERT_EQ(sieve.matches(game, name_letters(game)), expected)
+                        << "search \"" << search << "\", filters " << filters << ", game " << index;
+                }
+                LetterSet kept = table.letters_at(index, false);
+                if (!sieve.enough(kept)) kept = table.letters_at(index, true);
+                ASSERT_EQ(sieve.matches(game, kept), expected)
                     << "search \"" << search << "\", filters " << filters << ", game " << index;
                 ++(expected ? matched : refused);
             }
@@ -304,11 +317,14 @@ TEST(SearchLetters, HoldTheFoldedCharactersOfTitleFolderAndDescription) {
     GameTable table;
     ASSERT_TRUE(table.init());
     const GameRecord& game = add_test_game(table, "F1", "b", {"Genre x", "1999", "", "c d"});
-    EXPECT_EQ(search_letters(game), letters_of("BF1CD ") );
+    EXPECT_EQ(name_letters(game), letters_of("BF1"));
+    EXPECT_EQ(search_letters(game), letters_of("BF1CD ") | WITH_DESCRIPTION);
     EXPECT_EQ(letters_of("aZ"), letters_of("Az"));
     EXPECT_NE(letters_of("\x84"), letters_of("\x8e"));  // no folding from 0x80 on
     EXPECT_EQ(letters_of(""), 0u);
-    EXPECT_EQ(letters_of(std::string(5000, '\xff').c_str()) >> 63, 0u);
+    std::string every_byte;
+    for (int byte = 1; byte < 256; ++byte) every_byte += static_cast<char>(byte);
+    EXPECT_EQ(letters_of(every_byte.c_str()), WITH_DESCRIPTION - 1);
 }
 
 TEST(FilterCriteria, EditingADamagedSearchGoesOnFromTheTextItShows) {

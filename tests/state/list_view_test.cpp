@@ -191,9 +191,12 @@ TEST_F(ListViewTest, AVariedTableListsWhatFilteringEveryGameLists) {
         for (int i = 0; i < count; ++i) {
             const std::string name = "V" + std::to_string(i) + varied.text(varied.next(3));
             const std::string title = varied.text(1 + varied.next(30));
-            const std::string description = varied.text(i % 6 == 0 ? 100 + varied.next(200) : varied.next(12));
-            add_game(games, name.c_str(), title.c_str(), {i % 3 == 0 ? "Action" : "Puzzle", "", "", description.c_str()});
-            if (i % 5 == 0) games.record_at(static_cast<int16_t>(games.count() - 1))->flags |= GameRecord::FAVORITE;
+            const std::string description =
+                varied.text(i % 6 == 0 ? 100 + varied.next(200) : varied.next(12));
+            const char* genre = i % 3 == 0 ? "Action" : "Puzzle";
+            const int16_t index =
+                add_game(games, name.c_str(), title.c_str(), {genre, "", "", description.c_str()});
+            if (i % 5 == 0) games.record_at(index)->flags |= GameRecord::FAVORITE;
         }
     };
     fill(300);
@@ -201,8 +204,9 @@ TEST_F(ListViewTest, AVariedTableListsWhatFilteringEveryGameLists) {
     // Letters typed, '<' Backspace, 'G' the genre filter on or off, 'F' favorites only
     // on or off, 'C' a game's title changed as a refresh changes it (then the list is
     // sorted and filtered again, as after a refresh), 'R' a new scan with other texts.
-    const char* const scripts[] = {"e<e<b<", "ab<<<", "\x8e<\x84<\xe1\x9a<<", "1 <<9<", "eG<G", "rF<Fr<",
-                                   "aC<", "oC<", "R", "zz<<z", "bar<<<", "E.<<\n<", "R", "eb1<<<"};
+    const char* const scripts[] = {"e<e<b<", "ab<<<",  "\x8e<\x84<\xe1\x9a<<", "1 <<9<", "eG<G",
+                                   "rF<Fr<", "aC<",    "oC<", "R",      "zz<<z",  "bar<<<",
+                                   "E.<<\n<", "R",    "eb1<<<"};
     for (const char* script : scripts) {
         SCOPED_TRACE(script);
         for (const char* p = script; *p != '\0'; ++p) {

@@ -45,7 +45,8 @@ inline GameRecord& add_test_game(GameTable& table, const char* folder, const cha
 // Pseudo-random numbers and texts of bytes from an alphabet, the same for the same seed.
 class VariedTexts {
 public:
-    VariedTexts(std::string alphabet, uint32_t seed) : alphabet_(std::move(alphabet)), seed_(seed) {}
+    VariedTexts(std::string alphabet, uint32_t seed)
+        : alphabet_(std::move(alphabet)), seed_(seed) {}
     // 0 to n - 1.
     uint32_t next(uint32_t n) {
         seed_ = seed_ * 1103515245u + 12345u;
@@ -53,7 +54,8 @@ public:
     }
     std::string text(size_t length) {
         std::string t;
-        for (size_t i = 0; i < length; ++i) t += alphabet_[next(static_cast<uint32_t>(alphabet_.size()))];
+        for (size_t i = 0; i < length; ++i)
+            t += alphabet_[next(static_cast<uint32_t>(alphabet_.size()))];
         return t;
     }
 
