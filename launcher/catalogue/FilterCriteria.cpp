@@ -35,6 +35,16 @@ void settle_search(FilterCriteria& criteria) noexcept {
     criteria.search[criteria.search_length] = '\0';
 }
 
+// The text searched for, NUL-terminated in part (32 bytes): the length bounds the
+// search even when the stored text lost its NUL.
+void search_part(const FilterCriteria& criteria, char* part) noexcept {
+    const size_t length = criteria.search_length < FilterCriteria::SEARCH_LIMIT
+                              ? criteria.search_length
+                              : FilterCriteria::SEARCH_LIMIT;
+    std::memcpy(part, criteria.search, length);
+    part[length] = '\0';
+}
+
 }  // namespace
 
 bool FilterCriteria::any_filter() const noexcept {
@@ -85,11 +95,8 @@ bool FilterCriteria::game_matches(const GameRecord& record) const noexcept {
         if (!value_matches(record, kind, filter_value(kind))) return false;
     }
     if (search_length == 0) return true;
-    // The length bounds the search even when the stored text lost its NUL.
     char part[sizeof search];
-    size_t length = search_length < SEARCH_LIMIT ? search_length : SEARCH_LIMIT;
-    std::memcpy(part, search, length);
-    part[length] = '\0';
+    search_part(*this, part);
     return contains_nocase(record.title, part) || contains_nocase(record.folder, part) ||
            contains_nocase(game_text(record, TEXT_DESCRIPTION), part);
 }
@@ -167,4 +174,71 @@ bool contains_nocase(const char* text, const char* part) noexcept {
         if (rest_matches(text, part)) return true;
     }
     return false;
+}
+
+namespace {
+
+// The bits of the letter sets: 0-25 the letters A-Z, 26-35 the digits, 36 the space;
+// every other byte one of the 25 bits from 37 on.
+constexpr int DIGIT_BITS = 26;
+constexpr int SPACE_BIT = 36;
+constexpr int SHARED_BITS = 37;
+constexpr int SHARED_BIT_COUNT = 25;
+
+// Whether the bit of this (folded) byte belongs to it alone.
+constexpr bool has_own_bit(char folded) noexcept {
+    return (folded >= 'A' && folded <= 'Z') || is_digit(folded) || folded == ' ';
+}
+
+constexpr LetterSet bit_of(unsigned char byte) noexcept {
+    const char folded = upper_ascii(static_cast<char>(byte));
+    if (folded >= 'A' && folded <= 'Z') return LetterSet{1} << (folded - 'A');
+    if (is_digit(folded)) return LetterSet{1} << (DIGIT_BITS + folded - '0');
+    if (folded == ' ') return LetterSet{1} << SPACE_BIT;
+    return LetterSet{1} << (SHARED_BITS + byte % SHARED_BIT_COUNT);
+}
+
+struct LetterBits {
+    LetterSet of[256] = {};
+    constexpr LetterBits() noexcept {
+        for (int byte = 1; byte < 256; ++byte) of[byte] = bit_of(static_cast<unsigned char>(byte));
+    }
+};
+constexpr LetterBits letter_bits;
+
+}  // namespace
+
+LetterSet letters_of(const char* text) noexcept {
+    // Descriptions run to thousands of bytes: four sets gathered side by side, so that
+    // no step waits for the one before.
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
+    const unsigned char* end = p + std::strlen(text);
+    LetterSet a = 0, b = 0, c = 0, d = 0;
+    for (; end - p >= 4; p += 4) {
+        a |= letter_bits.of[p[0]];
+        b |= letter_bits.of[p[1]];
+        c |= letter_bits.of[p[2]];
+        d |= letter_bits.of[p[3]];
+    }
+    for (; p < end; ++p) a |= letter_bits.of[*p];
+    return a | b | c | d;
+}
+
+LetterSet name_letters(const GameRecord& record) noexcept {
+    return letters_of(record.title) | letters_of(record.folder);
+}
+
+LetterSet search_letters(const GameRecord& record) noexcept {
+    return name_letters(record) | letters_of(game_text(record, TEXT_DESCRIPTION)) |
+           WITH_DESCRIPTION;
+}
+
+SearchSieve::SearchSieve(const FilterCriteria& criteria) noexcept
+    : criteria_(&criteria), needed_(0), letters_decide_(0) {
+    char part[sizeof criteria.search];
+    search_part(criteria, part);
+    for (const char* p = part; *p != '\0'; ++p)
+        needed_ |= letter_bits.of[static_cast<unsigned char>(*p)];
+    const bool one_sure = part[0] == '\0' || (part[1] == '\0' && has_own_bit(upper_ascii(part[0])));
+    letters_decide_ = !criteria.any_filter() && one_sure ? 1 : 0;
 }

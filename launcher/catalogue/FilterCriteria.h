@@ -55,3 +55,46 @@ bool parse_players(const char** pos, uint16_t& low, uint16_t& high) noexcept;
 bool is_decade(const char* value) noexcept;
 // part occurs in text, ASCII letters compared without case. "" occurs everywhere.
 bool contains_nocase(const char* text, const char* part) noexcept;
+
+// The characters of a text as the search folds them (upper_ascii), as a set of bits:
+// one bit each for the letters A-Z, the digits and the space, which is set exactly when
+// the text holds that character; the other bytes share the 25 bits up to bit 61, so
+// such a bit only says that one of its bytes may occur. Bits 62 and 63 are never set
+// by letters_of.
+using LetterSet = uint64_t;
+LetterSet letters_of(const char* text) noexcept;
+// In a record's letters: those of its description are among them. Without it the set
+// holds the letters of its title and folder alone.
+constexpr LetterSet WITH_DESCRIPTION = LetterSet{1} << 62;
+// The letters of the record's title and folder.
+LetterSet name_letters(const GameRecord& record) noexcept;
+// The letters of every text the search looks at (title, folder and description), with
+// WITH_DESCRIPTION.
+LetterSet search_letters(const GameRecord& record) noexcept;
+
+// The criteria made ready to be tried on many games whose letters are known: a game
+// that lacks a letter of the search is refused without reading its texts, and a search
+// of one letter, digit or space without any filter is answered by the letters alone.
+class SearchSieve {
+public:
+    explicit SearchSieve(const FilterCriteria& criteria) noexcept;
+    // False when the search holds nothing: every game passes it, and matches takes
+    // any letters.
+    bool needs_letters() const noexcept { return needed_ != 0; }
+    // Whether these letters of a record suffice for matches: they include those of the
+    // description, or those of the title and folder hold every letter of the search.
+    bool enough(LetterSet letters) const noexcept {
+        return (letters & WITH_DESCRIPTION) != 0 || (letters & needed_) == needed_;
+    }
+    // criteria.game_matches(record), when letters are the record's letters (with any
+    // bits above bit 62) and enough; the record is read only where they cannot tell.
+    bool matches(const GameRecord& record, LetterSet letters) const noexcept {
+        if ((letters & needed_) != needed_) return false;
+        return letters_decide_ != 0 || criteria_->game_matches(record);
+    }
+
+private:
+    const FilterCriteria* criteria_;
+    LetterSet needed_;
+    uint8_t letters_decide_;
+};

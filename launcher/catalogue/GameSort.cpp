@@ -80,11 +80,14 @@ void GameTable::sort_games(SortOrder order) noexcept {
     TitleKey* keys = nullptr;
     if (order == SORT_TITLE && count_ > 1)
         keys = static_cast<TitleKey*>(std::malloc(sizeof(TitleKey) * static_cast<size_t>(count_)));
+    // Read through the const table: sorting changes no record, so their letters stay.
+    const GameTable& table = *this;
     if (keys != nullptr)
-        for (int16_t i = 0; i < count_; ++i) keys[i] = title_key(*record_at(i));
-    shell_sort(order_, count_, [this, order, keys](int16_t a, int16_t b) {
+        for (int16_t i = 0; i < count_; ++i) keys[i] = title_key(*table.record_at(i));
+    shell_sort(order_, count_, [&table, order, keys](int16_t a, int16_t b) {
         const int by_keys = keys != nullptr ? compare_keys(keys[a], keys[b]) : 0;
-        return by_keys != 0 ? by_keys > 0 : compare_records(*record_at(a), *record_at(b), order) > 0;
+        return by_keys != 0 ? by_keys > 0
+                            : compare_records(*table.record_at(a), *table.record_at(b), order) > 0;
     });
     std::free(keys);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "foundation/Text.h"
 
@@ -10,14 +11,24 @@
 const GameRecord GameTable::blank_record_{};
 
 GameTable::GameTable() noexcept
-    : record_blocks_(), pool_blocks_(nullptr), pool_capacity_(0), pool_block_(0), pool_used_(0), order_(nullptr),
-      order_capacity_(0), count_(0) {}
+    : record_blocks_(),
+      pool_blocks_(nullptr),
+      pool_capacity_(0),
+      pool_block_(0),
+      pool_used_(0),
+      order_(nullptr),
+      order_capacity_(0),
+      count_(0),
+      letters_(nullptr),
+      letters_capacity_(0),
+      names_known_(0) {}
 
 GameTable::~GameTable() {
     for (GameRecord* block : record_blocks_) std::free(block);
     for (int16_t i = 0; i < pool_capacity_; ++i) std::free(pool_blocks_[i]);
     std::free(pool_blocks_);
     std::free(order_);
+    std::free(letters_);
 }
 
 bool GameTable::init() noexcept {
@@ -43,12 +54,33 @@ void GameTable::reset() noexcept {
     pool_used_ = 0;
 }
 
-GameRecord* GameTable::record_at(int16_t index) noexcept {
-    return &record_blocks_[index / BLOCK_RECORDS][index % BLOCK_RECORDS];
+LetterSet GameTable::work_out_letters(int16_t index, bool with_description) noexcept {
+    const GameRecord& record = *std::as_const(*this).record_at(index);
+    LetterSet letters = index < letters_capacity_ ? letters_[index] : 0;
+    if (letters == 0) letters = name_letters(record) | LETTERS_KNOWN;
+    if (with_description && (letters & WITH_DESCRIPTION) == 0) letters |= search_letters(record);
+    if (index < letters_capacity_ || grow_letters()) letters_[index] = letters;
+    return letters;
 }
 
-const GameRecord* GameTable::record_at(int16_t index) const noexcept {
-    return &record_blocks_[index / BLOCK_RECORDS][index % BLOCK_RECORDS];
+void GameTable::work_out_name_letters() noexcept {
+    if (names_known_ != 0) return;
+    if (letters_capacity_ < count_ && !grow_letters()) return;
+    for (int16_t index = 0; index < count_; ++index) {
+        if (letters_[index] == 0)
+            letters_[index] = name_letters(*std::as_const(*this).record_at(index)) | LETTERS_KNOWN;
+    }
+    names_known_ = 1;
+}
+
+bool GameTable::grow_letters() noexcept {
+    // The new entries hold "not worked out".
+    void* grown = std::realloc(letters_, sizeof(LetterSet) * static_cast<size_t>(order_capacity_));
+    if (grown == nullptr) return false;
+    letters_ = static_cast<LetterSet*>(grown);
+    for (int16_t i = letters_capacity_; i < order_capacity_; ++i) letters_[i] = 0;
+    letters_capacity_ = order_capacity_;
+    return true;
 }
 
 bool GameTable::grow_order() noexcept {

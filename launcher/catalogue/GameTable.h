@@ -1,5 +1,6 @@
 // The catalogue: every GameRecord of the games root, the pool their text blocks
-// come from, and the order array of record indices in the current sort order.
+// come from, the order array of record indices in the current sort order, and the
+// letters of each record that the search has asked for.
 // Memory is taken in blocks (128 records, 16384 text bytes) on first use and kept
 // across reset, so a rescan reuses it; records never move. The text pool adds blocks
 // as long as games need them, so every game of a full table keeps its texts.
@@ -7,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "launcher/catalogue/FilterCriteria.h"
 #include "launcher/catalogue/GameRecord.h"
 #include "launcher/catalogue/SortOrder.h"
 
@@ -31,9 +33,40 @@ public:
     void reset() noexcept;
 
     int16_t count() const noexcept { return count_; }
-    // No range check: index must be 0 to count - 1.
-    GameRecord* record_at(int16_t index) noexcept;
-    const GameRecord* record_at(int16_t index) const noexcept;
+    // No range check: index must be 0 to count - 1. A record handed out for writing
+    // (this, the appends) forgets its letters; readers use the const one.
+    GameRecord* record_at(int16_t index) noexcept {
+        forget_letters(static_cast<uint16_t>(index));
+        return &record_blocks_[index / BLOCK_RECORDS][index % BLOCK_RECORDS];
+    }
+    const GameRecord* record_at(int16_t index) const noexcept {
+        return &record_blocks_[index / BLOCK_RECORDS][index % BLOCK_RECORDS];
+    }
+
+    // The record's letters for the search: search_letters, or, when with_description
+    // is false, possibly name_letters alone (without WITH_DESCRIPTION), as a search
+    // that the title and folder answer reads no description. Worked out when first
+    // asked for and kept until the record is handed out for writing again, so that no
+    // letter set outlives a change of the texts; bit 63 may be set. Kept in an array of
+    // their own (8 bytes a record, taken at the first question), as a search reads every
+    // record's letters; without the memory for it every question works them out again.
+    LetterSet letters_at(int16_t index, bool with_description = true) noexcept {
+        if (index < letters_capacity_) {
+            const LetterSet kept = letters_[index];
+            if (kept != 0 && (!with_description || (kept & WITH_DESCRIPTION) != 0)) return kept;
+        }
+        return work_out_letters(index, with_description);
+    }
+    // Works out name_letters for every record that has no letters kept, in record
+    // order: memory read in sequence, where a search in list order would read the
+    // records scattered. A search calls it before it asks for letters; it costs
+    // nothing while no record changed since.
+    void work_out_name_letters() noexcept;
+    // Starts fetching the kept letters of the record into the cache, for a search
+    // that will ask for them a few records later.
+    void prefetch_letters(int16_t index) const noexcept {
+        if (index < letters_capacity_) __builtin_prefetch(&letters_[index]);
+    }
 
     // Appends an all-zero record with this folder (13 bytes copied, byte 12 NUL);
     // its index, or -1 when the table is full (16000) or memory runs out.
@@ -73,6 +106,16 @@ private:
     bool grow_pool() noexcept;
     // Room for record index count: the order array grown, its block allocated.
     bool make_room() noexcept;
+    LetterSet work_out_letters(int16_t index, bool with_description) noexcept;
+    // Room for letters of as many records as the order array has; false when memory
+    // runs out.
+    bool grow_letters() noexcept;
+    void forget_letters(uint16_t index) noexcept {
+        if (index < static_cast<uint16_t>(letters_capacity_)) letters_[index] = 0;
+        names_known_ = 0;
+    }
+    // Set in every kept letter set, so that 0 means "not worked out".
+    static constexpr LetterSet LETTERS_KNOWN = LetterSet{1} << 63;
 
     static const GameRecord blank_record_;
 
@@ -84,6 +127,9 @@ private:
     int16_t* order_;
     int16_t order_capacity_;
     int16_t count_;
+    LetterSet* letters_;  // letters_capacity_ entries, by record index; 0 = not worked out
+    int16_t letters_capacity_;
+    uint8_t names_known_;  // every record has letters kept
 };
 
 // Inline, as the index loading appends thousands of records in a row.
@@ -94,6 +140,7 @@ inline GameRecord* GameTable::append_blank() noexcept {
     }
     uint16_t index = static_cast<uint16_t>(count_);
     count_ = static_cast<int16_t>(index + 1);
+    forget_letters(index);
     order_[index] = static_cast<int16_t>(index);
     GameRecord* record = record_blocks_[index / BLOCK_RECORDS] + index % BLOCK_RECORDS;
     // Copied from a blank record rather than cleared: a fixed-size copy is a few

@@ -1,12 +1,16 @@
 #include "launcher/state/ListView.h"
 
 #include <cstring>
+#include <utility>
 
 #include "foundation/Text.h"
 
 namespace {
 
 constexpr int16_t MAX_RANDOM_TRIES = 1000;
+// How many games ahead a search fetches the letters it will ask for: the letters of
+// games in list order lie scattered, and fetched one by one each would wait for memory.
+constexpr int16_t PREFETCH_AHEAD = 16;
 
 // The same games pass both: the same flags, values and search text. Under favorites
 // only, a list may hold a game whose mark went since, so such lists are never reused.
@@ -32,7 +36,7 @@ void ListView::restore() noexcept {
     rebuild();
     ListCursor& cursor = visible_->cursor;
     for (int16_t position = 0; position < cursor.count; ++position) {
-        const GameRecord* game = games_->record_at(visible_->items[position]);
+        const GameRecord* game = std::as_const(*games_).record_at(visible_->items[position]);
         if (compare_nocase(game->folder, settings_->selected_folder) == 0) {
             cursor.current = position;
             visible_->center_current();
@@ -45,7 +49,7 @@ bool ListView::save_selection() noexcept {
     settings_->selected_folder[0] = '\0';
     const ListCursor& cursor = visible_->cursor;
     if (cursor.current >= 0 && cursor.current < cursor.count) {
-        const GameRecord* game = games_->record_at(visible_->items[cursor.current]);
+        const GameRecord* game = std::as_const(*games_).record_at(visible_->items[cursor.current]);
         std::memcpy(settings_->selected_folder, game->folder, sizeof settings_->selected_folder);
         settings_->selected_folder[sizeof settings_->selected_folder - 1] = '\0';
     }
@@ -60,16 +64,29 @@ void ListView::rebuild() noexcept {
     // When memory is short the list gets the first matching games that fit.
     while (!visible_->reserve(room)) room = static_cast<int16_t>(room / 2);
     const FilterCriteria& criteria = settings_->criteria;
+    const SearchSieve sieve(criteria);
+    if (sieve.needs_letters()) games_->work_out_name_letters();
     int16_t position = 0;
     for (; position < games && cursor.count < room; ++position) {
         int16_t index = games_->order_at(position);
-        if (criteria.game_matches(*games_->record_at(index))) {
-            visible_->items[cursor.count++] = index;
-        }
+        if (position + PREFETCH_AHEAD < games)
+            games_->prefetch_letters(games_->order_at(position + PREFETCH_AHEAD));
+        if (passes(sieve, index)) visible_->items[cursor.count++] = index;
     }
     built_ = criteria;
     valid_ = position == games ? 1 : 0;
     previous_valid_ = 0;
+}
+
+bool ListView::passes(const SearchSieve& sieve, int16_t index) noexcept {
+    // A list without a search (as at every start) works out no letters; a search that
+    // the title and folder answer reads no description.
+    LetterSet letters = 0;
+    if (sieve.needs_letters()) {
+        letters = games_->letters_at(index, false);
+        if (!sieve.enough(letters)) letters = games_->letters_at(index, true);
+    }
+    return sieve.matches(*std::as_const(*games_).record_at(index), letters);
 }
 
 bool ListView::lists_all_of(const FilterCriteria& criteria) const noexcept {
@@ -89,10 +106,14 @@ void ListView::refill(Refill how) noexcept {
         std::memcpy(previous_.items, visible_->items, sizeof(int16_t) * static_cast<size_t>(cursor.count));
         previous_.cursor.count = cursor.count;
         previous_built_ = built_;
+        const SearchSieve sieve(criteria);
+        if (sieve.needs_letters()) games_->work_out_name_letters();
         int16_t kept = 0;
         for (int16_t i = 0; i < cursor.count; ++i) {
             int16_t index = visible_->items[i];
-            if (criteria.game_matches(*games_->record_at(index))) visible_->items[kept++] = index;
+            if (i + PREFETCH_AHEAD < cursor.count)
+                games_->prefetch_letters(visible_->items[i + PREFETCH_AHEAD]);
+            if (passes(sieve, index)) visible_->items[kept++] = index;
         }
         cursor.count = kept;
         built_ = criteria;

@@ -75,6 +75,8 @@ private:
     // Whether the visible list holds every game that matches these criteria, as a
     // rebuild would list them now.
     bool lists_all_of(const FilterCriteria& criteria) const noexcept;
+    // Whether the game (a record index) passes the criteria of the sieve.
+    bool passes(const SearchSieve& sieve, int16_t index) noexcept;
 
     GameTable* games_;
     ViewSettings* settings_;

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/Clock.h"
+#include "launcher/catalogue/FilterCriteria.h"
 #include "launcher/catalogue/GameTable.h"
 #include "tests/catalogue/CatalogueFolder.h"
 
@@ -258,6 +260,41 @@ TEST_F(GameScannerTest, NameTxtChangesAreSeenByRefreshAndRescan) {
     EXPECT_STREQ(table.record_at(meta)->title, "Meta two");
     EXPECT_STREQ(game_text(*table.record_at(meta), TEXT_YEAR), "1994");
     EXPECT_FALSE(scanner().refresh(table, -1));
+}
+
+// A search after a refresh or a rescan sees the texts as they now are, although the
+// letters of every game were worked out before.
+TEST_F(GameScannerTest, ASearchSeesTextsThatARefreshOrARescanChanged) {
+    folder.put("COLLECT/EDITED/METADATA.INI", "NAME=Plain\nDESCRIPTION=Old words\n");
+    folder.put("COLLECT/OTHER/METADATA.INI", "NAME=Other\n");
+    scanner().load(table, status);
+    const auto finds = [this](const char* search) {
+        FilterCriteria criteria;
+        for (const char* c = search; *c != '\0'; ++c) criteria.search_append(*c);
+        const SearchSieve sieve(criteria);
+        std::string found;
+        for (int16_t index = 0; index < table.count(); ++index) {
+            const GameRecord& record = *std::as_const(table).record_at(index);
+            const bool matches = sieve.matches(record, table.letters_at(index));
+            EXPECT_EQ(matches, criteria.game_matches(record)) << search << " " << record.folder;
+            if (matches) found += std::string(found.empty() ? "" : " ") + record.folder;
+        }
+        return found;
+    };
+    EXPECT_EQ(finds("z"), "");
+    EXPECT_EQ(finds("w"), "EDITED");
+
+    folder.put("COLLECT/EDITED/METADATA.INI", "NAME=Plain\nDESCRIPTION=Zebra\n");
+    folder.set_time("COLLECT/EDITED/METADATA.INI", 800000000);
+    ASSERT_TRUE(scanner().refresh(table, table.find_folder("EDITED")));
+    EXPECT_EQ(finds("z"), "EDITED");
+    EXPECT_EQ(finds("w"), "");
+
+    folder.put("COLLECT/OTHER/METADATA.INI", "NAME=Other\nDESCRIPTION=Walrus\n");
+    folder.set_time("COLLECT/OTHER/METADATA.INI", 900000000);
+    rescan_opening();
+    EXPECT_EQ(finds("z"), "EDITED");
+    EXPECT_EQ(finds("w"), "OTHER");
 }
 
 TEST_F(GameScannerTest, AnotherGamesRootScansAgain) {

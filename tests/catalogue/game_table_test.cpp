@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/GameFixtures.h"
@@ -112,6 +114,47 @@ TEST(GameTable, FindFolderIgnoresCaseAndWalksTheOrder) {
     EXPECT_EQ(table.find_folder("Beta"), 0);
     EXPECT_EQ(table.find_folder("GAMMA"), -1);
     EXPECT_EQ(table.find_folder("ALPH"), -1);
+}
+
+// The kept letters of a record always are those of its texts as they stand: after a
+// change through record_at, after a reset and new records in the same places, and for
+// records added after the letters were first asked for.
+TEST(GameTable, KeptLettersFollowEveryChangeOfTheTexts) {
+    GameTable table;
+    ASSERT_TRUE(table.init());
+    for (int i = 0; i < 200; ++i) add_test_game(table, folder_name(i).c_str(), "Alpha");
+    const auto same = [&table](int16_t index) {
+        return (table.letters_at(index) & ~(LetterSet{1} << 63)) ==
+               search_letters(*std::as_const(table).record_at(index));
+    };
+    for (int16_t i = 0; i < table.count(); ++i) ASSERT_TRUE(same(i));
+
+    table.work_out_name_letters();
+    std::strcpy(table.record_at(7)->title, "Quiz");
+    table.work_out_name_letters();
+    // Asked for without the description first: those of the title and folder at least.
+    const LetterSet names = table.letters_at(7, false) & ~(LetterSet{1} << 63);
+    EXPECT_EQ(names & ~WITH_DESCRIPTION, name_letters(*std::as_const(table).record_at(7)));
+    EXPECT_TRUE(same(7));
+    GameRecord& described = *table.record_at(8);
+    const std::string block = text_block({"", "", "", "Zebra"});
+    described.texts = table.alloc_text(static_cast<uint16_t>(block.size()));
+    std::memcpy(described.texts, block.data(), block.size());
+    EXPECT_TRUE(same(8));
+    EXPECT_NE(table.letters_at(8) & letters_of("Z"), 0u);
+
+    table.sort_games(SORT_TITLE);  // reads, changes no record
+    table.reset();
+    for (int i = 0; i < 300; ++i) {
+        // Filled through the pointer the append gives, as the index load fills records.
+        const std::string folder = folder_name(i);
+        GameRecord* record = table.append_game(folder.c_str(), static_cast<int16_t>(folder.size()));
+        ASSERT_NE(record, nullptr);
+        std::strcpy(record->title, i % 2 == 0 ? "Xenon" : "Yak");
+    }
+    table.work_out_name_letters();
+    for (int16_t i = 0; i < table.count(); ++i) ASSERT_TRUE(same(i)) << i;
+    EXPECT_EQ(table.letters_at(7) & letters_of("Q"), 0u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/Text.h"
@@ -222,6 +223,108 @@ TEST_F(GameMatches, SearchIsBoundedByItsLength) {
     EXPECT_TRUE(criteria.game_matches(game));
     criteria.search_length = 200;
     EXPECT_FALSE(criteria.game_matches(game));
+}
+
+// A table whose titles, folders and descriptions hold letters of both cases, digits,
+// blanks, punctuation, line ends and bytes from 0x80 on, short and long (past the
+// first 64 bytes, where contains_nocase scans differently); some games have no texts.
+class SearchSieveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(table.init());
+        // Bytes of the same shared bit among them: '\t' and 0xA5, '_' and 0xE1, 0x80 and 0x9A.
+        VariedTexts varied(
+            std::string("aAbBqQrRzZ09 .-_\n\t") + "\x80\x81\x84\x8e\x9a\xa4\xa5\xe1\xff", 12345);
+        for (int i = 0; i < 120; ++i) {
+            const std::string folder = varied.text(1 + varied.next(8));
+            const std::string title = varied.text(1 + varied.next(40));
+            const std::string description =
+                varied.text(i % 5 == 0 ? 150 + varied.next(300) : varied.next(20));
+            GameRecord& game = i % 7 == 0 ? add_test_game(table, folder.c_str(), title.c_str())
+                                          : add_test_game(table, folder.c_str(), title.c_str(),
+                                                          {i % 3 == 0 ? "Arcade" : "Puzzle", "", "",
+                                                           description.c_str()});
+            if (i % 4 == 0) game.flags |= GameRecord::FAVORITE;
+            texts.push_back(folder);
+            texts.push_back(title);
+            texts.push_back(description);
+        }
+    }
+    // Searches: every single byte, and pieces of 2 to 4 bytes of the texts as they stand,
+    // in upper and in lower case, and pieces that were never written.
+    std::vector<std::string> searches() const {
+        std::vector<std::string> all;
+        for (int byte = 1; byte < 256; ++byte)
+            all.push_back(std::string(1, static_cast<char>(byte)));
+        for (size_t t = 0; t < texts.size(); t += 5) {
+            for (size_t length = 2; length <= 4 && length <= texts[t].size(); ++length) {
+                std::string piece = texts[t].substr(texts[t].size() - length);
+                all.push_back(piece);
+                for (char& c : piece) {
+                    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+                    else if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+                }
+                all.push_back(piece);
+            }
+        }
+        for (const char* never : {"zzzzzz", "q\x8e" "9", "\xe1\xe1\xe1\xe1"}) all.push_back(never);
+        return all;
+    }
+
+    GameTable table;
+    std::vector<std::string> texts;
+};
+
+// The sieve lists exactly the games that game_matches accepts, with and without filters,
+// from all the letters, from those of the title and folder where they are enough, and
+// from the letters the table keeps, asked for as the list asks for them.
+TEST_F(SearchSieveTest, AcceptsExactlyWhatGameMatchesAccepts) {
+    const std::vector<std::string> all = searches();
+    int matched = 0;
+    int refused = 0;
+    for (int filters = 0; filters < 4; ++filters) {
+        FilterCriteria criteria;
+        if (filters == 1) std::strcpy(criteria.genre, "arcade");
+        if (filters == 2) criteria.favorites_only = 1;
+        if (filters == 3) std::strcpy(criteria.year, "1990s");
+        for (const std::string& search : all) {
+            criteria.clear_search();
+            for (char c : search) ASSERT_TRUE(criteria.search_append(c));
+            const SearchSieve sieve(criteria);
+            for (int16_t index = 0; index < table.count(); ++index) {
+                const GameRecord& game = *std::as_const(table).record_at(index);
+                const bool expected = criteria.game_matches(game);
+                ASSERT_EQ(sieve.matches(game, search_letters(game)), expected)
+                    << "search \"" << search << "\", filters " << filters << ", game " << index;
+                if (sieve.enough(name_letters(game))) {
+                    ASSERT_EQ(sieve.matches(game, name_letters(game)), expected)
+                        << "search \"" << search << "\", filters " << filters << ", game " << index;
+                }
+                LetterSet kept = table.letters_at(index, false);
+                if (!sieve.enough(kept)) kept = table.letters_at(index, true);
+                ASSERT_EQ(sieve.matches(game, kept), expected)
+                    << "search \"" << search << "\", filters " << filters << ", game " << index;
+                ++(expected ? matched : refused);
+            }
+        }
+    }
+    // Both answers were given often enough to mean something.
+    EXPECT_GT(matched, 5000);
+    EXPECT_GT(refused, 5000);
+}
+
+TEST(SearchLetters, HoldTheFoldedCharactersOfTitleFolderAndDescription) {
+    GameTable table;
+    ASSERT_TRUE(table.init());
+    const GameRecord& game = add_test_game(table, "F1", "b", {"Genre x", "1999", "", "c d"});
+    EXPECT_EQ(name_letters(game), letters_of("BF1"));
+    EXPECT_EQ(search_letters(game), letters_of("BF1CD ") | WITH_DESCRIPTION);
+    EXPECT_EQ(letters_of("aZ"), letters_of("Az"));
+    EXPECT_NE(letters_of("\x84"), letters_of("\x8e"));  // no folding from 0x80 on
+    EXPECT_EQ(letters_of(""), 0u);
+    std::string every_byte;
+    for (int byte = 1; byte < 256; ++byte) every_byte += static_cast<char>(byte);
+    EXPECT_EQ(letters_of(every_byte.c_str()), WITH_DESCRIPTION - 1);
 }
 
 TEST(FilterCriteria, EditingADamagedSearchGoesOnFromTheTextItShows) {

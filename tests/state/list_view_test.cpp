@@ -44,6 +44,16 @@ protected:
     void type(const char* text) {
         for (const char* p = text; *p != '\0'; ++p) view.type_char(*p);
     }
+    // What filtering every game in order with game_matches lists.
+    std::string every_match() const {
+        std::string names;
+        for (int16_t position = 0; position < games.count(); ++position) {
+            const GameRecord& game = *games.record_at(games.order_at(position));
+            if (settings.criteria.game_matches(game))
+                names += std::string(names.empty() ? "" : " ") + game.folder;
+        }
+        return names;
+    }
     void mark(const char* folder) {
         games.record_at(games.find_folder(folder))->flags |= GameRecord::FAVORITE;
     }
@@ -145,15 +155,6 @@ TEST_F(ListViewTest, TypingKeepsTheSelectedGameWhileItMatches) {
 // the list is the one that filtering every game gives.
 TEST_F(ListViewTest, TypingAndErasingListWhatFilteringEveryGameLists) {
     view.restore();
-    const auto every_match = [this] {
-        std::string names;
-        for (int16_t position = 0; position < games.count(); ++position) {
-            const GameRecord& game = *games.record_at(games.order_at(position));
-            if (settings.criteria.game_matches(game))
-                names += std::string(names.empty() ? "" : " ") + game.folder;
-        }
-        return names;
-    };
     // Letters, '<' for Backspace, 'F' favorites only with marks changed under it,
     // 'G' the genre filter, 'S' the next sort order.
     const char* const scripts[] = {"o<<<", "on<k<<ey", "mo<<o<", "oFo<<F", "aGn<<G", "eSn<<", "z<z"};
@@ -177,6 +178,58 @@ TEST_F(ListViewTest, TypingAndErasingListWhatFilteringEveryGameLists) {
                 view.type_char(*p);
             }
             EXPECT_EQ(listed(), every_match()) << "after '" << *p << "'";
+        }
+        view.clear_search();
+    }
+}
+
+// Many games whose titles, folders and descriptions mix both cases, digits, blanks,
+// punctuation and bytes from 0x80 on: typing, erasing, filters, a changed game and a
+// new scan all list what filtering every game lists.
+TEST_F(ListViewTest, AVariedTableListsWhatFilteringEveryGameLists) {
+    VariedTexts varied(std::string("aAbBeErRzZ19 .-\n") + "\x80\x84\x8e\x9a\xe1", 99);
+    const auto fill = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            const std::string name = "V" + std::to_string(i) + varied.text(varied.next(3));
+            const std::string title = varied.text(1 + varied.next(30));
+            const std::string description =
+                varied.text(i % 6 == 0 ? 100 + varied.next(200) : varied.next(12));
+            const char* genre = i % 3 == 0 ? "Action" : "Puzzle";
+            const int16_t index =
+                add_game(games, name.c_str(), title.c_str(), {genre, "", "", description.c_str()});
+            if (i % 5 == 0) games.record_at(index)->flags |= GameRecord::FAVORITE;
+        }
+    };
+    fill(300);
+    view.restore();
+    // Letters typed, '<' Backspace, 'G' the genre filter on or off, 'F' favorites only
+    // on or off, 'C' a game's title changed as a refresh changes it (then the list is
+    // sorted and filtered again, as after a refresh), 'R' a new scan with other texts.
+    const char* const scripts[] = {"e<e<b<", "ab<<<",  "\x8e<\x84<\xe1\x9a<<", "1 <<9<", "eG<G",
+                                   "rF<Fr<", "aC<",    "oC<", "R",      "zz<<z",  "bar<<<",
+                                   "E.<<\n<", "R",    "eb1<<<"};
+    for (const char* script : scripts) {
+        SCOPED_TRACE(script);
+        for (const char* p = script; *p != '\0'; ++p) {
+            if (*p == '<') {
+                view.erase_char();
+            } else if (*p == 'G') {
+                std::strcpy(settings.criteria.genre, settings.criteria.genre[0] ? "" : "Action");
+                view.refilter();
+            } else if (*p == 'F') {
+                view.toggle_favorites_only();
+            } else if (*p == 'C') {
+                const int16_t changed = visible.cursor.count > 0 ? visible.items[0] : 0;
+                std::strcpy(games.record_at(changed)->title, "Quite another title");
+                view.resort();
+            } else if (*p == 'R') {
+                games.reset();
+                fill(250);
+                view.restore();
+            } else {
+                view.type_char(*p);
+            }
+            ASSERT_EQ(listed(), every_match()) << "after '" << *p << "'";
         }
         view.clear_search();
     }

@@ -1,8 +1,10 @@
 // Building games in a table by hand for the tests, and a status box that shows nothing
 // (only for test programs that link the catalogue).
 #pragma once
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -54,4 +56,26 @@ inline GameRecord& add_test_game(GameTable& table, const char* folder, const cha
 class QuietStatus final : public StatusBox {
 public:
     void show(const char*) override {}
+};
+
+// Pseudo-random numbers and texts of bytes from an alphabet, the same for the same seed.
+class VariedTexts {
+public:
+    VariedTexts(std::string alphabet, uint32_t seed)
+        : alphabet_(std::move(alphabet)), seed_(seed) {}
+    // 0 to n - 1.
+    uint32_t next(uint32_t n) {
+        seed_ = seed_ * 1103515245u + 12345u;
+        return (seed_ >> 16) % n;
+    }
+    std::string text(size_t length) {
+        std::string t;
+        for (size_t i = 0; i < length; ++i)
+            t += alphabet_[next(static_cast<uint32_t>(alphabet_.size()))];
+        return t;
+    }
+
+private:
+    std::string alphabet_;
+    uint32_t seed_;
 };
