@@ -103,7 +103,10 @@ void ListView::refill(Refill how) noexcept {
     if (how == Refill::NARROW && previous_.reserve(cursor.count)) {
         // Every game that holds the longer search holds the shorter one: the matches
         // are among the listed games, in the same order.
-        std::memcpy(previous_.items, visible_->items, sizeof(int16_t) * static_cast<size_t>(cursor.count));
+        // An empty list may have no items array yet.
+        if (cursor.count > 0)
+            std::memcpy(previous_.items, visible_->items,
+                        sizeof(int16_t) * static_cast<size_t>(cursor.count));
         previous_.cursor.count = cursor.count;
         previous_built_ = built_;
         const SearchSieve sieve(criteria);
@@ -119,8 +122,9 @@ void ListView::refill(Refill how) noexcept {
         built_ = criteria;
         previous_valid_ = 1;
     } else if (how == Refill::TAKE_BACK && visible_->reserve(previous_.cursor.count)) {
-        std::memcpy(visible_->items, previous_.items,
-                    sizeof(int16_t) * static_cast<size_t>(previous_.cursor.count));
+        if (previous_.cursor.count > 0)
+            std::memcpy(visible_->items, previous_.items,
+                        sizeof(int16_t) * static_cast<size_t>(previous_.cursor.count));
         cursor.count = previous_.cursor.count;
         built_ = previous_built_;
         previous_valid_ = 0;

@@ -419,3 +419,25 @@ TEST_F(ListViewTest, RandomGameEndsEvenWhenTheClockStandsStill) {
 }
 
 }  // namespace
+
+// A collection without games has no list to narrow or take back: typing and erasing on it
+// lists nothing and touches no memory (the sanitizer build checks that).
+TEST(ListViewEmpty, TypingAndErasingOnACollectionWithoutGames) {
+    LauncherDrive folder;
+    GameTable games;
+    ASSERT_TRUE(games.init());
+    ViewSettings settings;
+    VisibleList visible;
+    visible.init();
+    Favorites favorites{folder.files(), folder.paths};
+    SelectionStore selection{folder.files(), folder.paths};
+    ScriptedClock clock;
+    ListView view{games, settings, visible, favorites, selection, clock};
+    view.restore();
+    for (char c : std::string("ro")) view.type_char(c);
+    EXPECT_EQ(visible.cursor.count, 0);
+    view.erase_char();
+    view.erase_char();
+    EXPECT_EQ(visible.cursor.count, 0);
+    visible.free();
+}
