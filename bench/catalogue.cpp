@@ -17,7 +17,8 @@ namespace {
 struct ListFolders final : DirVisitor {
     std::vector<std::string> names;
     bool visit(const DirEntry& entry) override {
-        if ((entry.attributes & dos_attr::DIRECTORY) != 0 && entry.name[0] != '.') names.emplace_back(entry.name);
+        if ((entry.attributes & dos_attr::DIRECTORY) != 0 && entry.name[0] != '.')
+            names.emplace_back(entry.name);
         return true;
     }
 };
@@ -93,7 +94,8 @@ void BM_Load(benchmark::State& state) {
     status.shows = 0;
     for (auto _ : state) scanner.load(table, status);
     int with_texts = 0;
-    for (int16_t i = 0; i < table.count(); ++i) with_texts += table.record_at(i)->texts != nullptr ? 1 : 0;
+    for (int16_t i = 0; i < table.count(); ++i)
+        with_texts += table.record_at(i)->texts != nullptr ? 1 : 0;
     state.counters["games"] = table.count();
     state.counters["with_texts"] = with_texts;
     state.counters["scans"] = status.shows;

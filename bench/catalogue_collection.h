@@ -25,12 +25,12 @@ public:
 };
 
 inline const char* const words[] = {
-    "dark", "tower", "space", "rocket", "knight", "quest", "castle", "laser", "dragon",
-    "island", "racer", "galaxy", "ninja", "pirate", "storm", "crystal", "tank", "jungle",
-    "wizard", "robot", "maze", "thunder", "shadow", "comet", "ghost", "empire",
+    "dark",   "tower", "space",  "rocket",  "knight", "quest", "castle",  "laser",  "dragon",
+    "island", "racer", "galaxy", "ninja",   "pirate", "storm", "crystal", "tank",   "jungle",
+    "wizard", "robot", "maze",   "thunder", "shadow", "comet", "ghost",   "empire",
 };
-inline const char* const genres[] = {"Arcade", "Adventure", "Puzzle", "Strategy", "Shooter",
-                                     "Platform", "Racing", "Sports", "RPG", "Simulation"};
+inline const char* const genres[] = {"Arcade",   "Adventure", "Puzzle", "Strategy", "Shooter",
+                                     "Platform", "Racing",    "Sports", "RPG",      "Simulation"};
 
 // A small linear congruential generator, so every run builds the same collection.
 struct Random {

@@ -36,7 +36,8 @@ GameTable& catalogue(int n) {
         set_title(record, fields.values[META_NAME], fields.lengths[META_NAME]);
         if (random.next(3) == 0) {
             record.play_count = static_cast<uint16_t>(1 + random.next(20));
-            record.last_played = static_cast<uint16_t>((10 << 9) | ((1 + random.next(12)) << 5) | 1);
+            record.last_played =
+                static_cast<uint16_t>((10 << 9) | ((1 + random.next(12)) << 5) | 1);
         }
     }
     return *table;
@@ -67,11 +68,11 @@ void BM_SortStdSort(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         table.sort_games(previous(order));
-        for (int16_t i = 0; i < table.count(); ++i) indices[static_cast<size_t>(i)] = table.order_at(i);
+        for (int16_t i = 0; i < table.count(); ++i)
+            indices[static_cast<size_t>(i)] = table.order_at(i);
         state.ResumeTiming();
-        std::sort(indices.begin(), indices.end(), [&](int16_t a, int16_t b) {
-            return compare_games(table, order, a, b) < 0;
-        });
+        std::sort(indices.begin(), indices.end(),
+                  [&](int16_t a, int16_t b) { return compare_games(table, order, a, b) < 0; });
         benchmark::DoNotOptimize(indices.data());
     }
     state.SetLabel(GameTable::sort_name(order));
@@ -101,11 +102,12 @@ void BM_SearchBaseline(benchmark::State& state) {
         matches = 0;
         for (int16_t i = 0; i < table.count(); ++i) {
             const GameRecord& record = *table.record_at(table.order_at(i));
-            matches += strcasestr(record.title, search_text) != nullptr ||
-                               strcasestr(record.folder, search_text) != nullptr ||
-                               strcasestr(game_text(record, TEXT_DESCRIPTION), search_text) != nullptr
-                           ? 1
-                           : 0;
+            matches +=
+                strcasestr(record.title, search_text) != nullptr ||
+                        strcasestr(record.folder, search_text) != nullptr ||
+                        strcasestr(game_text(record, TEXT_DESCRIPTION), search_text) != nullptr
+                    ? 1
+                    : 0;
         }
         benchmark::DoNotOptimize(matches);
     }

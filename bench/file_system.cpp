@@ -27,15 +27,27 @@ constexpr int FOLDERS = 16000;
 
 struct Root {
     const char* label;
-    const char* dos;        // the root as DOS sees it
-    const char* host;       // its host name below drive C:
-    const char* file;       // the host name of each folder's METADATA.INI
+    const char* dos;   // the root as DOS sees it
+    const char* host;  // its host name below drive C:
+    const char* file;  // the host name of each folder's METADATA.INI
     std::string (*folder)(int);
 };
 
-std::string upper_folder(int i) { char b[16]; std::snprintf(b, sizeof b, "G%05d", i); return b; }
-std::string lower_folder(int i) { char b[16]; std::snprintf(b, sizeof b, "g%05d", i); return b; }
-std::string long_folder(int i) { char b[32]; std::snprintf(b, sizeof b, "Game number %05d", i); return b; }
+std::string upper_folder(int i) {
+    char b[16];
+    std::snprintf(b, sizeof b, "G%05d", i);
+    return b;
+}
+std::string lower_folder(int i) {
+    char b[16];
+    std::snprintf(b, sizeof b, "g%05d", i);
+    return b;
+}
+std::string long_folder(int i) {
+    char b[32];
+    std::snprintf(b, sizeof b, "Game number %05d", i);
+    return b;
+}
 
 const Root ROOTS[] = {
     {"upper", "C:\\COLLECT", "COLLECT", "METADATA.INI", upper_folder},
@@ -68,9 +80,10 @@ void make_tree() {
 }
 
 void remove_tree() {
-    ::nftw(drive_folder().c_str(), [](const char* path, const struct stat*, int, struct FTW*) {
-        return ::remove(path);
-    }, 64, FTW_DEPTH | FTW_PHYS);
+    ::nftw(
+        drive_folder().c_str(),
+        [](const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }, 64,
+        FTW_DEPTH | FTW_PHYS);
 }
 
 HostFileSystem* make_fs() {
@@ -82,7 +95,8 @@ HostFileSystem* make_fs() {
 class FolderNamesOf final : public DirVisitor {
 public:
     bool visit(const DirEntry& entry) override {
-        if ((entry.attributes & dos_attr::DIRECTORY) && entry.name[0] != '.') names.push_back(entry.name);
+        if ((entry.attributes & dos_attr::DIRECTORY) && entry.name[0] != '.')
+            names.push_back(entry.name);
         return true;
     }
     std::vector<std::string> names;
@@ -119,7 +133,9 @@ void baseline(benchmark::State& state, const Root* root, const char* host_file, 
     }
 }
 
-void BM_Baseline(benchmark::State& state, const Root* root) { baseline(state, root, root->file, FOLDERS); }
+void BM_Baseline(benchmark::State& state, const Root* root) {
+    baseline(state, root, root->file, FOLDERS);
+}
 
 void BM_Warm(benchmark::State& state, const Root* root) {
     std::unique_ptr<HostFileSystem> fs(make_fs());
@@ -135,7 +151,9 @@ void BM_Cold(benchmark::State& state, const Root* root) {
 }
 
 // A file that no folder has (NAME.TXT is optional): the baseline asks for one spelling.
-void BM_BaselineMissing(benchmark::State& state, const Root* root) { baseline(state, root, "NAME.TXT", 0); }
+void BM_BaselineMissing(benchmark::State& state, const Root* root) {
+    baseline(state, root, "NAME.TXT", 0);
+}
 
 void BM_WarmMissing(benchmark::State& state, const Root* root) {
     std::unique_ptr<HostFileSystem> fs(make_fs());
@@ -170,10 +188,14 @@ int main(int argc, char** argv) {
     make_tree();
     for (const Root& root : ROOTS) {
         const std::string label = root.label;
-        benchmark::RegisterBenchmark(("baseline/" + label).c_str(), BM_Baseline, &root)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("zalto_warm/" + label).c_str(), BM_Warm, &root)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("zalto_cold/" + label).c_str(), BM_Cold, &root)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("baseline_missing/" + label).c_str(), BM_BaselineMissing, &root)
+        benchmark::RegisterBenchmark(("baseline/" + label).c_str(), BM_Baseline, &root)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("zalto_warm/" + label).c_str(), BM_Warm, &root)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("zalto_cold/" + label).c_str(), BM_Cold, &root)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("baseline_missing/" + label).c_str(), BM_BaselineMissing,
+                                     &root)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("zalto_missing/" + label).c_str(), BM_WarmMissing, &root)
             ->Unit(benchmark::kMillisecond);
@@ -184,14 +206,15 @@ int main(int argc, char** argv) {
         const std::string label = root.label;
         const double base = reporter.times["baseline/" + label];
         if (base <= 0) continue;
-        std::printf("%-6s baseline %7.2f ms   warm %7.2f ms (ratio %.2f)   cold %7.2f ms (ratio %.2f)\n",
-                    root.label, base, reporter.times["zalto_warm/" + label],
-                    reporter.times["zalto_warm/" + label] / base, reporter.times["zalto_cold/" + label],
-                    reporter.times["zalto_cold/" + label] / base);
+        std::printf(
+            "%-6s baseline %7.2f ms   warm %7.2f ms (ratio %.2f)   cold %7.2f ms (ratio %.2f)\n",
+            root.label, base, reporter.times["zalto_warm/" + label],
+            reporter.times["zalto_warm/" + label] / base, reporter.times["zalto_cold/" + label],
+            reporter.times["zalto_cold/" + label] / base);
         const double missing = reporter.times["baseline_missing/" + label];
         if (missing > 0)
-            std::printf("%-6s missing file: baseline %7.2f ms   warm %7.2f ms (ratio %.2f)\n", root.label,
-                        missing, reporter.times["zalto_missing/" + label],
+            std::printf("%-6s missing file: baseline %7.2f ms   warm %7.2f ms (ratio %.2f)\n",
+                        root.label, missing, reporter.times["zalto_missing/" + label],
                         reporter.times["zalto_missing/" + label] / missing);
     }
     remove_tree();

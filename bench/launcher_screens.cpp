@@ -36,8 +36,14 @@ struct Services {
     RecordingBell bell;
     RecordingTextOut text_out;
     Platform platform(Screen& screen) {
-        return Platform{&Collections::instance().files(), &screen, &input.keyboard, &input.mouse,
-                        &input.clock, &input.idler, &bell, &text_out};
+        return Platform{&Collections::instance().files(),
+                        &screen,
+                        &input.keyboard,
+                        &input.mouse,
+                        &input.clock,
+                        &input.idler,
+                        &bell,
+                        &text_out};
     }
 };
 

@@ -58,7 +58,8 @@ struct Home {
     }
     ~Home() {
         files.reset();
-        for (const char* name : {"ZALTO.STA", "ZALTO.FAV"}) unlink((root + "/ZALTO/" + name).c_str());
+        for (const char* name : {"ZALTO.STA", "ZALTO.FAV"})
+            unlink((root + "/ZALTO/" + name).c_str());
         rmdir((root + "/ZALTO").c_str());
         rmdir(root.c_str());
     }
@@ -106,7 +107,10 @@ void BM_FillFilterValues(benchmark::State& state) {
     const int16_t kind = static_cast<int16_t>(state.range(0));
     for (auto _ : state) benchmark::DoNotOptimize(values.fill_values(kind, "", list));
 }
-BENCHMARK(BM_FillFilterValues)->Arg(FILTER_GENRE)->Arg(FILTER_YEAR)->Arg(FILTER_PLAYERS)
+BENCHMARK(BM_FillFilterValues)
+    ->Arg(FILTER_GENRE)
+    ->Arg(FILTER_YEAR)
+    ->Arg(FILTER_PLAYERS)
     ->Unit(benchmark::kMillisecond);
 
 // Every record is matched to its game by folder name.

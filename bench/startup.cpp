@@ -47,15 +47,16 @@ const std::string& collection(int n) {
     static std::map<int, std::string> made;
     auto it = made.find(n);
     if (it != made.end()) return it->second;
-    const std::string drive = "/tmp/zalto-startup-" + std::to_string(::getpid()) + "-" + std::to_string(n);
+    const std::string drive =
+        "/tmp/zalto-startup-" + std::to_string(::getpid()) + "-" + std::to_string(n);
     fs::remove_all(drive);
     fs::create_directories(drive + "/COLLECT");
     fs::create_directories(drive + "/ZALTO");
     fs::create_directories(drive + "/MENU");
-    const char* genres[] = {"Arcade", "Adventure", "Puzzle", "Strategy", "Shooter",
-                            "Platform", "Racing", "Sports", "RPG", "Simulation"};
-    const char* words[] = {"Dark", "Tower", "Space", "Rocket", "Knight", "Quest", "Castle",
-                           "Laser", "Dragon", "Island", "Racer", "Galaxy", "Ninja", "Pirate"};
+    const char* genres[] = {"Arcade",   "Adventure", "Puzzle", "Strategy", "Shooter",
+                            "Platform", "Racing",    "Sports", "RPG",      "Simulation"};
+    const char* words[] = {"Dark",  "Tower",  "Space",  "Rocket", "Knight", "Quest", "Castle",
+                           "Laser", "Dragon", "Island", "Racer",  "Galaxy", "Ninja", "Pirate"};
     std::string line(499, 'x');
     for (size_t i = 0; i < line.size(); ++i) line[i] = "dark tower space rocket knight "[i % 31];
     for (int i = 0; i < n; ++i) {
@@ -64,9 +65,9 @@ const std::string& collection(int n) {
         const std::string dir = drive + "/COLLECT/" + folder;
         ::mkdir(dir.c_str(), 0755);
         std::string ini = "[GAME]\r\nNAME=" + std::string(words[(i * 7) % 14]) + " " +
-                          words[(i * 3 + 1) % 14] + " " + std::to_string(i) + "\r\nGENRE=" +
-                          genres[i % 10] + "\r\nYEAR=" + std::to_string(1980 + i % 20) +
-                          "\r\nPLAYERS=1-2\r\n";
+                          words[(i * 3 + 1) % 14] + " " + std::to_string(i) +
+                          "\r\nGENRE=" + genres[i % 10] +
+                          "\r\nYEAR=" + std::to_string(1980 + i % 20) + "\r\nPLAYERS=1-2\r\n";
         if (i % 4 == 0) {
             for (int d = 0; d < 4; ++d) ini += "DESCRIPTION=" + line + "\r\n";
         } else {
@@ -84,7 +85,8 @@ const std::string& collection(int n) {
 struct Removal {
     ~Removal() {
         for (int n : {1000, 4000, 16000, 64000})
-            fs::remove_all("/tmp/zalto-startup-" + std::to_string(::getpid()) + "-" + std::to_string(n));
+            fs::remove_all("/tmp/zalto-startup-" + std::to_string(::getpid()) + "-" +
+                           std::to_string(n));
     }
 } removal;
 
@@ -214,9 +216,10 @@ void start_up(benchmark::State& state, bool ours, bool cold) {
     long peak = 0;
     for (auto _ : state) {
         remove_state(drive, cold && ours);
-        PtyProgram program(ours ? std::vector<std::string>{menu_program(), "/B"}
-                                : std::vector<std::string>{floor_program(), cold ? "cold" : "warm", drive},
-                           drive);
+        PtyProgram program(
+            ours ? std::vector<std::string>{menu_program(), "/B"}
+                 : std::vector<std::string>{floor_program(), cold ? "cold" : "warm", drive},
+            drive);
         if (!program.ok()) {
             state.SkipWithError("cannot start the program");
             return;
@@ -230,8 +233,8 @@ void start_up(benchmark::State& state, bool ours, bool cold) {
     if (cold && !ours) {
         // The floor wrote the same bytes as the launcher's index, or it did other work.
         ensure_index(drive);
-        state.counters["same_index_bytes"] = file_bytes(drive + "/ZALTO/FLOOR.IDX") ==
-                                             file_bytes(drive + "/ZALTO/ZALTO.IDX");
+        state.counters["same_index_bytes"] =
+            file_bytes(drive + "/ZALTO/FLOOR.IDX") == file_bytes(drive + "/ZALTO/ZALTO.IDX");
     }
 }
 
@@ -271,9 +274,10 @@ void keystroke(benchmark::State& state, Typist who) {
     ensure_index(drive);
     remove_state(drive, false);
     const std::string fzf = "exec fzf < '" + drive + "/titles.txt'";
-    PtyProgram program(ours                  ? std::vector<std::string>{menu_program(), "/B"}
-                       : who == Typist::FZF ? std::vector<std::string>{"sh", "-c", fzf}
-                                            : std::vector<std::string>{floor_program(), "keys", drive},
+    PtyProgram program(ours ? std::vector<std::string>{menu_program(), "/B"}
+                       : who == Typist::FZF
+                           ? std::vector<std::string>{"sh", "-c", fzf}
+                           : std::vector<std::string>{floor_program(), "keys", drive},
                        drive);
     program.settle(who == Typist::FZF ? 1000 : START_QUIET_MS, nullptr,
                    who == Typist::FZF ? nullptr : LIST_DRAWN);
@@ -331,9 +335,7 @@ void BM_Idle_Ours(benchmark::State& state) {
     state.counters["wakeups_per_s"] = static_cast<double>(switches1 - switches0) / seconds;
 }
 
-void sizes(benchmark::internal::Benchmark* b) {
-    b->Arg(1000)->Arg(4000)->Arg(16000)->Arg(64000);
-}
+void sizes(benchmark::internal::Benchmark* b) { b->Arg(1000)->Arg(4000)->Arg(16000)->Arg(64000); }
 
 void timed(benchmark::internal::Benchmark* b) {
     b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -347,9 +349,21 @@ BENCHMARK(BM_WarmStart_Floor)->Apply(sizes)->Apply(timed);
 BENCHMARK(BM_WarmStart_Ours)->Apply(sizes)->Apply(timed);
 BENCHMARK(BM_Rescan_Floor)->Apply(sizes)->Apply(timed);
 BENCHMARK(BM_Rescan_Ours)->Apply(sizes)->Apply(timed);
-BENCHMARK(BM_Keystroke_Floor)->Arg(16000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
-BENCHMARK(BM_Keystroke_Fzf)->Arg(16000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
-BENCHMARK(BM_Keystroke_Ours)->Arg(16000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
+BENCHMARK(BM_Keystroke_Floor)
+    ->Arg(16000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(21);
+BENCHMARK(BM_Keystroke_Fzf)
+    ->Arg(16000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(21);
+BENCHMARK(BM_Keystroke_Ours)
+    ->Arg(16000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(21);
 BENCHMARK(BM_Idle_Ours)->Arg(16000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_MAIN();

@@ -10,7 +10,7 @@ enum SaveResult : int16_t {
     SAVE_WRITTEN = 0,    // METADATA.INI now holds the new text
     SAVE_UNCHANGED = 1,  // nothing needed writing
     SAVE_FAILED = 2,
-    SAVE_TOO_BIG = 3,    // the text would be longer than the editor opens; nothing written
+    SAVE_TOO_BIG = 3,  // the text would be longer than the editor opens; nothing written
 };
 
 // METADATA.INI (at most 8192 bytes are read, 8191 accepted) and its NUL.
@@ -25,8 +25,11 @@ public:
     // Nothing is owned; the buffers have the sizes above.
     EditWorkspace(GameFolder* folder, MetadataDocument* document, const char* folder_path,
                   char* metadata_buffer, char* output_buffer) noexcept
-        : folder_(folder), document_(document), folder_path_(folder_path),
-          metadata_buffer_(metadata_buffer), output_buffer_(output_buffer) {}
+        : folder_(folder),
+          document_(document),
+          folder_path_(folder_path),
+          metadata_buffer_(metadata_buffer),
+          output_buffer_(output_buffer) {}
 
     // Loads METADATA.INI into the document, or gives a new document its defaults.
     // On LOAD_READ_ERROR and LOAD_TOO_BIG nothing else happens.

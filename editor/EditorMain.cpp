@@ -17,8 +17,7 @@ struct WorkingBlock {
         : folder(platform.file_system, args.folder_path),
           workspace(&folder, &document, args.folder_path, metadata, output),
           canvas(platform.screen),
-          form(&workspace, &document, &canvas, platform.keyboard, platform.bell,
-               args.folder_path) {
+          form(&workspace, &document, &canvas, platform.keyboard, platform.bell, args.folder_path) {
         document.clear_document();
     }
 

@@ -8,10 +8,10 @@
 #include "foundation/SafeSave.h"
 
 enum LoadResult : int16_t {
-    LOAD_NEW = 0,         // no METADATA.INI, or it cannot be opened
+    LOAD_NEW = 0,  // no METADATA.INI, or it cannot be opened
     LOAD_OK = 1,
     LOAD_READ_ERROR = 2,
-    LOAD_TOO_BIG = 3,     // 8192 bytes or more
+    LOAD_TOO_BIG = 3,  // 8192 bytes or more
 };
 
 // Room for the folder path (64 characters) and the longest suffix.

@@ -162,8 +162,7 @@ void MetadataDocument::put_value(int16_t index, const char* value, int16_t lengt
 }
 
 void MetadataDocument::apply_defaults(const char* name_text, int16_t length,
-                                      const char* folder_path,
-                                      const ExecutableList& list,
+                                      const char* folder_path, const ExecutableList& list,
                                       const char* long_name) noexcept {
     char* name = field_text(FIELD_NAME);
     const int16_t name_capacity = field_capacity(FIELD_NAME);

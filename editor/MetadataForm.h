@@ -37,8 +37,12 @@ class MetadataForm {
 public:
     MetadataForm(EditWorkspace* workspace, MetadataDocument* document, Canvas* canvas,
                  Keyboard* keyboard, Bell* bell, const char* folder_path) noexcept
-        : workspace_(workspace), document_(document), canvas_(canvas), keyboard_(keyboard),
-          bell_(bell), folder_path_(folder_path) {}
+        : workspace_(workspace),
+          document_(document),
+          canvas_(canvas),
+          keyboard_(keyboard),
+          bell_(bell),
+          folder_path_(folder_path) {}
 
     // Runs until F2 saves (SAVED) or finds nothing to write (UNCHANGED), or Esc or
     // Ctrl+C leaves (LEFT).

@@ -9,8 +9,8 @@
 namespace {
 // What the rewrite has done with a field's lines.
 constexpr uint8_t UNCHANGED = 0;
-constexpr uint8_t PENDING = 1;   // changed, its new line not yet written
-constexpr uint8_t WRITTEN = 2;   // new line written; later lines of the key are dropped
+constexpr uint8_t PENDING = 1;  // changed, its new line not yet written
+constexpr uint8_t WRITTEN = 2;  // new line written; later lines of the key are dropped
 
 char* put_bytes(char* out, const char* begin, const char* end) noexcept {
     size_t length = static_cast<size_t>(end - begin);
@@ -55,7 +55,7 @@ char* rewrite_file_text(char* out, const MetadataDocument& document, const char*
 void changed_flags(const MetadataDocument& document, uint8_t flags[FIELD_COUNT]) noexcept {
     for (int16_t i = 0; i < FIELD_COUNT; ++i)
         flags[i] = std::strcmp(document.field_text(i), document.snapshot_text(i)) != 0 ? PENDING
-                                                                                      : UNCHANGED;
+                                                                                       : UNCHANGED;
 }
 
 char* write_key_line(char* destination, int16_t index, const char* text) noexcept {

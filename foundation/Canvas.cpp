@@ -13,8 +13,7 @@ int16_t Canvas::put(int16_t index, uint8_t character, uint8_t attribute) noexcep
     return static_cast<int16_t>(index + 1);
 }
 
-int16_t Canvas::put_text(int16_t index, const char* text, int16_t max,
-                         uint8_t attribute) noexcept {
+int16_t Canvas::put_text(int16_t index, const char* text, int16_t max, uint8_t attribute) noexcept {
     for (int16_t written = 0; written < max && text[written] != '\0'; ++written)
         index = put(index, static_cast<uint8_t>(text[written]), attribute);
     return index;
@@ -36,8 +35,8 @@ int16_t Canvas::fill_blank(int16_t from, int16_t to, uint8_t attribute) noexcept
     return from;
 }
 
-void Canvas::hline(int16_t row, int16_t left, int16_t right, uint8_t left_char,
-                   uint8_t middle_char, uint8_t right_char, uint8_t attribute) noexcept {
+void Canvas::hline(int16_t row, int16_t left, int16_t right, uint8_t left_char, uint8_t middle_char,
+                   uint8_t right_char, uint8_t attribute) noexcept {
     int16_t index = put(cell_index(row, left), left_char, attribute);
     for (int16_t column = left + 1; column < right; ++column)
         index = put(index, middle_char, attribute);

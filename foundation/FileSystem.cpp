@@ -1,6 +1,5 @@
 #include "foundation/FileSystem.h"
 
-
 // The file is read to capacity or its end: a host read may return less than asked
 // before the end of a file.
 int16_t read_file(FileSystem& fs, const char* path, void* buffer, int16_t capacity) {

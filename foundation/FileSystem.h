@@ -23,10 +23,10 @@ constexpr int16_t NO_MORE_FILES = 18;
 }  // namespace dos_error
 
 struct DirEntry {
-    char name[13] = {};     // 8.3 name, always NUL-terminated
+    char name[13] = {};  // 8.3 name, always NUL-terminated
     uint8_t attributes = 0;
-    uint16_t time = 0;      // DOS packed time of the last write
-    uint16_t date = 0;      // DOS packed date of the last write; never 0 for an existing file
+    uint16_t time = 0;  // DOS packed time of the last write
+    uint16_t date = 0;  // DOS packed date of the last write; never 0 for an existing file
     uint32_t size = 0;
 };
 

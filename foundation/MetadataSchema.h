@@ -26,8 +26,8 @@ struct MetadataKeyInfo {
 };
 
 inline constexpr MetadataKeyInfo METADATA_KEYS[META_KEY_COUNT] = {
-    {"NAME", 50}, {"GENRE", 24}, {"YEAR", 10}, {"PLAYERS", 10},
-    {"DESCRIPTION", 2000}, {"RUN", 60}, {"SETUP", 60}, {"ARGS", 60},
+    {"NAME", 50},          {"GENRE", 24}, {"YEAR", 10},  {"PLAYERS", 10},
+    {"DESCRIPTION", 2000}, {"RUN", 60},   {"SETUP", 60}, {"ARGS", 60},
 };
 
 constexpr const char* metadata_key_name(int16_t key) noexcept { return METADATA_KEYS[key].name; }

@@ -15,9 +15,7 @@
 namespace {
 
 // The code page's no-break space (0xFF) reads back as a plain space; NUL ends a text.
-bool round_trips(unsigned char c) {
-    return c != 0x00 && c != 0xFF;
-}
+bool round_trips(unsigned char c) { return c != 0x00 && c != 0xFF; }
 
 void check_conversion(const uint8_t* data, size_t size) {
     std::vector<char> text(data, data + size);

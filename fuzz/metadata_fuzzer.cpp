@@ -15,9 +15,7 @@
 
 namespace {
 
-bool inside(const char* p, const char* begin, const char* end) {
-    return p >= begin && p <= end;
-}
+bool inside(const char* p, const char* begin, const char* end) { return p >= begin && p <= end; }
 
 // Every line lies within the text, in order, and the reader always moves on.
 void check_lines(const char* text, size_t length) {

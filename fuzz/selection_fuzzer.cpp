@@ -17,9 +17,7 @@ namespace {
 
 const char SEL_PATH[] = "C:\\ZALTO\\ZALTO.SEL";
 
-bool ends_in(const char* text, size_t size) {
-    return std::memchr(text, '\0', size) != nullptr;
-}
+bool ends_in(const char* text, size_t size) { return std::memchr(text, '\0', size) != nullptr; }
 
 void check_repaired(const ViewSettings& s) {
     const FilterCriteria& c = s.criteria;

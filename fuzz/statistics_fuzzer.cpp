@@ -36,9 +36,7 @@ Figures expected_figures(const std::string& file, const char* folder) {
     return figures;
 }
 
-bool is_game(const GameTable& games, const char* name) {
-    return games.find_folder(name) >= 0;
-}
+bool is_game(const GameTable& games, const char* name) { return games.find_folder(name) >= 0; }
 
 size_t foreign_records(const std::string& file, const GameTable& games) {
     size_t n = 0;

@@ -110,7 +110,8 @@ EmulatorBatch translate_for_emulator(const std::vector<std::string>& lines, char
         if (char letter = drive_line_letter(line)) drive = letter;
         std::string path = as_run(cd_line_path(line));
         HostPlace where;
-        bool folder = !path.empty() && resolver.resolve(std::string(1, drive) + ":" + path, where) &&
+        bool folder = !path.empty() &&
+                      resolver.resolve(std::string(1, drive) + ":" + path, where) &&
                       is_host_folder(where.host_path);
         if (folder && batch.game_folder.empty()) batch.game_folder = where.host_path;
         if (!folder || where.same_in_emulator) {

@@ -24,9 +24,9 @@ struct FolderLink {
 };
 
 struct EmulatorBatch {
-    std::string text;                // CR LF lines
-    std::vector<FolderLink> links;   // names G1, G2, ... in order of use
-    std::string game_folder;         // host folder of the first "cd \PATH" that names one
+    std::string text;               // CR LF lines
+    std::vector<FolderLink> links;  // names G1, G2, ... in order of use
+    std::string game_folder;        // host folder of the first "cd \PATH" that names one
 };
 
 // The batch for the emulator: every line as it was, except that a "cd \PATH" line

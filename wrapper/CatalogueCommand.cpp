@@ -10,9 +10,9 @@
 #include <memory>
 #include <vector>
 
+#include "foundation/ExitCodes.h"
 #include "foundation/linux/files/HostFileSystem.h"
 #include "foundation/linux/files/HostFolders.h"
-#include "foundation/ExitCodes.h"
 #include "launcher/screens/LauncherMain.h"
 #include "wrapper/CatalogueExport.h"
 #include "wrapper/CatalogueImport.h"
@@ -94,8 +94,10 @@ bool parse_command_line(int argc, const char* const* argv, const std::string& cu
     }
     if (!line.positionals.empty() && is_dos_path(line.positionals[0])) {
         const std::string& word = line.positionals[0];
-        error = word + " is a DOS path, not a FILE: the file comes first, then the games root"
-                " (zalto " + line.command + " games.csv '" + word + "')";
+        error = word +
+                " is a DOS path, not a FILE: the file comes first, then the games root"
+                " (zalto " +
+                line.command + " games.csv '" + word + "')";
         return false;
     }
     if (line.command == "import" && line.positionals.empty() && !line.options.show_help) {
@@ -129,7 +131,8 @@ bool open_menu_view(CommandLine& line, const std::string& current_dir, MenuView&
     switch (view.lock.take(home)) {
     case CollectionLock::Taken: break;
     case CollectionLock::Busy:
-        error = "the menu of the collection in " + home + " is already open (another zalto runs on it).";
+        error = "the menu of the collection in " + home +
+                " is already open (another zalto runs on it).";
         return false;
     case CollectionLock::Failed:
         error = "cannot lock " + home + ".";

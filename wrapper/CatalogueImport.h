@@ -34,4 +34,3 @@ struct ImportOutcome {
 bool import_catalogue(const std::vector<CsvRow>& rows, FileSystem& files,
                       const LauncherPaths& paths, const GameHostFolders& hosts, bool dry_run,
                       ImportOutcome& outcome, CsvError& error);
-

@@ -62,7 +62,7 @@ public:
             ptsname_r(reader_, name, sizeof name) != 0)
             return false;
         terminal_ = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
-        termios raw {};
+        termios raw{};
         if (terminal_ < 0 || tcgetattr(terminal_, &raw) != 0) return false;
         cfmakeraw(&raw);
         return tcsetattr(terminal_, TCSANOW, &raw) == 0;
@@ -128,7 +128,7 @@ public:
     bool copy_until_ended(int from, int to, int& status) {
         bool to_takes_more = true;
         for (;;) {
-            pollfd readable {from, POLLIN, 0};
+            pollfd readable{from, POLLIN, 0};
             int ready = poll(&readable, 1, ENDED_CHECK_MS);
             if (ready < 0 && errno != EINTR) return false;
             if (ready < 0) pass_on_stop();
@@ -136,8 +136,7 @@ public:
             if (waitpid(child_, &status, WNOHANG) == child_) {
                 // What it wrote last, unless what it started holds the terminal still.
                 fcntl(from, F_SETFL, fcntl(from, F_GETFL) | O_NONBLOCK);
-                while (copy_once(from, to, to_takes_more) == Copy::Some) {
-                }
+                while (copy_once(from, to, to_takes_more) == Copy::Some) {}
                 return true;
             }
         }

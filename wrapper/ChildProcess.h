@@ -26,8 +26,7 @@ constexpr int TERMINAL_OUTPUT = -1;
 // output while it waits, so that a program whose C library holds back output that
 // is not a terminal writes each line at once and loses none when it is killed
 // (straight into output when no pseudo-terminal can be had). output stays open.
-ChildResult run_child(const std::string& program, const std::vector<std::string>& args,
-                      int output);
+ChildResult run_child(const std::string& program, const std::vector<std::string>& args, int output);
 
 // "exit status 3", "signal 11" or "could not start: No such file or directory".
 std::string describe(const ChildResult& result);

@@ -13,7 +13,7 @@ void TerminalConsole::say(const std::string& text) {
 
 void TerminalConsole::wait_for_key() {
     char key = 0;
-    termios saved {};
+    termios saved{};
     bool is_terminal = tcgetattr(STDIN_FILENO, &saved) == 0;
     if (is_terminal) {
         termios raw = saved;

@@ -35,8 +35,7 @@ void end_row(int, void* data) {
     if (!state.rows.empty() && state.cells.size() != state.rows.front().cells.size()) {
         const size_t count = state.cells.size();
         state.fail("the row has " + std::to_string(count) + (count == 1 ? " cell" : " cells") +
-                   ", the header " +
-                   std::to_string(state.rows.front().cells.size()));
+                   ", the header " + std::to_string(state.rows.front().cells.size()));
     }
     state.rows.push_back(CsvRow{state.row_line, std::move(state.cells)});
     state.cells.clear();

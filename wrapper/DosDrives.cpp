@@ -15,9 +15,7 @@ int index_of(char letter) noexcept {
     return letter - 'A';
 }
 
-std::string variable_name(char letter) {
-    return std::string("ZALTO_DRIVE_") + letter;
-}
+std::string variable_name(char letter) { return std::string("ZALTO_DRIVE_") + letter; }
 
 }  // namespace
 

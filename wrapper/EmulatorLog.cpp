@@ -10,9 +10,7 @@
 
 namespace {
 
-bool blank(char c) {
-    return c == ' ' || c == '\t' || c == '\r';
-}
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 }  // namespace
 

@@ -103,8 +103,8 @@ bool EmulatorSession::link_extras(const GameExtras& extras, std::string& error) 
     return true;
 }
 
-bool EmulatorSession::link_image(const DiscImage& image, const std::string& name,
-                                 std::string& path, std::string& error) {
+bool EmulatorSession::link_image(const DiscImage& image, const std::string& name, std::string& path,
+                                 std::string& error) {
     std::string folder = folder_ + "/images/" + std::to_string(++images_);
     if (mkdir(folder.c_str(), 0700) != 0) {
         error = "cannot make folders in " + folder_;
@@ -140,7 +140,8 @@ std::vector<std::string> EmulatorSession::arguments(const std::vector<std::strin
     command("@echo off");
     for (char letter = DosDrives::FIRST; letter <= DosDrives::LAST; ++letter) {
         if (drives.has(letter))
-            command("mount " + lower_letter(letter) + " " + folder_ + "/drives/" + letter + " > nul");
+            command("mount " + lower_letter(letter) + " " + folder_ + "/drives/" + letter +
+                    " > nul");
     }
     command("mount " + lower_letter(letters.spare) + " " + folder_ + "/spare > nul");
     if (!cds_.empty() && letters.cd != 0) {

@@ -59,10 +59,10 @@ private:
                     std::string& error);
 
     std::string folder_;
-    std::string settings_;               // GAME.CONF in the folder; empty when none
-    std::vector<std::string> cds_;       // the linked CD images, in mount order
-    std::string floppy_;                 // the linked floppy image; empty when none
-    int images_ = 0;                     // the folders made in images/
+    std::string settings_;          // GAME.CONF in the folder; empty when none
+    std::vector<std::string> cds_;  // the linked CD images, in mount order
+    std::string floppy_;            // the linked floppy image; empty when none
+    int images_ = 0;                // the folders made in images/
 };
 
 // The parent of temporary folders: TMPDIR when it is an absolute path of letters,

@@ -52,7 +52,8 @@ bool has_extension(const std::string& name, const char* extension) {
 std::string subfolder(const std::vector<Entry>& entries, const std::string& folder,
                       const char* name) {
     for (const Entry& entry : entries) {
-        if (entry.is_folder && dos_names::upper(entry.name) == name) return folder + "/" + entry.name;
+        if (entry.is_folder && dos_names::upper(entry.name) == name)
+            return folder + "/" + entry.name;
     }
     return std::string();
 }
@@ -86,7 +87,7 @@ std::string trimmed(const std::string& text) {
 // false for any other line.
 bool cue_file_name(const std::string& line, std::string& name) {
     std::string text = trimmed(line);
-    if (text.size() < 5 || dos_names::upper(text.substr(0, 5)) != "FILE " ) return false;
+    if (text.size() < 5 || dos_names::upper(text.substr(0, 5)) != "FILE ") return false;
     std::string rest = trimmed(text.substr(5));
     if (!rest.empty() && rest[0] == '"') {
         size_t end = rest.find('"', 1);
@@ -146,23 +147,23 @@ public:
 
     void add_floppies(const std::string& folder, const std::string& prefix) {
         for (const Entry& entry : entries_of(folder)) {
-            if (!entry.is_file || !(has_extension(entry.name, "IMA") || has_extension(entry.name, "IMG")))
+            if (!entry.is_file ||
+                !(has_extension(entry.name, "IMA") || has_extension(entry.name, "IMG")))
                 continue;
             std::string path = folder + "/" + entry.name;
             std::string problem = floppy_problem(path);
             if (problem.empty() && !extras_.floppies.empty())
-                problem = "dosbox mounts one floppy image at a time, and A: holds " +
-                          first_floppy_name_;
+                problem =
+                    "dosbox mounts one floppy image at a time, and A: holds " + first_floppy_name_;
             if (problem.empty()) first_floppy_name_ = prefix + entry.name;
             take(DiscImage{path, {}, false}, prefix + entry.name, problem, extras_.floppies);
         }
     }
 
     void sort_cds() {
-        std::stable_sort(extras_.cds.begin(), extras_.cds.end(),
-                         [this](const DiscImage& a, const DiscImage& b) {
-                             return sort_key(a) < sort_key(b);
-                         });
+        std::stable_sort(
+            extras_.cds.begin(), extras_.cds.end(),
+            [this](const DiscImage& a, const DiscImage& b) { return sort_key(a) < sort_key(b); });
     }
 
 private:
@@ -221,7 +222,8 @@ std::string cue_problem(const std::string& host_path, std::vector<std::string>& 
         if (cue_file_name(text.substr(at, end - at), name)) {
             std::string problem = track_problem(folder, name);
             if (!problem.empty()) return problem;
-            if (std::find(tracks.begin(), tracks.end(), name) == tracks.end()) tracks.push_back(name);
+            if (std::find(tracks.begin(), tracks.end(), name) == tracks.end())
+                tracks.push_back(name);
         }
         at = end + 1;
     }
@@ -244,6 +246,7 @@ GameExtras find_game_extras(const std::string& game_folder) {
     if (!cd.empty()) collector.add_cds(cd, cd.substr(game_folder.size() + 1) + "/");
     collector.sort_cds();
     std::string floppy = subfolder(entries, game_folder, "FLOPPY");
-    if (!floppy.empty()) collector.add_floppies(floppy, floppy.substr(game_folder.size() + 1) + "/");
+    if (!floppy.empty())
+        collector.add_floppies(floppy, floppy.substr(game_folder.size() + 1) + "/");
     return extras;
 }

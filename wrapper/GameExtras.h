@@ -21,9 +21,9 @@ struct RefusedImage {
 };
 
 struct GameExtras {
-    std::string settings;              // host path of DOSBOX.CONF; empty when there is none
-    std::vector<DiscImage> cds;        // in name order: one mount, so discs can be swapped
-    std::vector<DiscImage> floppies;   // at most one: dosbox 0.74 mounts one floppy image
+    std::string settings;             // host path of DOSBOX.CONF; empty when there is none
+    std::vector<DiscImage> cds;       // in name order: one mount, so discs can be swapped
+    std::vector<DiscImage> floppies;  // at most one: dosbox 0.74 mounts one floppy image
     std::vector<RefusedImage> refused;
 };
 

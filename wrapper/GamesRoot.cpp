@@ -80,8 +80,10 @@ bool settle_games_root(DosDrives& drives, std::vector<std::string>& menu_args,
     }
     root.dos_path = with_drive(dos_path, start_drive);
     if (!drives.has(root.dos_path[0])) {
-        error = "the games root " + root.dos_path + " is on a drive that zalto has not mapped"
-                " (give it with --drive " + root.dos_path.substr(0, 1) + "=FOLDER)";
+        error = "the games root " + root.dos_path +
+                " is on a drive that zalto has not mapped"
+                " (give it with --drive " +
+                root.dos_path.substr(0, 1) + "=FOLDER)";
         return false;
     }
     HostPlace place;

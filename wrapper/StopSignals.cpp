@@ -23,9 +23,7 @@ void catch_stop_signals() {
     for (int number : {SIGHUP, SIGTERM, SIGINT}) sigaction(number, &action, nullptr);
 }
 
-int stop_signal() noexcept {
-    return caught;
-}
+int stop_signal() noexcept { return caught; }
 
 void end_by_stop_signal() {
     int number = caught != 0 ? static_cast<int>(caught) : SIGTERM;

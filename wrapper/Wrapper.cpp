@@ -102,10 +102,8 @@ int Wrapper::run() {
             run_batch();
             if (stop_signal() != 0) return 1;
             break;
-        case MenuEnd::Quit:
-            return 0;
-        case MenuEnd::DidNotRun:
-            return EXIT_DID_NOT_RUN;
+        case MenuEnd::Quit: return 0;
+        case MenuEnd::DidNotRun: return EXIT_DID_NOT_RUN;
         case MenuEnd::Failed:
             console_.say("zalto: the menu " + setup_.menu_program + " ended with " +
                          describe(result) + ".");
@@ -125,7 +123,8 @@ bool Wrapper::prepare_home() {
         }
     }
     if (!is_host_folder(home.host_path)) {
-        console_.say("zalto: " + home.host_path + " is not a folder; the menu keeps its files there.");
+        console_.say("zalto: " + home.host_path +
+                     " is not a folder; the menu keeps its files there.");
         return false;
     }
     if (setup_.editor_program.empty()) return true;
@@ -194,7 +193,8 @@ void Wrapper::run_in_emulator(const std::vector<std::string>& lines) {
         complain("zalto: every drive letter is in use; the emulator needs one more.");
         return;
     }
-    EmulatorBatch batch = translate_for_emulator(lines, setup_.start_drive, letters.spare, resolver_);
+    EmulatorBatch batch =
+        translate_for_emulator(lines, setup_.start_drive, letters.spare, resolver_);
     GameExtras extras;
     if (!batch.game_folder.empty()) extras = find_game_extras(batch.game_folder);
     letters.cd = cd_letter(setup_.drives, letters.spare);
@@ -254,7 +254,8 @@ void Wrapper::report_emulator_end(const std::string& program, const ChildResult&
 
 void Wrapper::report_refused(const std::vector<RefusedImage>& refused) {
     for (size_t i = 0; i < refused.size(); ++i) {
-        std::string text = "zalto: " + refused[i].name + " was not mounted: " + refused[i].reason + ".";
+        std::string text =
+            "zalto: " + refused[i].name + " was not mounted: " + refused[i].reason + ".";
         if (i + 1 < refused.size()) {
             console_.say(text);
         } else {

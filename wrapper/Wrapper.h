@@ -8,16 +8,16 @@
 
 #include "wrapper/ChildProcess.h"
 #include "wrapper/Console.h"
-#include "wrapper/DosPathResolver.h"
 #include "wrapper/DosDrives.h"
+#include "wrapper/DosPathResolver.h"
 
 struct WrapperSetup {
     DosDrives drives;
-    std::string menu_program;             // host path of zalto-menu
-    std::string editor_program;           // host path of korvex; empty when not found
-    std::vector<std::string> emulator;    // command words; the first is looked up on PATH
-    std::vector<std::string> menu_args;   // after /B
-    char start_drive = 'C';               // the drive of the current folder
+    std::string menu_program;            // host path of zalto-menu
+    std::string editor_program;          // host path of korvex; empty when not found
+    std::vector<std::string> emulator;   // command words; the first is looked up on PATH
+    std::vector<std::string> menu_args;  // after /B
+    char start_drive = 'C';              // the drive of the current folder
 };
 
 // The menu's DOS paths.

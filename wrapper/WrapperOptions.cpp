@@ -110,10 +110,8 @@ struct OptionSpec {
 };
 
 const OptionSpec OPTIONS[] = {
-    {"root", 'r', true, take_root},
-    {"drive", 'd', true, take_drive},
-    {"emulator", 'e', true, take_emulator},
-    {"help", 'h', false, take_help},
+    {"root", 'r', true, take_root},         {"drive", 'd', true, take_drive},
+    {"emulator", 'e', true, take_emulator}, {"help", 'h', false, take_help},
     {"version", 0, false, take_version},
 };
 
@@ -193,7 +191,8 @@ const OptionSpec* match_option(const std::string& arg, std::string& inline_value
                                bool& has_inline) {
     has_inline = false;
     for (const OptionSpec& option : OPTIONS) {
-        if (option.short_name != 0 && arg.size() == 2 && arg[0] == '-' && arg[1] == option.short_name)
+        if (option.short_name != 0 && arg.size() == 2 && arg[0] == '-' &&
+            arg[1] == option.short_name)
             return &option;
         std::string name = std::string("--") + option.long_name;
         if (arg == name) return &option;
@@ -301,6 +300,4 @@ bool read_wrapper_options(int argc, const char* const* argv, const std::string& 
            parse_wrapper_options(argc, argv, current_dir, options, error);
 }
 
-const char* wrapper_usage() noexcept {
-    return USAGE;
-}
+const char* wrapper_usage() noexcept { return USAGE; }

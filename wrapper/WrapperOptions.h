@@ -8,7 +8,7 @@
 #include "wrapper/DosDrives.h"
 
 struct WrapperOptions {
-    DosDrives drives;                   // C: is --root, or the current directory
+    DosDrives drives;                    // C: is --root, or the current directory
     std::vector<std::string> emulator;   // program and its own leading options
     std::vector<std::string> menu_args;  // passed to the menu after /B, in order
     std::string games_root;              // from the settings file; one in menu_args wins
@@ -30,9 +30,9 @@ std::string settings_file_path();
 // What the command line sets, so that the settings file's lines for the same things
 // are neither taken nor checked.
 struct CommandLineGives {
-    std::string letters;    // drive letters (C: for --root), upper case
+    std::string letters;  // drive letters (C: for --root), upper case
     bool emulator = false;
-    bool games = false;     // a games root among the menu's arguments
+    bool games = false;  // a games root among the menu's arguments
 };
 
 // What argv gives. Options that cannot be used give nothing here: parse_wrapper_options

@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
         // The help still answers when the settings file is what went wrong.
         WrapperOptions plain;
         std::string ignored;
-        if (!parse_wrapper_options(argc, argv, current_folder(), plain, ignored) || !plain.show_help) {
+        if (!parse_wrapper_options(argc, argv, current_folder(), plain, ignored) ||
+            !plain.show_help) {
             std::fprintf(stderr, "zalto: %s\nTry 'zalto --help'.\n", error.c_str());
             return 1;
         }
@@ -64,8 +65,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     WrapperSetup setup;
-    setup.emulator = options.emulator.empty() ? std::vector<std::string>{"dosbox"}
-                                              : options.emulator;
+    setup.emulator =
+        options.emulator.empty() ? std::vector<std::string>{"dosbox"} : options.emulator;
     std::string self = own_folder();
     setup.menu_program = locate_companion(self, "zalto-menu");
     setup.editor_program = locate_companion(self, "korvex");

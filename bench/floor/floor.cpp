@@ -58,24 +58,28 @@ void dos_stamp(time_t when, uint16_t& date, uint16_t& time) {
 
 // KEY=VALUE lines; the seven texts in block order, DESCRIPTION lines joined by '\n'.
 void split_metadata(const char* text, size_t n, Game& game) {
-    static const char* const keys[] = {"NAME", "GENRE", "YEAR", "PLAYERS", "DESCRIPTION",
-                                       "RUN", "SETUP", "ARGS"};
+    static const char* const keys[] = {"NAME",        "GENRE", "YEAR",  "PLAYERS",
+                                       "DESCRIPTION", "RUN",   "SETUP", "ARGS"};
     static const size_t limits[] = {50, 24, 10, 10, 2000, 60, 60, 60};
     std::string values[8];
     const char* p = text;
     const char* end = text + n;
     while (p < end) {
-        const char* eol = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+        const char* eol =
+            static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
         if (eol == nullptr) eol = end;
         const char* line_end = eol > p && eol[-1] == '\r' ? eol - 1 : eol;
-        const char* eq = static_cast<const char*>(std::memchr(p, '=', static_cast<size_t>(line_end - p)));
+        const char* eq =
+            static_cast<const char*>(std::memchr(p, '=', static_cast<size_t>(line_end - p)));
         if (eq != nullptr && *p != ';' && *p != '[') {
             for (int k = 0; k < 8; ++k) {
                 const size_t klen = std::strlen(keys[k]);
                 if (static_cast<size_t>(eq - p) == klen && strncasecmp(p, keys[k], klen) == 0) {
                     std::string value(eq + 1, line_end);
-                    if (k == 4 && !values[4].empty()) values[4] += '\n' + value;
-                    else values[k] = value;
+                    if (k == 4 && !values[4].empty())
+                        values[4] += '\n' + value;
+                    else
+                        values[k] = value;
                     break;
                 }
             }
@@ -84,13 +88,15 @@ void split_metadata(const char* text, size_t n, Game& game) {
     }
     for (int k = 0; k < 8; ++k)
         if (values[k].size() > limits[k]) values[k].resize(limits[k]);
-    std::snprintf(game.title, sizeof game.title, "%s", values[0].empty() ? game.folder : values[0].c_str());
+    std::snprintf(game.title, sizeof game.title, "%s",
+                  values[0].empty() ? game.folder : values[0].c_str());
     game.text_offset = static_cast<uint32_t>(texts.size());
     size_t total = 0;
     for (int k = 1; k < 8; ++k) total += values[k].size();
     game.text_size = 0;
     if (total == 0) return;
-    for (int k = 1; k < 8; ++k) texts.insert(texts.end(), values[k].c_str(), values[k].c_str() + values[k].size() + 1);
+    for (int k = 1; k < 8; ++k)
+        texts.insert(texts.end(), values[k].c_str(), values[k].c_str() + values[k].size() + 1);
     game.text_size = static_cast<uint16_t>(total + 7);
 }
 
@@ -160,9 +166,11 @@ bool write_index(const std::string& drive) {
         out.push_back(static_cast<uint8_t>(title));
         out.insert(out.end(), g.title, g.title + title);
         put16(out, g.text_size);
-        out.insert(out.end(), texts.begin() + g.text_offset, texts.begin() + g.text_offset + g.text_size);
+        out.insert(out.end(), texts.begin() + g.text_offset,
+                   texts.begin() + g.text_offset + g.text_size);
     }
-    const int fd = open((drive + "/ZALTO/FLOOR.IDX").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd =
+        open((drive + "/ZALTO/FLOOR.IDX").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     const bool ok = write(fd, out.data(), out.size()) == static_cast<ssize_t>(out.size());
     return close(fd) == 0 && ok;
@@ -214,15 +222,16 @@ void draw(const std::vector<uint32_t>& order) {
     out += "\x1b[2;1H\x1b[33;44m Title" + std::string(40, ' ') + "Genre" + std::string(11, ' ') +
            "Year Folder      ";
     for (size_t row = 0; row < 22; ++row) {
-        std::snprintf(line, sizeof line, "\x1b[%zu;1H%s %-44.44s %-15.15s %-4.4s %-12.12s ", row + 3,
-                      row == 0 ? "\x1b[30;46m" : "\x1b[37;44m",
+        std::snprintf(line, sizeof line, "\x1b[%zu;1H%s %-44.44s %-15.15s %-4.4s %-12.12s ",
+                      row + 3, row == 0 ? "\x1b[30;46m" : "\x1b[37;44m",
                       row < order.size() ? games[order[row]].title : "", "", "",
                       row < order.size() ? games[order[row]].folder : "");
         out += line;
     }
-    out += "\x1b[25;1H\x1b[30;47m \x1b[31mType\x1b[30m Search \x1b[31mCtrl+Enter\x1b[30m Play "
-           "\x1b[31mF1\x1b[30m Help \x1b[31mF2-4\x1b[30m Filter \x1b[31mF6/7\x1b[30m Fav "
-           "\x1b[31mF9\x1b[30m Sort \x1b[31mF10\x1b[30m Random ";
+    out +=
+        "\x1b[25;1H\x1b[30;47m \x1b[31mType\x1b[30m Search \x1b[31mCtrl+Enter\x1b[30m Play "
+        "\x1b[31mF1\x1b[30m Help \x1b[31mF2-4\x1b[30m Filter \x1b[31mF6/7\x1b[30m Fav "
+        "\x1b[31mF9\x1b[30m Sort \x1b[31mF10\x1b[30m Random ";
     if (write(1, out.data(), out.size()) != static_cast<ssize_t>(out.size())) _exit(1);
 }
 

@@ -9,14 +9,12 @@ namespace {
 // The command words of COMMAND.COM and of the emulator's shell, and the programs of
 // the emulator's drive Z:, which the path reaches from any folder.
 constexpr const char* const DOS_WORDS[] = {
-    "ATTRIB", "BREAK",  "CALL",     "CD",     "CHCP",   "CHDIR",   "CHOICE", "CLS",
-    "COPY",   "CTTY",   "DATE",     "DEL",    "DELETE", "DIR",     "ECHO",   "ERASE",
-    "EXIT",   "FOR",    "GOTO",     "HELP",   "IF",     "LH",      "LOADHIGH", "MD",
-    "MKDIR",  "PATH",   "PAUSE",    "PROMPT", "RD",     "REM",     "REN",    "RENAME",
-    "RMDIR",  "SET",    "SHIFT",    "SUBST",  "TIME",   "TRUENAME", "TYPE",  "VER",
-    "VERIFY", "VOL",
-    "AUTOEXEC", "BOOT", "COMMAND",  "CONFIG", "IMGMOUNT", "INTRO", "KEYB",   "LOADFIX",
-    "MEM",    "MIXER",  "MOUNT",    "RESCAN",
+    "ATTRIB", "BREAK",    "CALL",  "CD",     "CHCP",     "CHDIR", "CHOICE",   "CLS",   "COPY",
+    "CTTY",   "DATE",     "DEL",   "DELETE", "DIR",      "ECHO",  "ERASE",    "EXIT",  "FOR",
+    "GOTO",   "HELP",     "IF",    "LH",     "LOADHIGH", "MD",    "MKDIR",    "PATH",  "PAUSE",
+    "PROMPT", "RD",       "REM",   "REN",    "RENAME",   "RMDIR", "SET",      "SHIFT", "SUBST",
+    "TIME",   "TRUENAME", "TYPE",  "VER",    "VERIFY",   "VOL",   "AUTOEXEC", "BOOT",  "COMMAND",
+    "CONFIG", "IMGMOUNT", "INTRO", "KEYB",   "LOADFIX",  "MEM",   "MIXER",    "MOUNT", "RESCAN",
 };
 
 bool ends_word(char c) noexcept {

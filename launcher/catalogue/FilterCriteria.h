@@ -20,7 +20,7 @@ struct FilterCriteria {
 
     char search[32] = {};  // up to 30 characters, NUL-terminated
     uint8_t search_length = 0;
-    char genre[25] = {};    // "" = no filter
+    char genre[25] = {};  // "" = no filter
     char year[11] = {};
     char players[11] = {};
     uint8_t favorites_only = 0;

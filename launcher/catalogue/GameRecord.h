@@ -63,7 +63,7 @@ struct GameRecord {
     FileStamp name_stamp;           // of NAME.TXT; zero unless TITLE_CHECKS_NAME_TXT
     uint8_t flags = 0;
     uint16_t play_count = 0;
-    uint16_t last_played = 0;       // DOS packed date; 0 when never started
+    uint16_t last_played = 0;  // DOS packed date; 0 when never started
 };
 
 // String n (0 to 6) of the record's text block; "" when the record has none.

@@ -38,10 +38,18 @@ void title_from_folder(GameRecord& record) noexcept {
 }  // namespace
 
 GameScanner::GameScanner(FileSystem& files, const LauncherPaths& paths) noexcept
-    : files_(&files), paths_(&paths), table_(nullptr), clock_(nullptr), root_(-1), shown_at_(0),
+    : files_(&files),
+      paths_(&paths),
+      table_(nullptr),
+      clock_(nullptr),
+      root_(-1),
+      shown_at_(0),
       index_path_(),
-      index_(files, index_path_, paths.games_root), meta_stamp_(), name_stamp_(),
-      name_txt_consulted_(0), left_out_(0) {
+      index_(files, index_path_, paths.games_root),
+      meta_stamp_(),
+      name_stamp_(),
+      name_txt_consulted_(0),
+      left_out_(0) {
     paths.data_file_path("ZALTO.IDX", index_path_);
 }
 
@@ -83,11 +91,13 @@ FileStamp GameScanner::stamp_of(const GameRecord& record, const char* suffix) no
     char name[GameRecord::FOLDER_SIZE + 16];
     relative_name(record, suffix, name);
     DirEntry entry;
-    return files_->find_in(root_, name, dos_attr::HIDDEN | dos_attr::SYSTEM, entry) ? stamp_from(entry)
-                                                                                : FileStamp();
+    return files_->find_in(root_, name, dos_attr::HIDDEN | dos_attr::SYSTEM, entry)
+               ? stamp_from(entry)
+               : FileStamp();
 }
 
-int16_t GameScanner::read_text(const GameRecord& record, const char* suffix, FileStamp* stamp) noexcept {
+int16_t GameScanner::read_text(const GameRecord& record, const char* suffix,
+                               FileStamp* stamp) noexcept {
     if (root_ < 0) {
         if (stamp != nullptr) *stamp = file_stamp(*files_, *paths_, record, suffix);
         return read_game_file(*files_, *paths_, record, suffix, buffer_);
@@ -103,7 +113,8 @@ int16_t GameScanner::read_text(const GameRecord& record, const char* suffix, Fil
     const int16_t capacity = GAME_FILE_BUFFER_SIZE - 1;
     int16_t total = 0;
     while (total < capacity) {
-        int16_t got = files_->read(handle, buffer_ + total, static_cast<uint16_t>(capacity - total));
+        int16_t got =
+            files_->read(handle, buffer_ + total, static_cast<uint16_t>(capacity - total));
         if (got < 0) {
             total = got;
             break;

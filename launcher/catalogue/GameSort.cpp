@@ -35,10 +35,10 @@ int16_t compare_played(const GameRecord& a, const GameRecord& b) noexcept {
 
 int16_t compare_records(const GameRecord& a, const GameRecord& b, SortOrder order) noexcept {
     switch (order) {
-        case SORT_YEAR: return compare_by_text(a, b, TEXT_YEAR);
-        case SORT_GENRE: return compare_by_text(a, b, TEXT_GENRE);
-        case SORT_MOST_PLAYED: return compare_played(a, b);
-        default: return compare_titles(a, b);
+    case SORT_YEAR: return compare_by_text(a, b, TEXT_YEAR);
+    case SORT_GENRE: return compare_by_text(a, b, TEXT_GENRE);
+    case SORT_MOST_PLAYED: return compare_played(a, b);
+    default: return compare_titles(a, b);
     }
 }
 

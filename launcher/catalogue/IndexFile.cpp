@@ -117,8 +117,16 @@ bool valid_text_block(const char* block, uint16_t size) noexcept {
 }
 
 IndexFile::IndexFile(FileSystem& files, const char* path, const char* root) noexcept
-    : files_(&files), path_(path), root_(root), handle_(-1), stale_(1), buffer_(),
-      position_(0), fill_(0), temp_path_(), backup_path_() {}
+    : files_(&files),
+      path_(path),
+      root_(root),
+      handle_(-1),
+      stale_(1),
+      buffer_(),
+      position_(0),
+      fill_(0),
+      temp_path_(),
+      backup_path_() {}
 
 // A name in the index's folder: the new index is written beside the old one.
 const char* IndexFile::sibling_path(char* out, const char* name) const noexcept {

@@ -125,7 +125,7 @@ private:
     FileSystem* files_;
     const char* path_;
     const char* root_;
-    int16_t handle_;        // the read handle
+    int16_t handle_;  // the read handle
     uint8_t stale_;
     uint8_t buffer_[INDEX_BUFFER_SIZE];
     uint16_t position_;

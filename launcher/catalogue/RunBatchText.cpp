@@ -51,9 +51,7 @@ char* put_game_folder(char* out, const LauncherPaths& paths, const char* folder)
     return put_name(out, folder, FOLDER_LIMIT);
 }
 
-void copy_command(char* out, const char* text) noexcept {
-    *put(out, text, COMMAND_LIMIT) = '\0';
-}
+void copy_command(char* out, const char* text) noexcept { *put(out, text, COMMAND_LIMIT) = '\0'; }
 
 }  // namespace
 

@@ -48,7 +48,8 @@ void GameListPainter::compose_title(char* out) const noexcept {
         title.add(" of ").add_number(static_cast<uint16_t>(games_->count()));
     }
     if (settings_->sort_order != SORT_TITLE && settings_->sort_order < SORT_ORDER_COUNT)
-        title.add("  Sort: ").add(GameTable::sort_name(static_cast<SortOrder>(settings_->sort_order)));
+        title.add("  Sort: ")
+            .add(GameTable::sort_name(static_cast<SortOrder>(settings_->sort_order)));
     if (criteria.favorites_only) title.add("  Favorites");
     if (criteria.no_metadata_only) title.add("  No METADATA.INI");
     if (criteria.genre[0] != '\0') title.add("  Genre: ").add(criteria.genre);

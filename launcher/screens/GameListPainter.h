@@ -18,7 +18,10 @@ class GameListPainter {
 public:
     GameListPainter(ScreenFrame& frame, const GameTable& games, const ViewSettings& settings,
                     const VisibleList& visible, const LauncherPaths& paths) noexcept
-        : frame_(&frame), games_(&games), settings_(&settings), visible_(&visible),
+        : frame_(&frame),
+          games_(&games),
+          settings_(&settings),
+          visible_(&visible),
           paths_(&paths) {}
 
     // The whole screen for the cursor (count, current, top and page of the list).

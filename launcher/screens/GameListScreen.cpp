@@ -32,10 +32,17 @@ const KeyBinding<GameListScreen::KeyAction> GameListScreen::KEYS[] = {
 KeyTable<GameListScreen::KeyAction> GameListScreen::keys() noexcept { return key_table(KEYS); }
 
 GameListScreen::GameListScreen(const GameListParts& parts) noexcept
-    : games_(&parts.games), settings_(&parts.settings), visible_(&parts.visible),
-      view_(&parts.view), actions_(&parts.actions), list_painter_(&parts.list_painter),
-      runner_(&parts.runner), game_page_(&parts.game_page), picker_(&parts.picker),
-      help_(&parts.help), bell_(&parts.bell) {}
+    : games_(&parts.games),
+      settings_(&parts.settings),
+      visible_(&parts.visible),
+      view_(&parts.view),
+      actions_(&parts.actions),
+      list_painter_(&parts.list_painter),
+      runner_(&parts.runner),
+      game_page_(&parts.game_page),
+      picker_(&parts.picker),
+      help_(&parts.help),
+      bell_(&parts.bell) {}
 
 MenuResult GameListScreen::run() noexcept {
     for (;;) {

@@ -13,7 +13,8 @@ constexpr int16_t FILE_ROWS = 21;
 constexpr int16_t LABEL_COLUMN = 3, VALUE_COLUMN = 13, LABEL_MAX = 10, VALUE_MAX = 41;
 
 constexpr char STATUS_ALL[] =
-    "~\x18\x19~ Move ~Enter~ Run ~Tab~ Executables ~F1~ Help ~F6~ Fav ~Ctrl+PgUp/Dn~ Text ~Esc~ Back";
+    "~\x18\x19~ Move ~Enter~ Run ~Tab~ Executables ~F1~ Help ~F6~ Fav ~Ctrl+PgUp/Dn~ Text ~Esc~ "
+    "Back";
 constexpr char STATUS_PROGRAMS[] =
     "~\x18\x19~ Move ~Enter~ Run ~Tab~ All files ~F1~ Help ~F6~ Fav ~Ctrl+PgUp/Dn~ Text ~Esc~ Back";
 
@@ -21,7 +22,8 @@ struct Field {
     const char* label;
     int16_t text;  // game text number
 };
-constexpr Field TEXT_FIELDS[] = {{"Genre", TEXT_GENRE}, {"Year", TEXT_YEAR}, {"Players", TEXT_PLAYERS}};
+constexpr Field TEXT_FIELDS[] = {
+    {"Genre", TEXT_GENRE}, {"Year", TEXT_YEAR}, {"Players", TEXT_PLAYERS}};
 
 void put_field(Canvas& canvas, int16_t row, const char* label, const char* value) {
     canvas.put_text_at(row, LABEL_COLUMN, label, LABEL_MAX, attr::LABEL);
@@ -87,7 +89,8 @@ int16_t GamePagePainter::draw_info(const GameRecord& record, int16_t scroll,
     // The row below the top line is free for the one extra field.
     const bool has_long_name = long_name[0] != '\0';
     int16_t row = has_long_name ? 2 : 3;
-    for (const Field& field : TEXT_FIELDS) put_field(canvas, row++, field.label, game_text(record, field.text));
+    for (const Field& field : TEXT_FIELDS)
+        put_field(canvas, row++, field.label, game_text(record, field.text));
     char value[LauncherPaths::PATH_SIZE];
     paths_->game_file_path(record.folder, "", value);
     put_field(canvas, row++, "Folder", value);
@@ -100,7 +103,8 @@ int16_t GamePagePainter::draw_info(const GameRecord& record, int16_t scroll,
     WrapArea area{9, 3, DESCRIPTION_ROWS, 51, has_text ? attr::DIM : attr::FAINT, scroll};
     int16_t lines = draw_wrapped(canvas, has_text ? description : "No description.", area);
     if (scroll > 0) canvas.put(Canvas::cell_index(8, 53), ARROW_UP, attr::FRAME);
-    if (lines - scroll > DESCRIPTION_ROWS) canvas.put(Canvas::cell_index(23, 53), ARROW_DOWN, attr::FRAME);
+    if (lines - scroll > DESCRIPTION_ROWS)
+        canvas.put(Canvas::cell_index(23, 53), ARROW_DOWN, attr::FRAME);
     return lines;
 }
 

@@ -27,8 +27,14 @@ KeyTable<GamePageScreen::KeyAction> GamePageScreen::keys() noexcept { return key
 GamePageScreen::GamePageScreen(GameTable& games, ViewSettings& settings, ListView& view,
                                GameActions& actions, GamePagePainter& painter, ListRunner& runner,
                                HelpScreen& help, Bell& bell) noexcept
-    : games_(&games), settings_(&settings), view_(&view), actions_(&actions), painter_(&painter),
-      runner_(&runner), help_(&help), bell_(&bell) {
+    : games_(&games),
+      settings_(&settings),
+      view_(&view),
+      actions_(&actions),
+      painter_(&painter),
+      runner_(&runner),
+      help_(&help),
+      bell_(&bell) {
     cursor_.set_page(SCREEN_LIST_ROWS);
 }
 

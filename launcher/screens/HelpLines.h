@@ -39,10 +39,11 @@ inline constexpr HelpLine BACK{"Esc  \x1B", "back to the list"};
 
 // The rows from the top; the arrow of BACK is the code page's left arrow.
 inline constexpr const HelpLine* ROWS[] = {
-    &GAME_LIST, &OPEN_PAGE, &PLAY, &SETUP, &EDIT, &SEARCH, &FILTERS, &CLEAR_FILTERS,
-    &FAVORITES, &NO_METADATA_ONLY, &RECENT, &SORT_RANDOM, &RESCAN, &CLEAR_OR_QUIT,
-    &BLANK,
-    &GAME_PAGE, &RUN_FILE, &FILE_MODE, &JUMP, &SCROLL, &PAGE_FAVORITE, &PAGE_EDIT, &BACK,
+    &GAME_LIST,     &OPEN_PAGE,   &PLAY,          &SETUP,         &EDIT,
+    &SEARCH,        &FILTERS,     &CLEAR_FILTERS, &FAVORITES,     &NO_METADATA_ONLY,
+    &RECENT,        &SORT_RANDOM, &RESCAN,        &CLEAR_OR_QUIT, &BLANK,
+    &GAME_PAGE,     &RUN_FILE,    &FILE_MODE,     &JUMP,          &SCROLL,
+    &PAGE_FAVORITE, &PAGE_EDIT,   &BACK,
 };
 inline constexpr int16_t ROW_COUNT = static_cast<int16_t>(sizeof ROWS / sizeof ROWS[0]);
 }  // namespace help

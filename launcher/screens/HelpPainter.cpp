@@ -14,10 +14,12 @@ void HelpPainter::draw(int16_t scroll) noexcept {
     canvas.box(1, 4, 23, 75, attr::FRAME);
     canvas.put_padded(1, 6, "Keys", 20, attr::HIGHLIGHT);
     const int16_t rows = help_row_count();
-    for (int16_t line = scroll, drawn = 0; line < rows && drawn < HELP_VISIBLE_ROWS; ++line, ++drawn)
+    for (int16_t line = scroll, drawn = 0; line < rows && drawn < HELP_VISIBLE_ROWS;
+         ++line, ++drawn)
         draw_line(static_cast<int16_t>(line - scroll + 2), *help::ROWS[line]);
     if (scroll > 0) canvas.put(Canvas::cell_index(1, 71), ARROW_UP, attr::FRAME);
-    if (rows - HELP_VISIBLE_ROWS > scroll) canvas.put(Canvas::cell_index(23, 71), ARROW_DOWN, attr::FRAME);
+    if (rows - HELP_VISIBLE_ROWS > scroll)
+        canvas.put(Canvas::cell_index(23, 71), ARROW_DOWN, attr::FRAME);
     frame_->status_line(STATUS_KEYS);
     frame_->end_drawing();
 }

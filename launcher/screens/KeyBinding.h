@@ -9,9 +9,9 @@
 
 template <typename Action>
 struct KeyBinding {
-    uint16_t key;            // compared with key::same_key
+    uint16_t key;  // compared with key::same_key
     Action action;
-    const HelpLine* help;    // the help line naming the key; null where the help does not list it
+    const HelpLine* help;  // the help line naming the key; null where the help does not list it
 };
 
 // A constant table of bindings, walked with a range for.

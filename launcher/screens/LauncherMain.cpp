@@ -18,7 +18,8 @@ void prepare_paths(LauncherPaths& paths, const char* program_path, DriveInfo& dr
     if (drives.current_directory(current, CURRENT_DIRECTORY_SIZE)) {
         size_t length = std::strlen(current);
         // "C:\" and the path below it, which the start folder keeps without "C:\".
-        if (length >= 3 && length <= START_FOLDER_LIMIT) std::strcpy(paths.start_folder, current + 3);
+        if (length >= 3 && length <= START_FOLDER_LIMIT)
+            std::strcpy(paths.start_folder, current + 3);
     }
     paths.set_home_folder(program_path);
     char drive = static_cast<char>('A' + drives.current_drive() - 1);

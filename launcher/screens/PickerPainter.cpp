@@ -11,15 +11,16 @@ void PickerPainter::draw(const ListCursor& cursor, const ValueList& entries, int
     Canvas& canvas = *frame_->canvas();
     canvas.fill_blank(Canvas::cell_index(1, 0), Canvas::cell_index(24, 0), attr::DIM);
     canvas.box(1, left, 23, right, attr::FRAME);
-    canvas.put_padded(1, static_cast<int16_t>(left + 2), title, static_cast<int16_t>(right - left - 5),
-                      attr::HIGHLIGHT);
+    canvas.put_padded(1, static_cast<int16_t>(left + 2), title,
+                      static_cast<int16_t>(right - left - 5), attr::HIGHLIGHT);
     for (int16_t i = 0; i < ENTRY_ROWS && cursor.top + i < entries.count; ++i) {
         int16_t position = static_cast<int16_t>(cursor.top + i);
         int16_t row = static_cast<int16_t>(2 + i);
         uint8_t attribute = position == cursor.current ? attr::SELECTED : attr::TEXT;
-        int16_t index = canvas.put(Canvas::cell_index(row, static_cast<int16_t>(left + 1)), ' ', attribute);
-        index = canvas.put_text(index, entries.entries[position], static_cast<int16_t>(right - left - 3),
-                                attribute);
+        int16_t index =
+            canvas.put(Canvas::cell_index(row, static_cast<int16_t>(left + 1)), ' ', attribute);
+        index = canvas.put_text(index, entries.entries[position],
+                                static_cast<int16_t>(right - left - 3), attribute);
         canvas.fill_blank(index, Canvas::cell_index(row, right), attribute);
     }
     frame_->status_line(STATUS_KEYS);

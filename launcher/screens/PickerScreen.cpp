@@ -16,8 +16,13 @@ int16_t value_size(int16_t kind) {
 PickerScreen::PickerScreen(const FilterValues& filter_values, ListView& view,
                            ViewSettings& settings, VisibleList& visible, PickerPainter& painter,
                            ListRunner& runner, Bell& bell) noexcept
-    : filter_values_(&filter_values), view_(&view), settings_(&settings), visible_(&visible),
-      painter_(&painter), runner_(&runner), bell_(&bell) {
+    : filter_values_(&filter_values),
+      view_(&view),
+      settings_(&settings),
+      visible_(&visible),
+      painter_(&painter),
+      runner_(&runner),
+      bell_(&bell) {
     cursor_.set_page(SCREEN_LIST_ROWS);
 }
 

@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     static LauncherPaths paths;
     prepare_paths(paths, argc > 0 ? argv[0] : "", file_system);
     static TerminalKeyboard keyboard(input);
-    const Platform platform{&file_system, &screen, &keyboard, &mouse, &clock, &idler, &bell, &text_out};
+    const Platform platform{&file_system, &screen, &keyboard, &mouse,
+                            &clock,       &idler,  &bell,     &text_out};
     return launcher_main(platform, paths, argc, argv);
 }

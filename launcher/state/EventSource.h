@@ -9,7 +9,7 @@
 #include "foundation/Keyboard.h"
 #include "foundation/Mouse.h"
 
-constexpr uint16_t EVENT_CLICK = 0xFF01;         // left button newly pressed
+constexpr uint16_t EVENT_CLICK = 0xFF01;  // left button newly pressed
 constexpr uint16_t EVENT_WHEEL_UP = 0xFF02;
 constexpr uint16_t EVENT_WHEEL_DOWN = 0xFF03;
 constexpr uint16_t EVENT_DOUBLE_CLICK = 0xFF04;  // made by ListRunner from a click
@@ -53,7 +53,7 @@ private:
     Clock* clock_;
     int16_t row_ = 0;
     int16_t column_ = 0;
-    uint8_t buttons_ = 0;      // bit 0 left, bit 1 right, as at the last poll
+    uint8_t buttons_ = 0;  // bit 0 left, bit 1 right, as at the last poll
     uint8_t double_flag_ = 0;
     uint16_t click_time_ = 0;  // Clock::ticks of the last counted click
     int16_t click_row_ = -1;   // row of the last counted click; -1 = none

@@ -39,8 +39,8 @@ void FolderIndex::build() noexcept {
 int16_t FolderIndex::find(const char* name) const noexcept {
     if (entries_ == nullptr) return games_->find_folder(name);
     const Entry* end = entries_ + count_;
-    const Entry* found = std::lower_bound(static_cast<const Entry*>(entries_), end, name,
-                                          folder_before);
+    const Entry* found =
+        std::lower_bound(static_cast<const Entry*>(entries_), end, name, folder_before);
     if (found == end || compare_nocase(found->folder, name) != 0) return -1;
     return games_->order_at(found->position);
 }

@@ -25,19 +25,25 @@
 
 // What play did.
 enum class PlayResult : uint8_t {
-    LAUNCHED,      // ZALTORUN.BAT written and the play counted: end the menu
-    NO_COMMAND,    // no RUN and not exactly one program file: nothing written
-    WRITE_FAILED,  // ZALTORUN.BAT could not be written: nothing changed
+    LAUNCHED,         // ZALTORUN.BAT written and the play counted: end the menu
+    NO_COMMAND,       // no RUN and not exactly one program file: nothing written
+    WRITE_FAILED,     // ZALTORUN.BAT could not be written: nothing changed
     PROGRAM_MISSING,  // the program file the command starts is not in the folder: nothing written
 };
 
 class GameActions {
 public:
     GameActions(GameTable& games, ViewSettings& settings, const LauncherPaths& paths,
-                RunBatch& run_batch, Statistics& statistics, FileLister& file_lister,
-                Clock& clock, Bell& bell) noexcept
-        : games_(&games), settings_(&settings), paths_(&paths), run_batch_(&run_batch),
-          statistics_(&statistics), file_lister_(&file_lister), clock_(&clock), bell_(&bell) {}
+                RunBatch& run_batch, Statistics& statistics, FileLister& file_lister, Clock& clock,
+                Bell& bell) noexcept
+        : games_(&games),
+          settings_(&settings),
+          paths_(&paths),
+          run_batch_(&run_batch),
+          statistics_(&statistics),
+          file_lister_(&file_lister),
+          clock_(&clock),
+          bell_(&bell) {}
 
     // Writes the batch that runs command in the game's folder; only when that
     // succeeded: one more play, today's date, ZALTO.STA rewritten (else the play is

@@ -18,10 +18,10 @@ int16_t limit(int32_t value, int16_t low, int16_t high) {
 // The extended keys that move, choose or cancel on every list; other extended keys go
 // to the screen.
 const ListRunner::MoveKey ListRunner::MOVE_KEYS[] = {
-    {key::LEFT, &ListRunner::cancel},     {key::RIGHT, &ListRunner::choose},
-    {key::HOME, &ListRunner::first},      {key::END, &ListRunner::last},
-    {key::UP, &ListRunner::previous},     {key::DOWN, &ListRunner::next},
-    {key::PGUP, &ListRunner::page_up},    {key::PGDN, &ListRunner::page_down},
+    {key::LEFT, &ListRunner::cancel},  {key::RIGHT, &ListRunner::choose},
+    {key::HOME, &ListRunner::first},   {key::END, &ListRunner::last},
+    {key::UP, &ListRunner::previous},  {key::DOWN, &ListRunner::next},
+    {key::PGUP, &ListRunner::page_up}, {key::PGDN, &ListRunner::page_down},
 };
 
 ListRunResult ListRunner::run(ListClient* client, const ListLayout* layout, ListCursor* cursor,

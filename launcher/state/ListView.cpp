@@ -151,7 +151,8 @@ void ListView::type_char(char c) noexcept {
 void ListView::erase_char() noexcept {
     bool narrowed = lists_all_of(settings_->criteria);
     if (!settings_->criteria.search_backspace()) return;
-    bool back = narrowed && previous_valid_ != 0 && same_criteria(previous_built_, settings_->criteria);
+    bool back =
+        narrowed && previous_valid_ != 0 && same_criteria(previous_built_, settings_->criteria);
     refill(back ? Refill::TAKE_BACK : Refill::REBUILD);
 }
 

@@ -22,8 +22,12 @@ class ListView {
 public:
     ListView(GameTable& games, ViewSettings& settings, VisibleList& visible, Favorites& favorites,
              SelectionStore& selection_store, Clock& clock) noexcept
-        : games_(&games), settings_(&settings), visible_(&visible), favorites_(&favorites),
-          selection_store_(&selection_store), clock_(&clock) {
+        : games_(&games),
+          settings_(&settings),
+          visible_(&visible),
+          favorites_(&favorites),
+          selection_store_(&selection_store),
+          clock_(&clock) {
         previous_.init();
     }
     ~ListView() { previous_.free(); }

@@ -12,9 +12,7 @@ constexpr size_t FIRST_CAPACITY = 1000 * Statistics::RECORD_SIZE;
 constexpr uint16_t READ_CHUNK = 16384;
 constexpr int16_t NAME_SIZE = 13;
 
-uint16_t get_u16(const uint8_t* p) noexcept {
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
+uint16_t get_u16(const uint8_t* p) noexcept { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
 void put_u16(uint8_t* p, uint16_t value) noexcept {
     p[0] = static_cast<uint8_t>(value & 0xFF);

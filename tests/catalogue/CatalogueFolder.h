@@ -89,7 +89,8 @@ public:
 
 private:
     static bool ends_with(const std::string& s, const std::string& suffix) {
-        return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+        return s.size() >= suffix.size() &&
+               s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
     }
 };
 
@@ -105,7 +106,8 @@ public:
         struct Collect final : DirVisitor {
             std::vector<std::string> names;
             bool visit(const DirEntry& entry) override {
-                if ((entry.attributes & dos_attr::DIRECTORY) != 0 && entry.name[0] != '.') names.emplace_back(entry.name);
+                if ((entry.attributes & dos_attr::DIRECTORY) != 0 && entry.name[0] != '.')
+                    names.emplace_back(entry.name);
                 return true;
             }
         } collect;

@@ -27,18 +27,19 @@ RecentList filled(int n) {
 TEST(RecentList, NotePlayedMovesTheGameToTheFront) {
     RecentList empty;
     empty.note_played("ROCKET");
-    EXPECT_EQ(entries(empty), (std::vector<std::string>{"ROCKET", "", "", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(entries(empty),
+              (std::vector<std::string>{"ROCKET", "", "", "", "", "", "", "", "", ""}));
 
     RecentList list = filled(10);
     list.note_played("G4");
-    EXPECT_EQ(entries(list),
-              (std::vector<std::string>{"G4", "G0", "G1", "G2", "G3", "G5", "G6", "G7", "G8", "G9"}));
+    EXPECT_EQ(entries(list), (std::vector<std::string>{"G4", "G0", "G1", "G2", "G3", "G5", "G6",
+                                                       "G7", "G8", "G9"}));
     list.note_played("NEW");
-    EXPECT_EQ(entries(list),
-              (std::vector<std::string>{"NEW", "G4", "G0", "G1", "G2", "G3", "G5", "G6", "G7", "G8"}));
+    EXPECT_EQ(entries(list), (std::vector<std::string>{"NEW", "G4", "G0", "G1", "G2", "G3", "G5",
+                                                       "G6", "G7", "G8"}));
     list.note_played("g2");
-    EXPECT_EQ(entries(list),
-              (std::vector<std::string>{"g2", "NEW", "G4", "G0", "G1", "G3", "G5", "G6", "G7", "G8"}));
+    EXPECT_EQ(entries(list), (std::vector<std::string>{"g2", "NEW", "G4", "G0", "G1", "G3", "G5",
+                                                       "G6", "G7", "G8"}));
     list.note_played("A_VERY_LONG_FOLDER_NAME");
     EXPECT_EQ(entries(list)[0], "A_VERY_LONG_");
 }
@@ -73,10 +74,10 @@ TEST(VisibleList, CentringNeverLeavesRowsEmptyWhileGamesAreHiddenAbove) {
         int16_t count, current, expected_top;
     };
     const Case cases[] = {
-        {150, 100, 89},  // room below: centred
+        {150, 100, 89},                    // room below: centred
         {150, 140, 128}, {150, 149, 128},  // near the end: the last game on the last row
-        {21, 20, 0},     {22, 21, 0},  // a list that fits the page starts at its top
-        {23, 22, 1},     {1, 0, 0},    {0, 0, 0},
+        {21, 20, 0},     {22, 21, 0},      // a list that fits the page starts at its top
+        {23, 22, 1},     {1, 0, 0},       {0, 0, 0},
     };
     for (const Case& c : cases) {
         VisibleList list;
@@ -115,7 +116,8 @@ TEST(ValueList, RefusesThe251stEntryAndShortArea) {
 
 TEST(FileNameList, AddsUpTo600AndSortsByName) {
     FileNameList list;
-    for (const char* name : {"SETUP.EXE", "readme.txt", "GAME.EXE"}) ASSERT_TRUE(list.add_name(name));
+    for (const char* name : {"SETUP.EXE", "readme.txt", "GAME.EXE"})
+        ASSERT_TRUE(list.add_name(name));
     list.sort_names();
     EXPECT_STREQ(list.order[0], "GAME.EXE");
     EXPECT_STREQ(list.order[1], "readme.txt");
@@ -133,7 +135,8 @@ TEST(SortPointers, SortsWithTheCallersComparison) {
     std::vector<const char*> pointers;
     for (const std::string& t : texts) pointers.push_back(t.c_str());
     sort_pointers(pointers.data(), static_cast<int16_t>(pointers.size()), compare_nocase);
-    for (size_t i = 1; i < pointers.size(); ++i) EXPECT_LE(compare_nocase(pointers[i - 1], pointers[i]), 0);
+    for (size_t i = 1; i < pointers.size(); ++i)
+        EXPECT_LE(compare_nocase(pointers[i - 1], pointers[i]), 0);
     sort_pointers(pointers.data(), 0, compare_nocase);
 }
 

@@ -30,7 +30,12 @@ TEST(FolderProgram, NamesTheProgramFileBelowTheFolderOrCannotTell) {
         {"\tSTART.BAT", true, "START.BAT", true},
         {"$(touch /tmp/x)", true, "$(touch", false},
         {"ECHOES.EXE", true, "ECHOES.EXE", true},
-        {"\x8E" "LAN.EXE", true, "\x8E" "LAN.EXE", true},
+        {"\x8E"
+         "LAN.EXE",
+         true,
+         "\x8E"
+         "LAN.EXE",
+         true},
         // Command words of DOS and of the emulator, also glued to their argument.
         {"CD \\GAMES", false, "", false},
         {"cd..", false, "", false},

@@ -59,8 +59,8 @@ TEST(ParseMetadata, JoinsDescriptionLinesWithItsEscapes) {
 }
 
 TEST(ParseMetadata, DescriptionStopsAtTwoThousandBytes) {
-    std::string text = "DESCRIPTION=" + std::string(1990, 'a') + "\nDESCRIPTION=" +
-                       std::string(30, 'b') + "\nDESCRIPTION=more\n";
+    std::string text = "DESCRIPTION=" + std::string(1990, 'a') +
+                       "\nDESCRIPTION=" + std::string(30, 'b') + "\nDESCRIPTION=more\n";
     MetadataFields fields;
     parse_metadata(fields, text.c_str());
     EXPECT_EQ(value(fields, META_DESCRIPTION), std::string(1990, 'a') + "\n" + std::string(9, 'b'));
@@ -101,7 +101,9 @@ TEST(BuildTexts, StoresSlotsGenreToArgsWithTabsAsSpaces) {
     build_texts(fields, record, table);
     ASSERT_NE(record.texts, nullptr);
     EXPECT_EQ(std::string(record.texts, text_block_size(record)),
-              std::string("Sh ooter\0" "1992\0\0\0GO.EXE\0\0-x\0", 27));
+              std::string("Sh ooter\0"
+                          "1992\0\0\0GO.EXE\0\0-x\0",
+                          27));
     EXPECT_STREQ(game_text(record, TEXT_RUN), "GO.EXE");
     EXPECT_STREQ(game_text(record, TEXT_ARGS), "-x");
 }

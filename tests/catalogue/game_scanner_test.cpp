@@ -17,7 +17,9 @@ namespace {
 
 const char index_path[] = "C:\\ZALTO\\ZALTO.IDX";
 
-std::string meta_path(const std::string& folder) { return "C:\\COLLECT\\" + folder + "\\METADATA.INI"; }
+std::string meta_path(const std::string& folder) {
+    return "C:\\COLLECT\\" + folder + "\\METADATA.INI";
+}
 
 // The folders of a listing from name on.
 std::vector<std::string> from(const std::vector<std::string>& listing, const std::string& name) {

@@ -59,7 +59,11 @@ const FileStamp space_name_stamp = {0x0101, 0x2222, 7};
 
 std::vector<IndexRecord> sample_records() {
     return {
-        {"ROCKET", rocket_stamp, {}, 0, "Rocket Ride",
+        {"ROCKET",
+         rocket_stamp,
+         {},
+         0,
+         "Rocket Ride",
          text_block({"Arcade", "1991", "", "Fly\nhigh", "ROCKET.EXE", "", ""})},
         {"SPACE", {}, space_name_stamp, 1, "Space", ""},
         {"TANKS", {0x0F0F, 0x1E1E, 300}, {}, 0, "Tank Battle", text_block({"Action"})},
@@ -87,7 +91,8 @@ TEST_F(IndexFileTest, SaveWritesTheHeaderAndEveryRecordByteForByte) {
     rocket.play_count = 9;
     GameRecord& space = add_test_game(table, "SPACE", "Space");
     space.name_stamp = space_name_stamp;
-    space.flags = GameRecord::TITLE_CHECKS_NAME_TXT | GameRecord::NO_METADATA | GameRecord::FAVORITE;
+    space.flags =
+        GameRecord::TITLE_CHECKS_NAME_TXT | GameRecord::NO_METADATA | GameRecord::FAVORITE;
     GameRecord& tanks = add_test_game(table, "TANKS", "Tank Battle", {"Action"});
     tanks.meta_stamp = {0x0F0F, 0x1E1E, 300};
     IndexFile index(folder.counted, path, folder.paths.games_root);
@@ -170,13 +175,15 @@ TEST_F(IndexFileTest, RejectsDamagedFilesWholly) {
          with_record(2, [](IndexRecord& r) { r.block.back() = 'x'; })},
         {"text block with a byte too many",
          with_record(0, [](IndexRecord& r) { r.block += '\0'; })},
-        {"text block of six strings",
-         with_record(0, [](IndexRecord& r) { r.block.pop_back(); })},
+        {"text block of six strings", with_record(0, [](IndexRecord& r) { r.block.pop_back(); })},
         {"genre over its limit",
-         with_record(2, [](IndexRecord& r) { r.block = text_block({"1234567890123456789012345"}); })},
-        {"run over its limit", with_record(0, [](IndexRecord& r) {
-             r.block = text_block({"", "", "", "", std::string(61, 'r').c_str()});
-         })},
+         with_record(2,
+                     [](IndexRecord& r) { r.block = text_block({"1234567890123456789012345"}); })},
+        {"run over its limit",
+         with_record(0,
+                     [](IndexRecord& r) {
+                         r.block = text_block({"", "", "", "", std::string(61, 'r').c_str()});
+                     })},
         {"text size beyond any valid block",
          with_record(1, [](IndexRecord& r) { r.block = std::string(20000, '\0'); })},
         {"folder of the parent", with_record(1, [](IndexRecord& r) { r.folder = ".."; })},
@@ -214,8 +221,9 @@ TEST_F(IndexFileTest, ReadsAndWritesAcrossManyBufferFills) {
     std::string description(2000, 'd');
     for (int i = 0; i < 300; ++i) {
         std::string name = "G" + std::to_string(i);
-        GameRecord& record = add_test_game(table, name.c_str(), name.c_str(),
-                                           {"", "", "", i % 3 == 0 ? description.c_str() : "short"});
+        GameRecord& record =
+            add_test_game(table, name.c_str(), name.c_str(),
+                          {"", "", "", i % 3 == 0 ? description.c_str() : "short"});
         record.meta_stamp = {static_cast<uint16_t>(i), 0x2000, static_cast<uint32_t>(i * 1000)};
     }
     IndexFile index(folder.counted, path, folder.paths.games_root);
@@ -239,14 +247,32 @@ TEST(ValidIndexFolder, AcceptsOnlyOnePlainShortName) {
         const char* folder;
         bool valid;
     } cases[] = {
-        {"ROCKET", true},        {"A", true},          {"ABCDEFGH.IJK", true},
-        {"100%", true},          {"CO4F2A~1", true},   {"X.Y", true},
-        {"\x90" "CLAIR", true},    {"", false},          {".", false},
-        {"..", false},           {".HIDDEN", false},   {"ABCDEFGHI", false},
-        {"GAME.ABCD", false},    {"A.B.C", false},     {"GAME.", false},
-        {"A\\B", false},         {"A/B", false},       {"C:GAME", false},
-        {"GAME*", false},        {"GAME?", false},     {"A>B", false},
-        {"A|B", false},          {"A\"B", false},      {"A\rB", false},
+        {"ROCKET", true},
+        {"A", true},
+        {"ABCDEFGH.IJK", true},
+        {"100%", true},
+        {"CO4F2A~1", true},
+        {"X.Y", true},
+        {"\x90"
+         "CLAIR",
+         true},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {".HIDDEN", false},
+        {"ABCDEFGHI", false},
+        {"GAME.ABCD", false},
+        {"A.B.C", false},
+        {"GAME.", false},
+        {"A\\B", false},
+        {"A/B", false},
+        {"C:GAME", false},
+        {"GAME*", false},
+        {"GAME?", false},
+        {"A>B", false},
+        {"A|B", false},
+        {"A\"B", false},
+        {"A\rB", false},
         {"A\x7F", false},
     };
     for (const auto& c : cases) EXPECT_EQ(valid_index_folder(c.folder), c.valid) << c.folder;

@@ -35,7 +35,8 @@ TEST(PlayBatch, RunsTheCommandInTheGameFolderAndReturns) {
         std::string text;
     } cases[] = {
         {nullptr, "MENU", "SPACEWAR", "SPACEWAR.EXE -nosound",
-         "@echo off\r\nC:\r\ncd \\COLLECT\\SPACEWAR\r\nSPACEWAR.EXE -nosound\r\nC:\r\ncd \\MENU\r\n"},
+         "@echo off\r\nC:\r\ncd \\COLLECT\\SPACEWAR\r\nSPACEWAR.EXE -nosound\r\nC:\r\ncd "
+         "\\MENU\r\n"},
         {"C:\\", "MENU", "SPACEWAR", "SPACEWAR.EXE",
          "@echo off\r\nC:\r\ncd \\SPACEWAR\r\nSPACEWAR.EXE\r\nC:\r\ncd \\MENU\r\n"},
         {"d:\\old\\games\\", "", "ROCKET2", "START.BAT",
@@ -119,9 +120,9 @@ TEST(FirstWordIs, ComparesTheWholeFirstWordWithoutCase) {
         const char* file;
         bool equal;
     } cases[] = {
-        {"GAME.EXE /X", "game.exe", true},   {"GAME.EXE", "GAME.EX", false},
-        {"GAME.EX", "GAME.EXE", false},      {"C:\\GAMES\\GAME.EXE", "GAME.EXE", false},
-        {"", "GAME.EXE", false},             {"GAME.EXE\t-a", "GAME.EXE", true},
+        {"GAME.EXE /X", "game.exe", true}, {"GAME.EXE", "GAME.EX", false},
+        {"GAME.EX", "GAME.EXE", false},    {"C:\\GAMES\\GAME.EXE", "GAME.EXE", false},
+        {"", "GAME.EXE", false},           {"GAME.EXE\t-a", "GAME.EXE", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(first_word_is(c.command, c.file), c.equal) << c.command << " / " << c.file;
@@ -144,10 +145,8 @@ TEST(Commands, RunAndSetupAndPlainFiles) {
         const char* file;
         const char* command;
     } cases[] = {
-        {&game, "game.exe", "GAME.EXE /X -fast"},
-        {&game, "INSTALL.EXE", "INSTALL.EXE /S"},
-        {&game, "README.EXE", "README.EXE"},
-        {&plain, "GAME.EXE", "GAME.EXE"},
+        {&game, "game.exe", "GAME.EXE /X -fast"}, {&game, "INSTALL.EXE", "INSTALL.EXE /S"},
+        {&game, "README.EXE", "README.EXE"},      {&plain, "GAME.EXE", "GAME.EXE"},
         {&plain, "100%.BAT", "100%%.BAT"},
     };
     for (const Case& c : cases) {

@@ -14,7 +14,8 @@ namespace {
 std::vector<std::string> sorted_folders(GameTable& table, SortOrder order) {
     table.sort_games(order);
     std::vector<std::string> folders;
-    for (int16_t i = 0; i < table.count(); ++i) folders.push_back(table.record_at(table.order_at(i))->folder);
+    for (int16_t i = 0; i < table.count(); ++i)
+        folders.push_back(table.record_at(table.order_at(i))->folder);
     return folders;
 }
 
@@ -62,8 +63,9 @@ TEST_F(SortGames, MostPlayedByCountThenLaterDateThenTitle) {
     played("THRICE_OLD", "Old", 3, 100);
     played("THRICE_NEW", "New", 3, 200);
     played("NEVER_A", "a never", 0, 0);
-    EXPECT_EQ(sorted_folders(table, SORT_MOST_PLAYED),
-              (std::vector<std::string>{"THRICE_NEW", "THRICE_OLD", "TWICE", "NEVER_A", "NEVER_B"}));
+    EXPECT_EQ(
+        sorted_folders(table, SORT_MOST_PLAYED),
+        (std::vector<std::string>{"THRICE_NEW", "THRICE_OLD", "TWICE", "NEVER_A", "NEVER_B"}));
 }
 
 TEST_F(SortGames, LargeTablesSortLikeAStableReference) {
@@ -79,9 +81,23 @@ TEST_F(SortGames, LargeTablesSortLikeAStableReference) {
 }
 
 TEST_F(SortGames, TitlesThatShareTheirFirstBytesSortAsTheirWholeTitlesCompare) {
-    const char* const titles[] = {"Commander Keen 2", "commander keen 1", "Commander", "COMMANDE",
-                                  "Commander Keen", "Comm", "", "\xe9t\xe9", "\x81" "ber", "zz",
-                                  "Commander Keen 1", "a", "A", "Ab", "aB", "Commander Keen 1 part B",
+    const char* const titles[] = {"Commander Keen 2",
+                                  "commander keen 1",
+                                  "Commander",
+                                  "COMMANDE",
+                                  "Commander Keen",
+                                  "Comm",
+                                  "",
+                                  "\xe9t\xe9",
+                                  "\x81"
+                                  "ber",
+                                  "zz",
+                                  "Commander Keen 1",
+                                  "a",
+                                  "A",
+                                  "Ab",
+                                  "aB",
+                                  "Commander Keen 1 part B",
                                   "COMMANDER KEEN 1 Part a"};
     int n = 0;
     for (const char* title : titles) {
@@ -110,24 +126,26 @@ struct ValueCase {
 
 TEST(ValueMatches, PlayersRangesDecadesAndPlainText) {
     const ValueCase cases[] = {
-        {FILTER_PLAYERS, "2", "2", true},          {FILTER_PLAYERS, "2", "1-4", true},
-        {FILTER_PLAYERS, "2", "2+", true},         {FILTER_PLAYERS, "2", "1 - 2", true},
-        {FILTER_PLAYERS, "2", "2 players", true},  {FILTER_PLAYERS, "2", "3-4", false},
-        {FILTER_PLAYERS, "2", "", false},          {FILTER_PLAYERS, "2", "one", false},
-        {FILTER_PLAYERS, "one", "One", true},      {FILTER_PLAYERS, "9", "1-", false},
-        {FILTER_PLAYERS, "1", "1-", true},         {FILTER_PLAYERS, "70000", "4464", true},
-        {FILTER_YEAR, "1990s", "1990", true},      {FILTER_YEAR, "1990S", "1999", true},
-        {FILTER_YEAR, "1990s", "1993-94", true},   {FILTER_YEAR, "1990s", "2000", false},
-        {FILTER_YEAR, "1990s", "199", false},      {FILTER_YEAR, "1992", "1992", true},
-        {FILTER_YEAR, "1992", "1993", false},      {FILTER_YEAR, "1990s", "1990s", true},
-        {FILTER_GENRE, "arcade", "ARCADE", true},  {FILTER_GENRE, "arcade", "Arcade game", false},
-        {FILTER_GENRE, "", "anything", true},      {FILTER_GENRE, "", "", true},
+        {FILTER_PLAYERS, "2", "2", true},         {FILTER_PLAYERS, "2", "1-4", true},
+        {FILTER_PLAYERS, "2", "2+", true},        {FILTER_PLAYERS, "2", "1 - 2", true},
+        {FILTER_PLAYERS, "2", "2 players", true}, {FILTER_PLAYERS, "2", "3-4", false},
+        {FILTER_PLAYERS, "2", "", false},         {FILTER_PLAYERS, "2", "one", false},
+        {FILTER_PLAYERS, "one", "One", true},     {FILTER_PLAYERS, "9", "1-", false},
+        {FILTER_PLAYERS, "1", "1-", true},        {FILTER_PLAYERS, "70000", "4464", true},
+        {FILTER_YEAR, "1990s", "1990", true},     {FILTER_YEAR, "1990S", "1999", true},
+        {FILTER_YEAR, "1990s", "1993-94", true},  {FILTER_YEAR, "1990s", "2000", false},
+        {FILTER_YEAR, "1990s", "199", false},     {FILTER_YEAR, "1992", "1992", true},
+        {FILTER_YEAR, "1992", "1993", false},     {FILTER_YEAR, "1990s", "1990s", true},
+        {FILTER_GENRE, "arcade", "ARCADE", true}, {FILTER_GENRE, "arcade", "Arcade game", false},
+        {FILTER_GENRE, "", "anything", true},     {FILTER_GENRE, "", "", true},
     };
     GameTable table;
     ASSERT_TRUE(table.init());
     for (const ValueCase& c : cases) {
         GameTexts texts;
-        (c.kind == FILTER_GENRE ? texts.genre : c.kind == FILTER_YEAR ? texts.year : texts.players) = c.text;
+        (c.kind == FILTER_GENRE  ? texts.genre
+         : c.kind == FILTER_YEAR ? texts.year
+                                 : texts.players) = c.text;
         GameRecord& record = add_test_game(table, "G", "G", texts);
         EXPECT_EQ(value_matches(record, c.kind, c.value), c.matches)
             << "kind " << c.kind << " value " << c.value << " text " << c.text;
@@ -141,8 +159,8 @@ TEST(ParsePlayers, ReadsTheRangeAndMovesThePosition) {
         uint16_t low, high;
         size_t consumed;
     } cases[] = {
-        {"2", true, 2, 2, 1},     {"2+", true, 2, 65535, 2}, {"1-4", true, 1, 4, 3},
-        {"1 - 2x", true, 1, 2, 5}, {"3-", true, 3, 3, 2},    {"x2", false, 0, 0, 0},
+        {"2", true, 2, 2, 1},      {"2+", true, 2, 65535, 2}, {"1-4", true, 1, 4, 3},
+        {"1 - 2x", true, 1, 2, 5}, {"3-", true, 3, 3, 2},     {"x2", false, 0, 0, 0},
     };
     for (const Case& c : cases) {
         const char* pos = c.text;
@@ -261,13 +279,19 @@ protected:
                 std::string piece = texts[t].substr(texts[t].size() - length);
                 all.push_back(piece);
                 for (char& c : piece) {
-                    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-                    else if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+                    if (c >= 'a' && c <= 'z')
+                        c = static_cast<char>(c - 32);
+                    else if (c >= 'A' && c <= 'Z')
+                        c = static_cast<char>(c + 32);
                 }
                 all.push_back(piece);
             }
         }
-        for (const char* never : {"zzzzzz", "q\x8e" "9", "\xe1\xe1\xe1\xe1"}) all.push_back(never);
+        for (const char* never : {"zzzzzz",
+                                  "q\x8e"
+                                  "9",
+                                  "\xe1\xe1\xe1\xe1"})
+            all.push_back(never);
         return all;
     }
 

@@ -43,8 +43,8 @@ std::vector<CutCase> cut_cases() {
         {"a GENRE of 24 characters", "GENRE=" + std::string(24, 'g') + "\r\n", -1},
         {"a long NAME replaced by a later short one",
          "NAME=" + std::string(60, 'n') + "\r\nNAME=Rocket\r\n", -1},
-        {"a DESCRIPTION line longer than the reader's 4095 bytes",
-         "DESCRIPTION=" + wide + "\r\n", FIELD_DESCRIPTION},
+        {"a DESCRIPTION line longer than the reader's 4095 bytes", "DESCRIPTION=" + wide + "\r\n",
+         FIELD_DESCRIPTION},
         {"an empty DESCRIPTION line that finds the field full",
          "DESCRIPTION=" + std::string(1999, 'd') + "\r\nDESCRIPTION=\r\n", FIELD_DESCRIPTION},
         {"a SETUP of 61 characters", "SETUP=" + std::string(61, 's') + "\r\n", FIELD_SETUP},
@@ -82,8 +82,7 @@ TEST(CutField, ACutDescriptionRefusesEveryEditAndTheSaveKeepsItsLines) {
     EXPECT_EQ(shown.size(), 2000u) << "the field shows what fits";
 
     editor.form.select_field(FIELD_DESCRIPTION);
-    const uint16_t edits[] = {key::BACKSPACE, key::of_ascii('z'), key::CTRL_Y,
-                              key::DEL};
+    const uint16_t edits[] = {key::BACKSPACE, key::of_ascii('z'), key::CTRL_Y, key::DEL};
     for (uint16_t edit : edits) {
         SCOPED_TRACE(edit);
         editor.press({key::HOME, key::END, edit});
@@ -123,8 +122,8 @@ TEST(CutField, ACutDescriptionRefusesEveryEditAndTheSaveKeepsItsLines) {
 TEST(CutField, AnyCutFieldNamesItselfAndItsLimit) {
     HostDrive drive;
     drive.make_folder("ROCKET");
-    drive.put("ROCKET/METADATA.INI", "NAME=" + std::string(70, 'n') + "\r\nRUN=" +
-                                         std::string(61, 'r') + "\r\n");
+    drive.put("ROCKET/METADATA.INI",
+              "NAME=" + std::string(70, 'n') + "\r\nRUN=" + std::string(61, 'r') + "\r\n");
     Editor editor(drive.files(), "C:\\ROCKET");
     ASSERT_EQ(editor.workspace.open_document(), LOAD_OK);
     editor.form.select_field(FIELD_NAME);

@@ -208,8 +208,8 @@ TEST_F(EditorRun, ANewDocumentTakesTheFolderLongNameAsName) {
         if (!c.name_txt.empty()) drive.put(c.host + "/NAME.TXT", c.name_txt);
         const std::string dos =
             "C:\\" + (dos_names::is_short_name(c.host.c_str(), c.host.size())
-                           ? c.host
-                           : dos_names::alias_name(dos_names::alias_stem(c.host), 1));
+                          ? c.host
+                          : dos_names::alias_name(dos_names::alias_stem(c.host), 1));
         keyboard.key(key::F2);
         EXPECT_EQ(run({dos}), 0) << c.host;
         EXPECT_EQ(drive.get(c.host + "/METADATA.INI"), "[GAME]\r\n" + c.written + "\r\n") << c.host;

@@ -61,7 +61,8 @@ void save_twice(const Blocker& blocker, HostDrive& drive, Checks& check) {
     for (char c : std::string(" Race")) form.handle_key(key::of_ascii(static_cast<uint8_t>(c)));
 
     blocker.block(drive, fs);
-    check(form.handle_key(key::F2) == FormResult::GO_ON, what + "the form stays after the failed save");
+    check(form.handle_key(key::F2) == FormResult::GO_ON,
+          what + "the form stays after the failed save");
     form.keep_cursor_visible();
     form.draw_form();
     const std::string message = SAVE_FAILED_MESSAGE;

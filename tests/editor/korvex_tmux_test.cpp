@@ -37,8 +37,9 @@ struct KorvexInTmux : ::testing::Test {
                << "echo \"EXIT=$status\"\n"
                << "exec sleep 600\n";
         script.close();
-        pane = std::make_unique<TmuxSession>("sh " + drive.host("run.sh"), 80, 25,
-                                             std::vector<std::string>{"set-option -s escape-time 0"});
+        pane =
+            std::make_unique<TmuxSession>("sh " + drive.host("run.sh"), 80, 25,
+                                          std::vector<std::string>{"set-option -s escape-time 0"});
     }
     std::string screen() const { return pane->capture(); }
     std::string pane_format(const std::string& format) const { return pane->format(format); }

@@ -295,10 +295,9 @@ TEST(LongMetadata, ASaveLongerThanTheEditorOpensIsRefusedBeforeAnythingIsWritten
     const Case cases[] = {
         {"CR LF, exactly the longest file that opens", 8177, "\r\n", "Racing", 8191},
         {"CR LF, one byte more", 8178, "\r\n", "Racing", 8192},
-        {"an accented letter written as two bytes, exactly the limit", 8176, "\r\n",
-         "Racin\x82", 8191},
-        {"an accented letter written as two bytes, one byte more", 8177, "\r\n", "Racin\x82",
-         8192},
+        {"an accented letter written as two bytes, exactly the limit", 8176, "\r\n", "Racin\x82",
+         8191},
+        {"an accented letter written as two bytes, one byte more", 8177, "\r\n", "Racin\x82", 8192},
         {"LF line breaks that become CR LF", 8185, "\n", "Racing", 8318},
     };
     for (const Case& c : cases) {

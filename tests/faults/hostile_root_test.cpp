@@ -62,6 +62,7 @@ public:
         return !locked(old_path) && !locked(new_path) &&
                inner().replace(old_path, new_path, backup_path);
     }
+
 private:
     bool locked(const char* path) const {
         return std::strncmp(path, prefix_.c_str(), prefix_.size()) == 0;
@@ -297,6 +298,5 @@ TEST(HostileRoot, NamesThatDosRefusesAreListedUnderNamesThatFindTheirFiles) {
         EXPECT_TRUE(seen[h]) << "METADATA.INI of \"" << hosts[h] << "\" read";
     menu.use_every_game();
     for (int16_t i = 0; i < menu.games.count(); ++i)
-        EXPECT_EQ(menu.actions.play(i), PlayResult::LAUNCHED)
-            << menu.games.record_at(i)->folder;
+        EXPECT_EQ(menu.actions.play(i), PlayResult::LAUNCHED) << menu.games.record_at(i)->folder;
 }

@@ -143,4 +143,3 @@ TEST(IndexSaveFaults, ADiskFullAtARecordBoundaryLeavesNoIndexThatLoadsFewerGames
         EXPECT_EQ(next_start(disk), truth) << "the next start shows every game";
     }
 }
-

@@ -75,8 +75,7 @@ TEST(MetadataSaveFaults, EveryFailedCallLeavesTheOldFileOrTheCompleteNewOne) {
                     disk.make_folder("COLLECT/ROCKET");
                     if (c.before != NO_FILE) disk.put("COLLECT/ROCKET/METADATA.INI", c.before);
                     NoReplaceFileSystem no_replace(failing);
-                    FileSystem& files =
-                        replacing ? static_cast<FileSystem&>(failing) : no_replace;
+                    FileSystem& files = replacing ? static_cast<FileSystem&>(failing) : no_replace;
                     Editor editor(files, FOLDER);
                     editor.workspace.open_document();
                     edit(editor, c);

@@ -22,7 +22,7 @@ struct SaveCase {
     const char* before;  // FILE.DAT, or null
     bool read_only;
     bool saved;
-    const char* after;   // FILE.DAT afterwards
+    const char* after;  // FILE.DAT afterwards
 };
 
 const SaveCase SAVE_CASES[] = {

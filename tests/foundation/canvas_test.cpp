@@ -15,8 +15,8 @@ protected:
 
     // Attributes of columns [from, to) of a row, two hex digits a cell.
     std::string attrs(int16_t row, int16_t from, int16_t to) {
-        return screen_attrs(screen, row).substr(static_cast<size_t>(from) * 2,
-                                                static_cast<size_t>(to - from) * 2);
+        return screen_attrs(screen, row)
+            .substr(static_cast<size_t>(from) * 2, static_cast<size_t>(to - from) * 2);
     }
 };
 
@@ -40,8 +40,8 @@ TEST_F(CanvasTest, PutTextStopsAtTheNulOrAtMax) {
         const char* shown;
     };
     const Case cases[] = {
-        {"Rocket", 0, ""}, {"Rocket", 3, "Roc"}, {"Rocket", 6, "Rocket"},
-        {"Rocket", 20, "Rocket"}, {"", 5, ""}, {"Rocket", -1, ""},
+        {"Rocket", 0, ""},        {"Rocket", 3, "Roc"}, {"Rocket", 6, "Rocket"},
+        {"Rocket", 20, "Rocket"}, {"", 5, ""},          {"Rocket", -1, ""},
     };
     for (const Case& c : cases) {
         MemoryScreen fresh;

@@ -106,13 +106,15 @@ TEST(CodePage, Latin1BytesAgreeWithGlibcWhereTheCodePageHasTheCharacter) {
     Iconv to_cp437("CP437", "UTF-8");
     ASSERT_TRUE(to_cp437.ok());
     for (uint32_t u = 0xA1; u <= 0xFF; ++u) {
-        const std::string utf8{static_cast<char>(0xC0 | (u >> 6)), static_cast<char>(0x80 | (u & 0x3F))};
+        const std::string utf8{static_cast<char>(0xC0 | (u >> 6)),
+                               static_cast<char>(0x80 | (u & 0x3F))};
         const std::string expected = to_cp437.convert(utf8);
         if (expected == "<none>") {
             EXPECT_LT(static_cast<unsigned char>(codepage_char(u)), 0x80)
                 << "U+" << std::hex << u << " has no byte of its own, so it gets a plain stand-in";
         } else {
-            EXPECT_EQ(hex(std::string(1, codepage_char(u))), hex(expected)) << "U+" << std::hex << u;
+            EXPECT_EQ(hex(std::string(1, codepage_char(u))), hex(expected))
+                << "U+" << std::hex << u;
         }
     }
 }
@@ -123,18 +125,18 @@ TEST(CodepageChar, MapsCodePointsByTheTables) {
         unsigned char expected;
     };
     const Case cases[] = {
-        {0x41, 'A'},     {0x80, '?'},     {0x9F, '?'},     {0xA0, ' '},     {0xA4, '?'},
-        {0xA6, '|'},     {0xA7, 0x15},    {0xA8, '"'},     {0xA9, 'c'},     {0xAD, '-'},
-        {0xAE, 'r'},     {0xAF, '-'},     {0xB3, '3'},     {0xB4, '\''},    {0xB6, 0x14},
-        {0xB8, ','},     {0xB9, '1'},     {0xBE, '?'},     {0xC0, 'A'},     {0xC3, 'A'},
-        {0xC4, 0x8E},    {0xC8, 'E'},     {0xCF, 'I'},     {0xD0, 'D'},     {0xD7, 'x'},
-        {0xD8, 'O'},     {0xDB, 'U'},     {0xDD, 'Y'},     {0xDE, 'P'},     {0xE3, 'a'},
-        {0xE9, 0x82},    {0xF0, 'd'},     {0xF5, 'o'},     {0xF8, 'o'},     {0xFD, 'y'},
-        {0xFE, 'p'},     {0xFF, 0x98},    {0x150, 0x99},   {0x151, 0x94},   {0x170, 0x9A},
-        {0x171, 0x81},   {0x2013, '-'},   {0x2014, '-'},   {0x2018, '\''},  {0x2019, '\''},
-        {0x201A, ','},   {0x201C, '"'},   {0x201D, '"'},   {0x201E, '"'},   {0x2022, 0x07},
-        {0x2026, '.'},   {0x2550, 0xCD},  {0x03B1, 0xE0},  {0x221E, 0xEC},  {0x20A7, 0x9E},
-        {0x0192, 0x9F},  {0x25A0, 0xFE},  {0x0100, '?'},   {0x20AC, '?'},   {0xFFFF, '?'},
+        {0x41, 'A'},    {0x80, '?'},    {0x9F, '?'},    {0xA0, ' '},    {0xA4, '?'},
+        {0xA6, '|'},    {0xA7, 0x15},   {0xA8, '"'},    {0xA9, 'c'},    {0xAD, '-'},
+        {0xAE, 'r'},    {0xAF, '-'},    {0xB3, '3'},    {0xB4, '\''},   {0xB6, 0x14},
+        {0xB8, ','},    {0xB9, '1'},    {0xBE, '?'},    {0xC0, 'A'},    {0xC3, 'A'},
+        {0xC4, 0x8E},   {0xC8, 'E'},    {0xCF, 'I'},    {0xD0, 'D'},    {0xD7, 'x'},
+        {0xD8, 'O'},    {0xDB, 'U'},    {0xDD, 'Y'},    {0xDE, 'P'},    {0xE3, 'a'},
+        {0xE9, 0x82},   {0xF0, 'd'},    {0xF5, 'o'},    {0xF8, 'o'},    {0xFD, 'y'},
+        {0xFE, 'p'},    {0xFF, 0x98},   {0x150, 0x99},  {0x151, 0x94},  {0x170, 0x9A},
+        {0x171, 0x81},  {0x2013, '-'},  {0x2014, '-'},  {0x2018, '\''}, {0x2019, '\''},
+        {0x201A, ','},  {0x201C, '"'},  {0x201D, '"'},  {0x201E, '"'},  {0x2022, 0x07},
+        {0x2026, '.'},  {0x2550, 0xCD}, {0x03B1, 0xE0}, {0x221E, 0xEC}, {0x20A7, 0x9E},
+        {0x0192, 0x9F}, {0x25A0, 0xFE}, {0x0100, '?'},  {0x20AC, '?'},  {0xFFFF, '?'},
         {0x1F600, '?'},
     };
     for (const Case& c : cases)
@@ -150,39 +152,48 @@ TEST(Utf8ToCodepage, ConvertsValidSequencesAndKeepsEverythingElse) {
     const Case cases[] = {
         {"", ""},
         {"plain", "plain"},
-        {"caf\xC3\xA9", "caf\x82"},                 // U+00E9
-        {"Erd\xC5\x91s", "Erd\x94s"},               // U+0151
-        {"a\xF0\x9F\x98\x80z", "a?z"},              // four bytes become one '?'
-        {"\xF0\x9F\x98", "?"},                      // cut short, still one '?'
-        {"caf\xE9", "caf\xE9"},                     // code page text passes through
+        {"caf\xC3\xA9", "caf\x82"},     // U+00E9
+        {"Erd\xC5\x91s", "Erd\x94s"},   // U+0151
+        {"a\xF0\x9F\x98\x80z", "a?z"},  // four bytes become one '?'
+        {"\xF0\x9F\x98", "?"},          // cut short, still one '?'
+        {"caf\xE9", "caf\xE9"},         // code page text passes through
         {"\xE9t\xE9", "\xE9t\xE9"},
         {"\xC3", "\xC3"},
-        {"\xC0\x80", "\xC0\x80"},                   // not a lead byte this reader takes
+        {"\xC0\x80", "\xC0\x80"},  // not a lead byte this reader takes
         {"\xC1\xBF", "\xC1\xBF"},
         {"\xF5\x80", "\xF5\x80"},
         {"\x80\x80", "\x80\x80"},
-        {"\xE2\x95", "\xE2\x95"},                   // three-byte lead, one continuation
+        {"\xE2\x95", "\xE2\x95"},  // three-byte lead, one continuation
         {"\xE2\x95x", "\xE2\x95x"},
-        {"\xE2\x95\x90\xE2\x95\x91", "\xCD\xBA"},   // double box lines
-        {"\xCE\xB1\xE2\x88\x9E", "\xE0\xEC"},       // alpha, infinity
-        {"\xEF\xBB\xBFNAME", "NAME"},               // a byte-order mark writes nothing
-        {"a\xEF\xBB\xBF" "b", "ab"},
-        {"\xEF\xBF\xBD", "?"},                      // U+FFFD
-        {"\xE2\x82\xAC", "?"},                      // euro sign, not in the code page
+        {"\xE2\x95\x90\xE2\x95\x91", "\xCD\xBA"},  // double box lines
+        {"\xCE\xB1\xE2\x88\x9E", "\xE0\xEC"},      // alpha, infinity
+        {"\xEF\xBB\xBFNAME", "NAME"},              // a byte-order mark writes nothing
+        {"a\xEF\xBB\xBF"
+         "b",
+         "ab"},
+        {"\xEF\xBF\xBD", "?"},  // U+FFFD
+        {"\xE2\x82\xAC", "?"},  // euro sign, not in the code page
         {"\xE2\x80\x9Cq\xE2\x80\x9D", "\"q\""},
         {"\xC2\xA0x", " x"},
-        {"a\xE0\x80\x80" "b", "a?b"},               // overlong NUL must not cut the text
-        {"a\xE0\x80\x8A" "b", "a?b"},               // overlong LF, CR, Ctrl-Z, '=', 'A'
-        {"a\xE0\x80\x8D" "b", "a?b"},               // make no line ends or keys
-        {"a\xE0\x80\x9A" "b", "a?b"},
+        {"a\xE0\x80\x80"
+         "b",
+         "a?b"},  // overlong NUL must not cut the text
+        {"a\xE0\x80\x8A"
+         "b",
+         "a?b"},  // overlong LF, CR, Ctrl-Z, '=', 'A'
+        {"a\xE0\x80\x8D"
+         "b",
+         "a?b"},  // make no line ends or keys
+        {"a\xE0\x80\x9A"
+         "b",
+         "a?b"},
         {"K\xE0\x80\xBDv", "K?v"},
         {"\xE0\x81\x81", "?"},
-        {"\xE0\x9F\xBF", "?"},                      // U+07FF as three bytes
-        {"\xE0\xA0\x80", "?"},                      // U+0800, the first real three-byte one
-        {"\xED\xA0\x80", "?"},                      // a lone surrogate
+        {"\xE0\x9F\xBF", "?"},  // U+07FF as three bytes
+        {"\xE0\xA0\x80", "?"},  // U+0800, the first real three-byte one
+        {"\xED\xA0\x80", "?"},  // a lone surrogate
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(hex(to_codepage(c.in)), hex(c.expected)) << hex(c.in);
+    for (const Case& c : cases) EXPECT_EQ(hex(to_codepage(c.in)), hex(c.expected)) << hex(c.in);
 }
 
 TEST(CodepageToUtf8, WritesNoNulAndReturnsThePlaceAfterTheText) {
@@ -198,7 +209,8 @@ TEST(CodepageToUtf8, WritesNoNulAndReturnsThePlaceAfterTheText) {
 
 TEST(CodePage, ValueReadAndWrittenBackKeepsItsUtf8) {
     const std::string texts[] = {
-        "Caf\xC3\xA9 \xC3\x86sir \xC3\x9C" "ber",
+        "Caf\xC3\xA9 \xC3\x86sir \xC3\x9C"
+        "ber",
         "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97 \xCE\xB1\xCE\xB2",  // ╔═╗ αβ
         "\xE2\x88\x9E \xC2\xB1 \xC2\xB0 \xE2\x96\x88",
     };

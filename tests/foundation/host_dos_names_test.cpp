@@ -24,13 +24,27 @@ TEST(ShortName, AcceptsOnlyEightDotThreeNamesOfDosCharacters) {
         const char* name;
         bool expected;
     } cases[] = {
-        {"ROCKET", true},        {"rocket.ini", true},   {"METADATA.INI", true},
-        {"A", true},             {"12345678.123", true}, {"GAME!#$%.&'(", true},
-        {"~-@^_`{}", true},      {"METADATA.$$$", true}, {"123456789", false},
-        {"ABC.1234", false},     {"A.B.C", false},       {"MY GAME", false},
-        {".HIDDEN", false},      {"NAME.", false},       {"", false},
-        {"A+B", false},          {"A,B", false},         {"A[1]", false},
-        {"caf\xc3\xa9", false},  {"TAB\tX", false},      {"SEMI;", false},
+        {"ROCKET", true},
+        {"rocket.ini", true},
+        {"METADATA.INI", true},
+        {"A", true},
+        {"12345678.123", true},
+        {"GAME!#$%.&'(", true},
+        {"~-@^_`{}", true},
+        {"METADATA.$$$", true},
+        {"123456789", false},
+        {"ABC.1234", false},
+        {"A.B.C", false},
+        {"MY GAME", false},
+        {".HIDDEN", false},
+        {"NAME.", false},
+        {"", false},
+        {"A+B", false},
+        {"A,B", false},
+        {"A[1]", false},
+        {"caf\xc3\xa9", false},
+        {"TAB\tX", false},
+        {"SEMI;", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(dos_names::is_short_name(c.name, std::strlen(c.name)), c.expected) << c.name;
@@ -42,20 +56,32 @@ TEST(Wildcards, MatchAsFindFirstDoes) {
         const char* name;
         bool expected;
     } cases[] = {
-        {"*.*", "ROCKET", true},           {"*.*", "METADATA.INI", true},
-        {"*.*", ".", true},                {"*.*", "..", true},
-        {"*", "ROCKET", true},             {"*", "NAME.TXT", false},
-        {"*.INI", "METADATA.INI", true},   {"*.ini", "METADATA.INI", true},
-        {"*.INI", "METADATA.IN", false},   {"META*.*", "METADATA.INI", true},
-        {"M?TA*", "META", true},           {"????", "ROCK", true},
-        {"????", "ROCKET", false},         {"ROCK????", "ROCK", true},
-        {"R*T", "ROCKET", true},           {"*.?", "A.B", true},
-        {"*.?", "A.BC", false},            {"*.???", "A", true},
-        {"METADATA.INI", "metadata.ini", true}, {"*.INI", ".", false},
-        {"GAME.*", "GAME", true},          {"GAME.*", "GAMES", false},
+        {"*.*", "ROCKET", true},
+        {"*.*", "METADATA.INI", true},
+        {"*.*", ".", true},
+        {"*.*", "..", true},
+        {"*", "ROCKET", true},
+        {"*", "NAME.TXT", false},
+        {"*.INI", "METADATA.INI", true},
+        {"*.ini", "METADATA.INI", true},
+        {"*.INI", "METADATA.IN", false},
+        {"META*.*", "METADATA.INI", true},
+        {"M?TA*", "META", true},
+        {"????", "ROCK", true},
+        {"????", "ROCKET", false},
+        {"ROCK????", "ROCK", true},
+        {"R*T", "ROCKET", true},
+        {"*.?", "A.B", true},
+        {"*.?", "A.BC", false},
+        {"*.???", "A", true},
+        {"METADATA.INI", "metadata.ini", true},
+        {"*.INI", ".", false},
+        {"GAME.*", "GAME", true},
+        {"GAME.*", "GAMES", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(dos_names::matches(c.pattern, c.name), c.expected) << c.pattern << " vs " << c.name;
+        EXPECT_EQ(dos_names::matches(c.pattern, c.name), c.expected)
+            << c.pattern << " vs " << c.name;
 }
 
 TEST(Alias, ComesFromTheNameAloneInTheUsualForm) {
@@ -64,10 +90,14 @@ TEST(Alias, ComesFromTheNameAloneInTheUsualForm) {
         const char* base_start;
         const char* ext;
     } cases[] = {
-        {"Commander Keen 4", "CO", ""},     {"readme.markdown", "RE", ".MAR"},
-        {"my game.tar.gz", "MY", ".GZ"},    {".config.old", "CO", ".OLD"},
-        {"a b", "AB", ""},                  {"+plus", "_P", ""},
-        {"\xc3\xa9t\xc3\xa9", "_T", ""},     {"..gz", "GZ", ""},
+        {"Commander Keen 4", "CO", ""},
+        {"readme.markdown", "RE", ".MAR"},
+        {"my game.tar.gz", "MY", ".GZ"},
+        {".config.old", "CO", ".OLD"},
+        {"a b", "AB", ""},
+        {"+plus", "_P", ""},
+        {"\xc3\xa9t\xc3\xa9", "_T", ""},
+        {"..gz", "GZ", ""},
     };
     for (const auto& c : cases) {
         const dos_names::AliasStem stem = dos_names::alias_stem(c.host);
@@ -85,7 +115,8 @@ TEST(Alias, ComesFromTheNameAloneInTheUsualForm) {
 }
 
 TEST(FolderNames, ShowsShortNamesInUpperCaseAndAliasesTheRest) {
-    const auto shown = shown_names({"rocket", "Metadata.ini", "Commander Keen", ".config", "A.B.C"});
+    const auto shown =
+        shown_names({"rocket", "Metadata.ini", "Commander Keen", ".config", "A.B.C"});
     EXPECT_EQ(shown.at("rocket"), "ROCKET");
     EXPECT_EQ(shown.at("Metadata.ini"), "METADATA.INI");
     EXPECT_EQ(shown.at(".config"), "CONFIG");
@@ -106,8 +137,8 @@ TEST(FolderNames, CaseTwinsLeaveTheNameToTheVisibleSmallestSpelling) {
 }
 
 TEST(FolderNames, NamesDoNotDependOnListingOrderOrOnUnrelatedSiblings) {
-    std::vector<std::string> hosts = {"Commander Keen 4", "Commander Keen 5", "Doom II",
-                                      "rocket", "Rocket", "space quest", "README"};
+    std::vector<std::string> hosts = {"Commander Keen 4", "Commander Keen 5", "Doom II", "rocket",
+                                      "Rocket",           "space quest",      "README"};
     const auto first = shown_names(hosts);
     std::reverse(hosts.begin(), hosts.end());
     EXPECT_EQ(shown_names(hosts), first);

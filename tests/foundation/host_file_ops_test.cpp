@@ -111,7 +111,8 @@ TEST_F(HostFileOps, ReadsInAnySizeGiveTheFileAsItIs) {
     drive.put("BIG.DAT", data);
     HostFileSystem fs(drive.drives());
     // Each pattern of request sizes is repeated to the end of the file.
-    const std::vector<uint16_t> patterns[] = {{1024}, {4093}, {32767}, {65535}, {1000, 20000, 3}, {0, 7}};
+    const std::vector<uint16_t> patterns[] = {{1024},  {4093},           {32767},
+                                              {65535}, {1000, 20000, 3}, {0, 7}};
     for (const std::vector<uint16_t>& sizes : patterns) {
         const int16_t in = fs.open_read("C:\\BIG.DAT");
         ASSERT_GE(in, 0);

@@ -37,8 +37,9 @@ TEST_F(HostLookup, FindsNamesWhateverTheirCaseOnTheHost) {
     drive.make_folder("Collect/DOOM");
     drive.put("Collect/DOOM/METADATA.INI", "NAME=Doom");
     HostFileSystem fs(drive.drives());
-    const char* const paths[] = {"C:\\COLLECT\\ROCKET\\METADATA.INI", "c:/collect/Rocket/Metadata.Ini",
-                                 "\\COLLECT\\DOOM\\METADATA.INI", "C:\\collect\\doom\\metadata.ini"};
+    const char* const paths[] = {"C:\\COLLECT\\ROCKET\\METADATA.INI",
+                                 "c:/collect/Rocket/Metadata.Ini", "\\COLLECT\\DOOM\\METADATA.INI",
+                                 "C:\\collect\\doom\\metadata.ini"};
     for (const char* path : paths) {
         DirEntry entry;
         ASSERT_TRUE(fs.find(path, 0, entry)) << path;
@@ -194,9 +195,12 @@ TEST_F(HostLookup, LongNameIsTheHostNameInCodePage437CutToTheRoom) {
     drive.put("rocket/Read Me.txt", "");
     drive.make_folder("BARE");
     HostFileSystem fs(drive.drives());
-    const std::string tom = "C:\\" + dos_names::alias_name(dos_names::alias_stem("Tom & Jerry's Game"), 1);
-    const std::string elan = "C:\\" + dos_names::alias_name(dos_names::alias_stem("\xc3\x89lan Vital"), 1);
-    const std::string readme = "C:\\ROCKET\\" + dos_names::alias_name(dos_names::alias_stem("Read Me.txt"), 1);
+    const std::string tom =
+        "C:\\" + dos_names::alias_name(dos_names::alias_stem("Tom & Jerry's Game"), 1);
+    const std::string elan =
+        "C:\\" + dos_names::alias_name(dos_names::alias_stem("\xc3\x89lan Vital"), 1);
+    const std::string readme =
+        "C:\\ROCKET\\" + dos_names::alias_name(dos_names::alias_stem("Read Me.txt"), 1);
     struct Case {
         std::string path;
         int16_t size;

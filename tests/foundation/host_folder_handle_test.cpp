@@ -26,7 +26,7 @@ struct LayoutCase {
     const char* host_folder;  // below COLLECT
     const char* host_file;    // inside it, "" for none
     bool file_is_folder;
-    const char* dos_name;     // relative DOS name looked up
+    const char* dos_name;  // relative DOS name looked up
 };
 
 TEST_F(HostFolderHandle, FindsAndOpensWhatTheWholePathFinds) {
@@ -45,8 +45,10 @@ TEST_F(HostFolderHandle, FindsAndOpensWhatTheWholePathFinds) {
     for (const LayoutCase& c : cases) {
         drive.make_folder(std::string("COLLECT/") + c.host_folder);
         const std::string file = std::string("COLLECT/") + c.host_folder + "/" + c.host_file;
-        if (c.file_is_folder) drive.make_folder(file);
-        else if (c.host_file[0] != '\0') drive.put(file, std::string("NAME=") + c.host_folder);
+        if (c.file_is_folder)
+            drive.make_folder(file);
+        else if (c.host_file[0] != '\0')
+            drive.put(file, std::string("NAME=") + c.host_folder);
     }
     drive.put("COLLECT/TWINS/Metadata.ini", "NAME=the loser of the twins");
     HostFileSystem fs(drive.drives());
@@ -69,7 +71,8 @@ TEST_F(HostFolderHandle, FindsAndOpensWhatTheWholePathFinds) {
         for (uint16_t mask : {uint16_t{0}, uint16_t{dos_attr::HIDDEN | dos_attr::SYSTEM}}) {
             DirEntry by_path, by_handle;
             const bool found = fs.find(whole.c_str(), mask, by_path);
-            ASSERT_EQ(fs.find_in(root, relative.c_str(), mask, by_handle), found) << "mask " << mask;
+            ASSERT_EQ(fs.find_in(root, relative.c_str(), mask, by_handle), found)
+                << "mask " << mask;
             if (!found) continue;
             EXPECT_STREQ(by_handle.name, by_path.name);
             EXPECT_EQ(by_handle.attributes, by_path.attributes);
@@ -78,7 +81,8 @@ TEST_F(HostFolderHandle, FindsAndOpensWhatTheWholePathFinds) {
             EXPECT_EQ(by_handle.size, by_path.size);
         }
         char by_path_text[64] = {}, by_handle_text[64] = {};
-        const int16_t path_got = read_text_file(fs, whole.c_str(), by_path_text, sizeof by_path_text);
+        const int16_t path_got =
+            read_text_file(fs, whole.c_str(), by_path_text, sizeof by_path_text);
         DirEntry stamp;
         const int16_t handle = fs.open_read_in(root, relative.c_str(), stamp);
         ASSERT_EQ(handle >= 0, path_got >= 0);
@@ -95,7 +99,8 @@ TEST_F(HostFolderHandle, FindsAndOpensWhatTheWholePathFinds) {
     }
     EXPECT_TRUE(fs.close(root));
     DirEntry entry;
-    EXPECT_FALSE(fs.find_in(root, "ROCKET\\METADATA.INI", 0, entry)) << "a closed handle finds nothing";
+    EXPECT_FALSE(fs.find_in(root, "ROCKET\\METADATA.INI", 0, entry))
+        << "a closed handle finds nothing";
 }
 
 TEST_F(HostFolderHandle, AFolderRenamedAfterTheListingIsFoundUnderItsNewName) {
@@ -106,11 +111,13 @@ TEST_F(HostFolderHandle, AFolderRenamedAfterTheListingIsFoundUnderItsNewName) {
     list_root(fs);
     const int16_t root = fs.open_folder("C:\\COLLECT");
     ASSERT_GE(root, 0);
-    ASSERT_EQ(::rename(drive.host("COLLECT/ROCKET").c_str(), drive.host("COLLECT/rocket").c_str()), 0);
+    ASSERT_EQ(::rename(drive.host("COLLECT/ROCKET").c_str(), drive.host("COLLECT/rocket").c_str()),
+              0);
     DirEntry entry;
     EXPECT_TRUE(fs.find_in(root, "ROCKET\\METADATA.INI", 0, entry)) << "settled by the whole path";
     EXPECT_EQ(entry.size, 11u);
-    ASSERT_EQ(::rename(drive.host("COLLECT/rocket").c_str(), drive.host("COLLECT/GONE").c_str()), 0);
+    ASSERT_EQ(::rename(drive.host("COLLECT/rocket").c_str(), drive.host("COLLECT/GONE").c_str()),
+              0);
     EXPECT_FALSE(fs.find_in(root, "ROCKET\\METADATA.INI", 0, entry));
     EXPECT_LT(fs.open_read_in(root, "ROCKET\\METADATA.INI", entry), 0);
     fs.close(root);
@@ -124,11 +131,13 @@ TEST_F(HostFolderHandle, AListingOfKindsOnlyTellsFoldersFromFilesAsAFullListingD
     ASSERT_EQ(::symlink("GAME", drive.host("COLLECT/LINKED").c_str()), 0);
     ASSERT_EQ(::symlink("README.TXT", drive.host("COLLECT/FILELINK").c_str()), 0);
     HostFileSystem fs(drive.drives());
-    for (uint16_t mask : {uint16_t{dos_attr::DIRECTORY}, uint16_t{dos_attr::DIRECTORY | dos_attr::HIDDEN}}) {
+    for (uint16_t mask :
+         {uint16_t{dos_attr::DIRECTORY}, uint16_t{dos_attr::DIRECTORY | dos_attr::HIDDEN}}) {
         class Kinds final : public DirVisitor {
         public:
             bool visit(const DirEntry& entry) override {
-                seen += std::string(entry.name) + ":" + std::to_string(entry.attributes & 0x16) + " ";
+                seen +=
+                    std::string(entry.name) + ":" + std::to_string(entry.attributes & 0x16) + " ";
                 return true;
             }
             std::string seen;

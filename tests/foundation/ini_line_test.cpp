@@ -77,9 +77,15 @@ TEST(NextLine, EndsLinesAtCrLfLoneLfAndLoneCr) {
 }
 
 TEST(NextLine, CtrlZEndsTheTextWhereverItStands) {
-    EXPECT_EQ(split_all("A=1\r\n\x1A" "B=2\r\n"), (std::vector<std::string>{"A|1"}));
-    EXPECT_EQ(split_all("A=1\x1A" "B=2"), (std::vector<std::string>{"A|1"}));
-    EXPECT_TRUE(split_all("\x1A" "A=1").empty());
+    EXPECT_EQ(split_all("A=1\r\n\x1A"
+                        "B=2\r\n"),
+              (std::vector<std::string>{"A|1"}));
+    EXPECT_EQ(split_all("A=1\x1A"
+                        "B=2"),
+              (std::vector<std::string>{"A|1"}));
+    EXPECT_TRUE(split_all("\x1A"
+                          "A=1")
+                    .empty());
 }
 
 TEST(NextLine, ByteOrderMarkYieldsTheSameLines) {
@@ -137,10 +143,12 @@ TEST(KeyIs, MatchesTheWholeKeyIgnoringItsCase) {
         bool expected;
     };
     const Case cases[] = {
-        {"NAME=x", "NAME", true},   {"name=x", "NAME", true},   {"NaMe = x", "NAME", true},
-        {"NAME=x", "NAM", false},   {"NAME=x", "NAMES", false}, {"NAMES=x", "NAME", false},
-        {"NAME=x", "name", false},  {"=x", "", false},          {"; NAME=x", "NAME", false},
-        {"NAME", "NAME", false},    {"MY KEY=x", "MY KEY", true},
+        {"NAME=x", "NAME", true},     {"name=x", "NAME", true},
+        {"NaMe = x", "NAME", true},   {"NAME=x", "NAM", false},
+        {"NAME=x", "NAMES", false},   {"NAMES=x", "NAME", false},
+        {"NAME=x", "name", false},    {"=x", "", false},
+        {"; NAME=x", "NAME", false},  {"NAME", "NAME", false},
+        {"MY KEY=x", "MY KEY", true},
     };
     for (const Case& c : cases) {
         LineReader reader;

@@ -40,14 +40,13 @@ struct Move {
 
 TEST(ListCursor, SelectScrollsByTheLeastAmountThatShowsTheItem) {
     const Move moves[] = {
-        {100, 5, 0, 10, 7, 7, 0},     // already visible: no scroll
-        {100, 5, 0, 10, 9, 9, 0},     // last visible row
-        {100, 5, 0, 10, 10, 10, 1},   // one below: onto the last row
-        {100, 5, 0, 10, 57, 57, 48},  // far below: onto the last row
+        {100, 5, 0, 10, 7, 7, 0},       // already visible: no scroll
+        {100, 5, 0, 10, 9, 9, 0},       // last visible row
+        {100, 5, 0, 10, 10, 10, 1},     // one below: onto the last row
+        {100, 5, 0, 10, 57, 57, 48},    // far below: onto the last row
         {100, 50, 40, 10, 39, 39, 39},  // one above: onto the first row
-        {100, 50, 40, 10, 3, 3, 3},
-        {100, 50, 40, 10, 40, 40, 40},
-        {100, 0, 0, 1, 6, 6, 6},      // one-row page
+        {100, 50, 40, 10, 3, 3, 3},    {100, 50, 40, 10, 40, 40, 40},
+        {100, 0, 0, 1, 6, 6, 6},  // one-row page
     };
     for (const Move& m : moves) {
         ListCursor cursor = make(m.count, m.current, m.top, m.page);
@@ -61,13 +60,11 @@ TEST(ListCursor, SelectScrollsByTheLeastAmountThatShowsTheItem) {
 
 TEST(ListCursor, ClampKeepsTheCurrentItemInsideTheListAndOnTheScreen) {
     const Move moves[] = {
-        {0, 0, 7, 10, 0, 0, 0},     // empty list, scrolled away
-        {0, 3, 0, 10, 0, 0, 0},
-        {5, 9, 0, 10, 0, 4, 0},
-        {5, 9, 8, 3, 0, 4, 4},      // top follows the clamped item up
+        {0, 0, 7, 10, 0, 0, 0},  // empty list, scrolled away
+        {0, 3, 0, 10, 0, 0, 0},      {5, 9, 0, 10, 0, 4, 0},
+        {5, 9, 8, 3, 0, 4, 4},        // top follows the clamped item up
         {30, 29, 20, 10, 0, 29, 20},  // already valid: nothing moves
-        {30, -4, 5, 10, 0, 0, 0},
-        {30, 25, 2, 10, 0, 25, 16},
+        {30, -4, 5, 10, 0, 0, 0},    {30, 25, 2, 10, 0, 25, 16},
     };
     for (const Move& m : moves) {
         ListCursor cursor = make(m.count, m.current, m.top, m.page);

@@ -8,7 +8,8 @@ TEST(SystemClockTicks, CountAbout18PerSecondAndStartAgainAtMidnight) {
         uint32_t ms;
         uint32_t ticks;
     };
-    const Case cases[] = {{0, 0}, {54, 0}, {55, 1}, {1000, 18}, {3600000, 65543}, {86399999, TICKS_PER_DAY - 1}};
+    const Case cases[] = {{0, 0},     {54, 0},          {55, 1},
+                          {1000, 18}, {3600000, 65543}, {86399999, TICKS_PER_DAY - 1}};
     for (const Case& c : cases) EXPECT_EQ(ticks_at(c.ms), c.ticks) << c.ms << " ms";
 }
 

@@ -98,10 +98,11 @@ TEST(KeyCodes, AsciiCharactersGiveTheirPcKeys) {
         uint8_t c;
         uint16_t code;
     };
-    const Case cases[] = {{'a', 0x1E61}, {'A', 0x1E41}, {'1', 0x0231}, {'!', 0x0221},  {' ', key::SPACE},
-                          {'~', 0x297E}, {'/', 0x352F}, {0x13, key::CTRL_S}, {0x05, key::CTRL_E},
-                          {0x06, key::CTRL_F}, {0x19, key::CTRL_Y}, {0x0A, key::CTRL_ENTER},
-                          {0x0D, key::ENTER}, {0x1B, key::ESC}, {0x09, key::TAB}, {0x08, key::BACKSPACE},
-                          {0x7F, key::BACKSPACE}};
+    const Case cases[] = {{'a', 0x1E61},          {'A', 0x1E41},         {'1', 0x0231},
+                          {'!', 0x0221},          {' ', key::SPACE},     {'~', 0x297E},
+                          {'/', 0x352F},          {0x13, key::CTRL_S},   {0x05, key::CTRL_E},
+                          {0x06, key::CTRL_F},    {0x19, key::CTRL_Y},   {0x0A, key::CTRL_ENTER},
+                          {0x0D, key::ENTER},     {0x1B, key::ESC},      {0x09, key::TAB},
+                          {0x08, key::BACKSPACE}, {0x7F, key::BACKSPACE}};
     for (const Case& c : cases) EXPECT_EQ(key::of_ascii(c.c), c.code) << "character " << int(c.c);
 }

@@ -46,7 +46,8 @@ public:
         dup2(saved_, fd_);
         std::string text;
         char buffer[256];
-        for (ssize_t got; (got = read(ends_[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(got));
+        for (ssize_t got; (got = read(ends_[0], buffer, sizeof buffer)) > 0;)
+            text.append(buffer, static_cast<size_t>(got));
         return text;
     }
 
@@ -61,7 +62,8 @@ TEST(TerminalScreenCells, PutOutsideTheScreenChangesNoCell) {
     TerminalInput input;
     TerminalScreen screen(input);
     for (int16_t i = 0; i < SCREEN_CELLS; ++i) screen.put(i, 'x', 0x1E);
-    for (int16_t index : {int16_t{-1}, int16_t{2000}, int16_t{-32768}, int16_t{32767}}) screen.put(index, 'y', 0x70);
+    for (int16_t index : {int16_t{-1}, int16_t{2000}, int16_t{-32768}, int16_t{32767}})
+        screen.put(index, 'y', 0x70);
     for (int16_t i = 0; i < SCREEN_CELLS; ++i) ASSERT_EQ(screen.get(i), 0x1E78) << "cell " << i;
     screen.put(1999, 0xDB, 0x4F);
     EXPECT_EQ(screen.get(1999), 0x4FDB);

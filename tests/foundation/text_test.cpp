@@ -29,11 +29,11 @@ TEST(CompareNocase, OrdersIgnoringAsciiCaseOnlyWithPrefixesFirst) {
         {"", "A", -1},
         {"abc", "abd", -1},
         {"ABD", "abc", 1},
-        {"[", "a", 1},              // '[' sorts after 'A' once 'a' is upper case
+        {"[", "a", 1},  // '[' sorts after 'A' once 'a' is upper case
         {"_", "z", 1},
-        {"\x82", "\x90", -1},       // other bytes by unsigned value, no case folding
+        {"\x82", "\x90", -1},  // other bytes by unsigned value, no case folding
         {"\x90", "Z", 1},
-        {"\x84", "\x8E", -1},       // a-umlaut and A-umlaut stay different
+        {"\x84", "\x8E", -1},  // a-umlaut and A-umlaut stay different
     };
     for (const Case& c : cases)
         EXPECT_EQ(compare_nocase(c.a, c.b), c.expected) << '"' << c.a << "\" vs \"" << c.b << '"';
@@ -91,11 +91,10 @@ TEST(IsProgramFile, AcceptsComExeAndBatInAnyCase) {
         bool expected;
     };
     const Case cases[] = {
-        {"GAME.EXE", true},      {"game.exe", true},     {"Setup.Com", true},
-        {"RUN.bat", true},       {"A.B.EXE", true},      {".EXE", true},
-        {"GAME.EX", false},      {"GAME.EXEC", false},   {"GAME", false},
-        {"EXE", false},          {"GAME.TXT", false},    {"GAME.EXE.TXT", false},
-        {"GAME.", false},        {"", false},            {"GAME.E E", false},
+        {"GAME.EXE", true}, {"game.exe", true}, {"Setup.Com", true}, {"RUN.bat", true},
+        {"A.B.EXE", true},  {".EXE", true},     {"GAME.EX", false},  {"GAME.EXEC", false},
+        {"GAME", false},    {"EXE", false},     {"GAME.TXT", false}, {"GAME.EXE.TXT", false},
+        {"GAME.", false},   {"", false},        {"GAME.E E", false},
     };
     for (const Case& c : cases) EXPECT_EQ(is_program_file(c.name), c.expected) << c.name;
 }

@@ -39,12 +39,14 @@ void LauncherRig::write_collection() const {
     put("COLLECT/MONKEY12.ISL/MONKEY.EXE", "");
     put("COLLECT/ROCKET/METADATA.INI",
         "NAME=Rocket Ranger\r\nGENRE=Action\r\nYEAR=1988\r\nPLAYERS=1\r\nRUN=ROCKET.EXE\r\n"
-        "ARGS=-fast\r\nDESCRIPTION=Fly a rocket to the moon and back before the fuel runs out.\r\n");
+        "ARGS=-fast\r\nDESCRIPTION=Fly a rocket to the moon and back before the fuel runs "
+        "out.\r\n");
     for (const char* file : {"ROCKET.EXE", "README.TXT", "CONFIG.DAT"})
         put(std::string("COLLECT/ROCKET/") + file, "");
     put("COLLECT/SPACEWAR/METADATA.INI",
         "NAME=Spacewar!\r\nGENRE=Arcade\r\nYEAR=1962\r\nPLAYERS=2\r\nSETUP=SETUP.EXE /S\r\n");
-    for (const char* file : {"SPACE.EXE", "SETUP.EXE"}) put(std::string("COLLECT/SPACEWAR/") + file, "");
+    for (const char* file : {"SPACE.EXE", "SETUP.EXE"})
+        put(std::string("COLLECT/SPACEWAR/") + file, "");
     put("COLLECT/LONGGAME/METADATA.INI", long_game_metadata());
 }
 

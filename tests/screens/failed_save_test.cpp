@@ -16,20 +16,27 @@ const char OLD_FAVORITES[] = "SPACEWAR\r\n";
 struct FavoriteCase {
     const char* name;
     std::function<void(FailingFileSystem&)> fault;
-    const char* folder;            // the game F6 is pressed on
+    const char* folder;                    // the game F6 is pressed on
     std::initializer_list<uint16_t> keys;  // after the game was selected
 };
 
 TEST(FailedSave, AFavoriteMarkThatCannotBeSavedIsTakenBackWithABeep) {
     const FavoriteCase cases[] = {
-        {"marking on a full drive, in the list", [](FailingFileSystem& f) { f.disk_space = 0; },
-         "ROCKET", {F6_KEY}},
+        {"marking on a full drive, in the list",
+         [](FailingFileSystem& f) { f.disk_space = 0; },
+         "ROCKET",
+         {F6_KEY}},
         {"marking on a full drive, on the game page",
-         [](FailingFileSystem& f) { f.disk_space = 0; }, "ROCKET", {key::ENTER, F6_KEY}},
+         [](FailingFileSystem& f) { f.disk_space = 0; },
+         "ROCKET",
+         {key::ENTER, F6_KEY}},
         {"unmarking where no file can be made, in the list",
-         [](FailingFileSystem& f) { f.fail_create_of = "ZALTOFAV"; }, "SPACEWAR", {F6_KEY}},
+         [](FailingFileSystem& f) { f.fail_create_of = "ZALTOFAV"; },
+         "SPACEWAR",
+         {F6_KEY}},
         {"unmarking where no file can be made, on the game page",
-         [](FailingFileSystem& f) { f.fail_create_of = "ZALTOFAV"; }, "SPACEWAR",
+         [](FailingFileSystem& f) { f.fail_create_of = "ZALTOFAV"; },
+         "SPACEWAR",
          {key::ENTER, F6_KEY}},
     };
     for (const FavoriteCase& c : cases) {

@@ -19,12 +19,23 @@ struct KeyName {
     const char* name;
 };
 constexpr KeyName KEY_NAMES[] = {
-    {key::CTRL_ENTER, "Ctrl+Enter"}, {key::CTRL_S, "Ctrl+S"}, {key::CTRL_E, "Ctrl+E"},
-    {key::CTRL_F, "Ctrl+F"},         {key::F2, "F2"},         {key::F3, "F3"},
-    {key::F4, "F4"},                 {key::F5, "F5"},         {key::F6, "F6"},
-    {key::F7, "F7"},                 {key::SHIFT_F7, "Shift+F7"}, {key::F8, "F8"},
-    {key::F9, "F9"},                 {key::F10, "F10"},       {key::TAB, "Tab"},
-    {key::CTRL_PGUP, "Ctrl+PgUp/Dn"}, {key::CTRL_PGDN, "Ctrl+PgUp/Dn"},
+    {key::CTRL_ENTER, "Ctrl+Enter"},
+    {key::CTRL_S, "Ctrl+S"},
+    {key::CTRL_E, "Ctrl+E"},
+    {key::CTRL_F, "Ctrl+F"},
+    {key::F2, "F2"},
+    {key::F3, "F3"},
+    {key::F4, "F4"},
+    {key::F5, "F5"},
+    {key::F6, "F6"},
+    {key::F7, "F7"},
+    {key::SHIFT_F7, "Shift+F7"},
+    {key::F8, "F8"},
+    {key::F9, "F9"},
+    {key::F10, "F10"},
+    {key::TAB, "Tab"},
+    {key::CTRL_PGUP, "Ctrl+PgUp/Dn"},
+    {key::CTRL_PGDN, "Ctrl+PgUp/Dn"},
 };
 
 std::string name_of(uint16_t code) {
@@ -79,8 +90,9 @@ TEST(KeyBindings, EveryKeyTheHelpListsIsBoundOnItsScreenUnderThatName) {
     expect_listed_where_bound(GamePageScreen::keys(), "Game page", named);
     // The rows that no screen table names: the list runner's choosing, cancelling and
     // letter jump, and the game list's typing.
-    const std::set<const HelpLine*> served_elsewhere = {
-        &help::OPEN_PAGE, &help::SEARCH, &help::CLEAR_OR_QUIT, &help::RUN_FILE, &help::JUMP, &help::BACK};
+    const std::set<const HelpLine*> served_elsewhere = {&help::OPEN_PAGE,     &help::SEARCH,
+                                                        &help::CLEAR_OR_QUIT, &help::RUN_FILE,
+                                                        &help::JUMP,          &help::BACK};
     for (const HelpLine* row : help::ROWS) {
         if (row->key == nullptr) continue;
         EXPECT_NE(named.count(row) + served_elsewhere.count(row), 0u)
@@ -101,10 +113,11 @@ TEST(KeyCodes, OneRuleTellsExtendedKeysFromCharacters) {
         uint16_t code;
         bool extended;
     } cases[] = {
-        {key::F6, true},  {0x40E0, true},   {key::UP, true},    {0x0000, true},
-        {0x00E0, false},  {key::ESC, false}, {key::CTRL_C, false}, {0x0082, false},
+        {key::F6, true}, {0x40E0, true},    {key::UP, true},      {0x0000, true},
+        {0x00E0, false}, {key::ESC, false}, {key::CTRL_C, false}, {0x0082, false},
     };
-    for (const Case& c : cases) EXPECT_EQ(key::is_extended(c.code), c.extended) << std::hex << c.code;
+    for (const Case& c : cases)
+        EXPECT_EQ(key::is_extended(c.code), c.extended) << std::hex << c.code;
     EXPECT_TRUE(key::same_key(0x40E0, key::F6));  // the grey keys of an enhanced keyboard
     EXPECT_TRUE(key::same_key(0x240A, key::CTRL_ENTER));
     EXPECT_FALSE(key::same_key(0x0F00, key::TAB));

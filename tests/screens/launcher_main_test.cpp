@@ -38,7 +38,8 @@ TEST(LauncherEntry, PreparePathsFromTheProgramAndTheCurrentDirectory) {
         {"usual", "C:\\ZALTO\\ZALTO.EXE", "C:\\MENU", "C:\\ZALTO\\", "MENU"},
         {"program without a backslash", "zalto-menu", "C:\\MENU\\SUB", "\\ZALTO\\", "MENU\\SUB"},
         {"top of the drive", "C:\\ZALTO.EXE", "C:\\", "C:\\", ""},
-        {"68 characters", "C:\\Z\\Z.EXE", "C:\\" + std::string(65, 'M'), "C:\\Z\\", std::string(65, 'M')},
+        {"68 characters", "C:\\Z\\Z.EXE", "C:\\" + std::string(65, 'M'), "C:\\Z\\",
+         std::string(65, 'M')},
         {"69 characters", "C:\\Z\\Z.EXE", "C:\\" + std::string(66, 'M'), "C:\\Z\\", ""},
     };
     for (const PathCase& c : cases) {

@@ -27,7 +27,8 @@ protected:
         drive_.put("COLLECT/" + folder + "/" + program, "");
     }
     void collection() const {
-        game("ROCKET", "NAME=Rocket Ranger\nGENRE=Action\nYEAR=1988\nRUN=ROCKET.EXE\n", "ROCKET.EXE");
+        game("ROCKET", "NAME=Rocket Ranger\nGENRE=Action\nYEAR=1988\nRUN=ROCKET.EXE\n",
+             "ROCKET.EXE");
         game("SPACEWAR", "NAME=Spacewar!\nGENRE=Arcade\nYEAR=1962\n", "SPACE.EXE");
         game("ALPHA", "NAME=Alpha Centauri\nYEAR=1995\n", "ALPHA.COM");
     }
@@ -37,7 +38,8 @@ protected:
         const std::string root = shell_quote(drive_.root());
         return "cd " + root + " && export ZALTO_DRIVE_C=" + root +
                " && (exec -a 'C:\\ZALTO\\ZALTO.EXE' " + shell_quote(PROGRAM) + " " + arguments +
-               "); echo \"EXIT=$? $(stty -a | tr ' ' '\\n' | grep -xE -- '-?(icanon|echo)' | tr '\\n' ' ')\";"
+               "); echo \"EXIT=$? $(stty -a | tr ' ' '\\n' | grep -xE -- '-?(icanon|echo)' | tr "
+               "'\\n' ' ')\";"
                " sleep 600";
     }
     static void expect_clean_terminal(const TmuxSession& pane) {
@@ -130,7 +132,8 @@ TEST_F(LauncherInTerminal, WithoutTheWrapperSwitchItOnlyPrintsHowToStart) {
 TEST_F(LauncherInTerminal, EmptyGamesRootEndsWithItsMessage) {
     TmuxSession pane(command("/B"));
     ASSERT_TRUE(pane.wait_for_text("EXIT=2 icanon echo", WAIT_MS));
-    EXPECT_NE(pane.capture().find("No game folders found in: \\COLLECT\nEXIT=2"), std::string::npos);
+    EXPECT_NE(pane.capture().find("No game folders found in: \\COLLECT\nEXIT=2"),
+              std::string::npos);
     expect_clean_terminal(pane);
 }
 

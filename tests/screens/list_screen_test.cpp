@@ -119,7 +119,8 @@ TEST(GameListScreen, AScanThatLeftFoldersOutSaysHowManyUntilTheFirstKey) {
     ASSERT_EQ(app.games.count(), GameTable::MAX_GAMES);
     EXPECT_EQ(app.scanner.left_out(), 2);
     app.list_painter.draw(app.visible.cursor);
-    EXPECT_EQ(screen_text(rig.screen, 24), " 2 folders left out: the list holds 16000 games at most");
+    EXPECT_EQ(screen_text(rig.screen, 24),
+              " 2 folders left out: the list holds 16000 games at most");
     EXPECT_EQ(rig.screen.attr_at(24, 1), 0x74);
     EXPECT_EQ(app.menu.run(), Quit);
     app.list_painter.draw(app.visible.cursor);

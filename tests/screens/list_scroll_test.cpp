@@ -40,10 +40,12 @@ TEST(GameListScroll, NoEmptyRowsWhileGamesAreHiddenAbove) {
              rig.input.keyboard.keys({key::END}).type("racer");
              for (int i = 0; i < 5; ++i) rig.input.keyboard.keys({key::BACKSPACE});
          }},
-        {"End, the next sort order", [](LauncherRig& rig) {
+        {"End, the next sort order",
+         [](LauncherRig& rig) {
              rig.input.keyboard.keys({key::END, key::extended(0x43)});
          }},
-        {"End, the filters cleared", [](LauncherRig& rig) {
+        {"End, the filters cleared",
+         [](LauncherRig& rig) {
              rig.input.keyboard.keys({key::END, key::extended(0x3F)});
          }},
     };

@@ -91,7 +91,8 @@ TEST(Menu, SetupRunsTheSetupTextOrBeeps) {
 TEST(Menu, EmptyListIgnoresTheGameKeys) {
     LauncherRig rig;
     Application& app = rig.start();
-    rig.input.keyboard.type("zzz").keys({key::ENTER, key::CTRL_ENTER, key::CTRL_S, key::CTRL_E, key::F6});
+    rig.input.keyboard.type("zzz").keys(
+        {key::ENTER, key::CTRL_ENTER, key::CTRL_S, key::CTRL_E, key::F6});
     rig.input.keyboard.keys({key::ESC, key::ESC});
     EXPECT_EQ(app.menu.run(), Quit);
     EXPECT_EQ(rig.input.keyboard.reads_past_end, 0);
@@ -145,7 +146,8 @@ TEST(Menu, TypingSearchesAndSpaceIsASearchCharacter) {
     LauncherRig rig;
     Application& app = rig.start();
     rig.input.keyboard.type("et rx").key(key::BACKSPACE).key(key::TAB);
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(app.menu.handle_event(rig.input.keyboard.read_key()), Stay);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(app.menu.handle_event(rig.input.keyboard.read_key()), Stay);
     EXPECT_STREQ(app.settings.criteria.search, "et r");
     EXPECT_EQ(app.visible.cursor.count, 1);
     EXPECT_EQ(selected_folder(app), "ROCKET");
@@ -201,7 +203,9 @@ struct BindingCase {
 
 TEST(Menu, EachBindingOfTheGameListDoesItsAction) {
     auto title_is = [](const char* title) {
-        return [title](LauncherRig& rig) { EXPECT_EQ(screen_text(rig.screen, 0).substr(0, 20).find(title), 1u); };
+        return [title](LauncherRig& rig) {
+            EXPECT_EQ(screen_text(rig.screen, 0).substr(0, 20).find(title), 1u);
+        };
     };
     const BindingCase cases[] = {
         {"F1 help", key::F1, Stay,
@@ -216,12 +220,16 @@ TEST(Menu, EachBindingOfTheGameListDoesItsAction) {
          }},
         {"F7 favorites only", key::F7, Stay,
          [](LauncherRig& rig) { EXPECT_EQ(rig.app().settings.criteria.favorites_only, 1); }},
-        {"F9 sort", key::F9, Stay, [](LauncherRig& rig) { EXPECT_EQ(rig.app().settings.sort_order, SORT_YEAR); }},
+        {"F9 sort", key::F9, Stay,
+         [](LauncherRig& rig) { EXPECT_EQ(rig.app().settings.sort_order, SORT_YEAR); }},
         {"Shift+F7 no metadata only", key::SHIFT_F7, Stay,
          [](LauncherRig& rig) { EXPECT_EQ(rig.app().settings.criteria.no_metadata_only, 1); }},
         {"Ctrl+F rescan", key::CTRL_F, Rescan, [](LauncherRig&) {}},
         {"Ctrl+E edit", key::CTRL_E, Launch,
-         [](LauncherRig& rig) { EXPECT_NE(rig.get("ZALTO/ZALTORUN.BAT").find("KORVEX.EXE /B C:\\COLLECT\\"), std::string::npos); }},
+         [](LauncherRig& rig) {
+             EXPECT_NE(rig.get("ZALTO/ZALTORUN.BAT").find("KORVEX.EXE /B C:\\COLLECT\\"),
+                       std::string::npos);
+         }},
         {"Tab does nothing", key::TAB, Stay,
          [](LauncherRig& rig) { EXPECT_EQ(rig.app().settings.criteria.search_length, 1); }},
         {"F11 is not bound", key::extended(0x85), Stay,

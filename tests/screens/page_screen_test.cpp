@@ -62,8 +62,8 @@ TEST(GamePageScreen, FifteenLinesScrollByOneLineOnly) {
     rig.input.keyboard.keys({key::CTRL_PGDN, key::CTRL_PGDN});
     app.game_page.run(rig.game("LONGGAME"));
     EXPECT_EQ(app.game_page.scroll(), 1);
-    EXPECT_EQ(rig.screen.char_at(8, 53), 0x18);     // up arrow
-    EXPECT_EQ(rig.screen.char_at(23, 53), 0xCD);    // no down arrow
+    EXPECT_EQ(rig.screen.char_at(8, 53), 0x18);   // up arrow
+    EXPECT_EQ(rig.screen.char_at(23, 53), 0xCD);  // no down arrow
     EXPECT_EQ(screen_row(rig.screen, 22, 3, 30), "Line 15 of the long story. ");
 }
 
@@ -204,7 +204,8 @@ TEST(GamePagePainter, ArrowsShowOnlyWhenTheDescriptionGoesOn) {
         int lines;
         int16_t scroll;
         bool up, down;
-    } cases[] = {{14, 0, false, false}, {15, 0, false, true}, {15, 1, true, false}, {30, 5, true, true}};
+    } cases[] = {
+        {14, 0, false, false}, {15, 0, false, true}, {15, 1, true, false}, {30, 5, true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines);
         std::string description;

@@ -16,7 +16,7 @@ TEST(PickerScreen, GenrePickerStartsOnTheFilterInForce) {
     std::strcpy(app.settings.criteria.genre, "arcade");
     app.picker.choose_filter(FILTER_GENRE, "Filter by genre");
     expect_screen(rig.screen, "picker_genre");
-    EXPECT_EQ(app.picker.cursor().current, 3);  // (all) Action Adventure Arcade ...
+    EXPECT_EQ(app.picker.cursor().current, 3);            // (all) Action Adventure Arcade ...
     EXPECT_STREQ(app.settings.criteria.genre, "arcade");  // cancelled: unchanged
 }
 
@@ -37,7 +37,8 @@ TEST(PickerScreen, PlayersPickerOffersTheCounts) {
 TEST(PickerScreen, RecentlyPlayedPickerListsTheTitlesMostRecentFirst) {
     LauncherRig rig;
     Application& app = rig.start();
-    for (const char* folder : {"GONE", "SPACEWAR", "ROCKET"}) app.settings.recent.note_played(folder);
+    for (const char* folder : {"GONE", "SPACEWAR", "ROCKET"})
+        app.settings.recent.note_played(folder);
     int16_t game = -1;
     EXPECT_EQ(app.picker.choose_recent(game), PickerEnd::CANCELLED);
     expect_screen(rig.screen, "picker_recent");

@@ -79,8 +79,9 @@ TEST(ScreenFrame, StatusLineShowsKeyNamesInRed) {
     Frame f;
     f.frame.status_line("~F1~ Help ~Esc~ Back");
     EXPECT_EQ(screen_row(f.screen, 24), " F1 Help Esc Back" + repeat(' ', 63));
-    EXPECT_EQ(screen_attrs(f.screen, 24), attrs_of("70", 1) + attrs_of("74", 2) + attrs_of("70", 6) +
-                                              attrs_of("74", 3) + attrs_of("70", 68));
+    EXPECT_EQ(screen_attrs(f.screen, 24), attrs_of("70", 1) + attrs_of("74", 2) +
+                                              attrs_of("70", 6) + attrs_of("74", 3) +
+                                              attrs_of("70", 68));
 }
 
 TEST(ScreenFrame, SearchLineHintFollowsTheSearchText) {
@@ -129,7 +130,8 @@ TEST(ScreenStatusBox, DrawsAFramedLineOverTheScreenAndShowsIt) {
         "..................║ Scanning the game folders...             ║..................",
         "..................╚══════════════════════════════════════════╝..................",
     };
-    for (int16_t row = 10; row <= 12; ++row) EXPECT_EQ(screen_text(f.screen, row), expected[row - 10]);
+    for (int16_t row = 10; row <= 12; ++row)
+        EXPECT_EQ(screen_text(f.screen, row), expected[row - 10]);
     EXPECT_EQ(screen_text(f.screen, 9), repeat('.', 80));
     EXPECT_EQ(screen_text(f.screen, 13), repeat('.', 80));
     EXPECT_EQ(f.screen.attr_at(11, 18), 0x13);

@@ -40,9 +40,10 @@ protected:
     // Starts the menu as the wrapper does and waits until it listens to the mouse.
     const TmuxSession& start() {
         const std::string root = shell_quote(drive_.root());
-        pane_ = std::make_unique<TmuxSession>("cd " + root + " && export ZALTO_DRIVE_C=" + root +
-                                              " && (exec -a 'C:\\ZALTO\\ZALTO.EXE' " + shell_quote(MENU) +
-                                              " /B); echo \"EXIT=$?\"; sleep 600");
+        pane_ =
+            std::make_unique<TmuxSession>("cd " + root + " && export ZALTO_DRIVE_C=" + root +
+                                          " && (exec -a 'C:\\ZALTO\\ZALTO.EXE' " +
+                                          shell_quote(MENU) + " /B); echo \"EXIT=$?\"; sleep 600");
         EXPECT_TRUE(pane_->wait_for_text("1/2", WAIT_MS));
         for (int i = 0; i < 500 && pane_->format("#{mouse_any_flag}") != "1"; ++i) usleep(10000);
         return *pane_;

@@ -44,7 +44,7 @@ TEST_F(FolderIndexTest, FindsTheFirstOfFoldersEqualWithoutCase) {
     FolderIndex folders(games);
     folders.build();
     EXPECT_EQ(folders.find("Alpha"), 1);  // record order: "alpha" comes first
-    games.sort_games(SORT_TITLE);  // "C ALPHA" before "D alpha"
+    games.sort_games(SORT_TITLE);         // "C ALPHA" before "D alpha"
     folders.build();
     EXPECT_EQ(folders.find("Alpha"), 2);
     EXPECT_EQ(folders.find("alph"), 4);

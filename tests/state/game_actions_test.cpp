@@ -129,13 +129,16 @@ TEST_F(GameActionsTest, PlayAndSetupOfAMissingProgramWriteNothingAndCountNothing
         for (size_t start = 0; start < files.size();) {
             size_t end = std::min(files.find('|', start), files.size());
             const std::string file = "COLLECT/" + name + "/" + files.substr(start, end - start);
-            if (file.back() == '/') folder.make_folder(file.substr(0, file.size() - 1));
-            else folder.put(file, "");
+            if (file.back() == '/')
+                folder.make_folder(file.substr(0, file.size() - 1));
+            else
+                folder.put(file, "");
             start = end + 1;
         }
         // RUN and SETUP alike: one rule for both.
         const int16_t index = add_game(games, name.c_str(), "Case", {"", "", "", "", c.run, c.run});
-        EXPECT_EQ(actions.play(index), c.plays ? PlayResult::LAUNCHED : PlayResult::PROGRAM_MISSING);
+        EXPECT_EQ(actions.play(index),
+                  c.plays ? PlayResult::LAUNCHED : PlayResult::PROGRAM_MISSING);
         EXPECT_EQ(actions.setup(index), c.plays);
         EXPECT_EQ(game(index).play_count, c.plays ? 2 : 0);
         EXPECT_EQ(game(index).last_played, c.plays ? clock.date : 0);
@@ -158,7 +161,8 @@ TEST_F(GameActionsTest, TheProgramOfALongNamedFolderIsFoundThroughItsAlias) {
     const int16_t jerry = add_game(games, alias.c_str(), "Jerry", {"", "", "", "", "JERRY.EXE"});
     EXPECT_EQ(actions.play(jerry), PlayResult::PROGRAM_MISSING);
     EXPECT_EQ(actions.play(tom), PlayResult::LAUNCHED);
-    EXPECT_EQ(batch(), "@echo off\r\nC:\r\ncd \\COLLECT\\" + alias + "\r\nTOM.EXE\r\nC:\r\ncd \\MENU\r\n");
+    EXPECT_EQ(batch(),
+              "@echo off\r\nC:\r\ncd \\COLLECT\\" + alias + "\r\nTOM.EXE\r\nC:\r\ncd \\MENU\r\n");
 }
 
 TEST_F(GameActionsTest, SetupTwiceCountsTwoPlays) {

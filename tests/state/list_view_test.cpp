@@ -157,7 +157,8 @@ TEST_F(ListViewTest, TypingAndErasingListWhatFilteringEveryGameLists) {
     view.restore();
     // Letters, '<' for Backspace, 'F' favorites only with marks changed under it,
     // 'G' the genre filter, 'S' the next sort order.
-    const char* const scripts[] = {"o<<<", "on<k<<ey", "mo<<o<", "oFo<<F", "aGn<<G", "eSn<<", "z<z"};
+    const char* const scripts[] = {"o<<<",   "on<k<<ey", "mo<<o<", "oFo<<F",
+                                   "aGn<<G", "eSn<<",    "z<z"};
     for (const char* script : scripts) {
         SCOPED_TRACE(script);
         for (const char* p = script; *p != '\0'; ++p) {
@@ -205,9 +206,11 @@ TEST_F(ListViewTest, AVariedTableListsWhatFilteringEveryGameLists) {
     // Letters typed, '<' Backspace, 'G' the genre filter on or off, 'F' favorites only
     // on or off, 'C' a game's title changed as a refresh changes it (then the list is
     // sorted and filtered again, as after a refresh), 'R' a new scan with other texts.
-    const char* const scripts[] = {"e<e<b<", "ab<<<",  "\x8e<\x84<\xe1\x9a<<", "1 <<9<", "eG<G",
-                                   "rF<Fr<", "aC<",    "oC<", "R",      "zz<<z",  "bar<<<",
-                                   "E.<<\n<", "R",    "eb1<<<"};
+    const char* const scripts[] = {"e<e<b<", "ab<<<",  "\x8e<\x84<\xe1\x9a<<",
+                                   "1 <<9<", "eG<G",   "rF<Fr<",
+                                   "aC<",    "oC<",    "R",
+                                   "zz<<z",  "bar<<<", "E.<<\n<",
+                                   "R",      "eb1<<<"};
     for (const char* script : scripts) {
         SCOPED_TRACE(script);
         for (const char* p = script; *p != '\0'; ++p) {

@@ -9,7 +9,10 @@
 class MemoryScreen final : public Screen {
 public:
     MemoryScreen() { cells_.fill(0x0720); }
-    void init() override { cells_.fill(0x0720); ++inits; }
+    void init() override {
+        cells_.fill(0x0720);
+        ++inits;
+    }
     void shutdown() override { ++shutdowns; }
     void put(int16_t index, uint8_t character, uint8_t attribute) override {
         if (index >= 0 && index < SCREEN_CELLS)

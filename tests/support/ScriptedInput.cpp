@@ -46,7 +46,9 @@ bool ScriptedKeyboard::key_ready() {
 uint16_t ScriptedKeyboard::read_key() {
     if (next_ == keys_.size()) {
         if (++reads_past_end > MAX_READS_PAST_END) {
-            std::fprintf(stderr, "ScriptedKeyboard: the script is used up and the program goes on reading\n");
+            std::fprintf(
+                stderr,
+                "ScriptedKeyboard: the script is used up and the program goes on reading\n");
             std::abort();
         }
         shift_ = false;
@@ -60,7 +62,8 @@ uint16_t ScriptedKeyboard::read_key() {
     return entry.code;
 }
 
-ScriptedMouse& ScriptedMouse::at(uint32_t tick, int16_t row, int16_t column, uint8_t buttons, int8_t wheel) {
+ScriptedMouse& ScriptedMouse::at(uint32_t tick, int16_t row, int16_t column, uint8_t buttons,
+                                 int8_t wheel) {
     MouseState state;
     state.row = row;
     state.column = column;

@@ -113,7 +113,8 @@ public:
 
     // Adds a mouse state (pointer cell, buttons bit 0 left / bit 1 right, wheel
     // movement, negative up) arriving at `tick`; sorted like the keyboard's keys.
-    ScriptedMouse& at(uint32_t tick, int16_t row, int16_t column, uint8_t buttons = 0, int8_t wheel = 0);
+    ScriptedMouse& at(uint32_t tick, int16_t row, int16_t column, uint8_t buttons = 0,
+                      int8_t wheel = 0);
     // A left click: pressed at `tick`, released at tick + 1.
     ScriptedMouse& click(uint32_t tick, int16_t row, int16_t column);
     // A right click: pressed at `tick`, released at tick + 1.
@@ -164,7 +165,8 @@ private:
 class ScriptedIdler final : public Idler {
 public:
     // All three may be null. Without a clock idle only counts.
-    ScriptedIdler(ScriptedClock* clock, const ScriptedKeyboard* keyboard, const ScriptedMouse* mouse)
+    ScriptedIdler(ScriptedClock* clock, const ScriptedKeyboard* keyboard,
+                  const ScriptedMouse* mouse)
         : clock_(clock), keyboard_(keyboard), mouse_(mouse) {}
 
     // Returns at once when a key or mouse state is due and not yet taken; otherwise

@@ -32,9 +32,7 @@ std::string shell_quote(const std::string& text) {
     return quoted + "'";
 }
 
-bool tmux_available() {
-    return !run_command("command -v tmux 2>/dev/null").empty();
-}
+bool tmux_available() { return !run_command("command -v tmux 2>/dev/null").empty(); }
 
 bool wait_until(const std::function<bool()>& done, int timeout_ms) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
@@ -50,8 +48,8 @@ TmuxSession::TmuxSession(const std::string& command, int columns, int rows,
     : server_(unique_server_name()) {
     std::string start = "start-server";
     for (const std::string& server_command : server_commands) start += " \\; " + server_command;
-    start += " \\; new-session -d -s main -x " + std::to_string(columns) + " -y " + std::to_string(rows) + " " +
-             shell_quote(command);
+    start += " \\; new-session -d -s main -x " + std::to_string(columns) + " -y " +
+             std::to_string(rows) + " " + shell_quote(command);
     run_command(tmux(start));
     socket_path_ = format("#{socket_path}");
 }
@@ -76,7 +74,8 @@ void TmuxSession::send_literal(const std::string& text) const {
 }
 
 void TmuxSession::resize(int columns, int rows) const {
-    run_command(tmux("resize-window -t main -x " + std::to_string(columns) + " -y " + std::to_string(rows)));
+    run_command(tmux("resize-window -t main -x " + std::to_string(columns) + " -y " +
+                     std::to_string(rows)));
 }
 
 bool TmuxSession::running() const {
@@ -100,14 +99,18 @@ std::string TmuxSession::format(const std::string& text) const {
     return value;
 }
 
-bool TmuxSession::wait_for(const std::function<bool(const std::string&)>& ready, int timeout_ms) const {
+bool TmuxSession::wait_for(const std::function<bool(const std::string&)>& ready,
+                           int timeout_ms) const {
     return wait_until([&] { return ready(capture()); }, timeout_ms);
 }
 
 bool TmuxSession::wait_for_text(const std::string& text, int timeout_ms) const {
-    return wait_for([&](const std::string& screen) { return screen.find(text) != std::string::npos; }, timeout_ms);
+    return wait_for(
+        [&](const std::string& screen) { return screen.find(text) != std::string::npos; },
+        timeout_ms);
 }
 
-bool TmuxSession::wait_for_format(const std::string& format_text, const std::string& value, int timeout_ms) const {
+bool TmuxSession::wait_for_format(const std::string& format_text, const std::string& value,
+                                  int timeout_ms) const {
     return wait_until([&] { return format(format_text) == value; }, timeout_ms);
 }

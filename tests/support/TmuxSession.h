@@ -50,9 +50,11 @@ public:
     std::string format(const std::string& text) const;
 
     // Polls until `ready` holds for the captured text; false after `timeout_ms`.
-    bool wait_for(const std::function<bool(const std::string&)>& ready, int timeout_ms = 15000) const;
+    bool wait_for(const std::function<bool(const std::string&)>& ready,
+                  int timeout_ms = 15000) const;
     bool wait_for_text(const std::string& text, int timeout_ms = 15000) const;
-    bool wait_for_format(const std::string& format_text, const std::string& value, int timeout_ms = 15000) const;
+    bool wait_for_format(const std::string& format_text, const std::string& value,
+                         int timeout_ms = 15000) const;
 
 private:
     std::string tmux(const std::string& arguments) const;

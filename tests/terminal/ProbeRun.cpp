@@ -39,7 +39,8 @@ ProbeRun::ProbeRun(const std::string& term, const std::string& environment,
 }
 
 bool ProbeRun::ready() const {
-    return tmux_->wait_for_text(PROBE_READY_TEXT) && tmux_->wait_for_format("#{mouse_any_flag}", "1");
+    return tmux_->wait_for_text(PROBE_READY_TEXT) &&
+           tmux_->wait_for_format("#{mouse_any_flag}", "1");
 }
 
 size_t ProbeRun::logged() const {

@@ -8,9 +8,9 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/TmuxSession.h"
 #include "tests/terminal/ProbeKeys.h"
 #include "tests/terminal/ProbeRun.h"
-#include "tests/support/TmuxSession.h"
 
 namespace {
 // Keys read before the screen is set up, as a message's "Press a key." reads them:
@@ -29,7 +29,8 @@ const char* const PLAIN_TITLE = "Keys before the screen is set up (Esc goes on):
 bool reading_raw(const TmuxSession& tmux) {
     const std::string tty = tmux.format("#{pane_tty}");
     for (int i = 0; i < 750; ++i) {
-        if (run_command("stty -a -F " + shell_quote(tty) + " 2>/dev/null").find("-icanon") != std::string::npos)
+        if (run_command("stty -a -F " + shell_quote(tty) + " 2>/dev/null").find("-icanon") !=
+            std::string::npos)
             return true;
         usleep(20000);
     }
@@ -42,9 +43,10 @@ TEST(KeyProbePlain, ReadsKeysBeforeTheScreenIsSetUp) {
     ASSERT_TRUE(run.tmux().wait_for_text(PLAIN_TITLE)) << run.tmux().capture();
     std::string previous = PLAIN_TITLE;
     for (const KeyCase& key : KEYS) {
-        if (key.keys != nullptr && std::find_if(std::begin(NOT_PLAIN), std::end(NOT_PLAIN), [&](const char* name) {
-                                       return std::string(name) == key.keys;
-                                   }) != std::end(NOT_PLAIN))
+        if (key.keys != nullptr &&
+            std::find_if(std::begin(NOT_PLAIN), std::end(NOT_PLAIN), [&](const char* name) {
+                return std::string(name) == key.keys;
+            }) != std::end(NOT_PLAIN))
             continue;
         ASSERT_TRUE(reading_raw(run.tmux()));
         if (key.keys != nullptr)
@@ -57,7 +59,9 @@ TEST(KeyProbePlain, ReadsKeysBeforeTheScreenIsSetUp) {
             const size_t end = pane.find_last_not_of('\n');
             return end != std::string::npos && end + 2 >= wanted.size() &&
                    pane.compare(end + 2 - wanted.size(), wanted.size(), wanted) == 0;
-        })) << "sent " << (key.keys != nullptr ? key.keys : key.literal) << "\n" << run.tmux().capture();
+        })) << "sent "
+            << (key.keys != nullptr ? key.keys : key.literal) << "\n"
+            << run.tmux().capture();
         previous = key.shown;
     }
     ASSERT_TRUE(reading_raw(run.tmux()));
@@ -75,7 +79,8 @@ TEST(KeyProbePlain, EndedInputReadsAsEsc) {
     // Esc ends the listing; the screen then refuses input that is no terminal, and the
     // probe ends as a program that did not run.
     ASSERT_TRUE(run.ended_with(2)) << run.tmux().capture();
-    EXPECT_NE(run.tmux().capture().find(std::string(PLAIN_TITLE) + "\nkey 011B Esc\n"), std::string::npos)
+    EXPECT_NE(run.tmux().capture().find(std::string(PLAIN_TITLE) + "\nkey 011B Esc\n"),
+              std::string::npos)
         << run.tmux().capture();
 }
 

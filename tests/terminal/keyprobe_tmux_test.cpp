@@ -4,34 +4,26 @@
 
 #include <algorithm>
 #include <csignal>
-#include <unistd.h>
 #include <ostream>
+#include <unistd.h>
 
+#include "tests/support/TmuxSession.h"
 #include "tests/terminal/ProbeKeys.h"
 #include "tests/terminal/ProbeRun.h"
-#include "tests/support/TmuxSession.h"
 
 namespace {
 const char* const TOO_SMALL = "Please make the terminal at least 80 columns by 25 rows.";
 
 // What rows 2-17 show: the 256 characters of code page 437, sixteen to a row.
 const char* const GLYPH_ROWS[16] = {
-    u8"0_   ☺ ☻ ♥ ♦ ♣ ♠ • ◘ ○ ◙ ♂ ♀ ♪ ♫ ☼",
-    u8"1_ ► ◄ ↕ ‼ ¶ § ▬ ↨ ↑ ↓ → ← ∟ ↔ ▲ ▼",
-    u8"2_   ! \" # $ % & ' ( ) * + , - . /",
-    u8"3_ 0 1 2 3 4 5 6 7 8 9 : ; < = > ?",
-    u8"4_ @ A B C D E F G H I J K L M N O",
-    u8"5_ P Q R S T U V W X Y Z [ \\ ] ^ _",
-    u8"6_ ` a b c d e f g h i j k l m n o",
-    u8"7_ p q r s t u v w x y z { | } ~ ⌂",
-    u8"8_ Ç ü é â ä à å ç ê ë è ï î ì Ä Å",
-    u8"9_ É æ Æ ô ö ò û ù ÿ Ö Ü ¢ £ ¥ ₧ ƒ",
-    u8"A_ á í ó ú ñ Ñ ª º ¿ ⌐ ¬ ½ ¼ ¡ « »",
-    u8"B_ ░ ▒ ▓ │ ┤ ╡ ╢ ╖ ╕ ╣ ║ ╗ ╝ ╜ ╛ ┐",
-    u8"C_ └ ┴ ┬ ├ ─ ┼ ╞ ╟ ╚ ╔ ╩ ╦ ╠ ═ ╬ ╧",
-    u8"D_ ╨ ╤ ╥ ╙ ╘ ╒ ╓ ╫ ╪ ┘ ┌ █ ▄ ▌ ▐ ▀",
-    u8"E_ α ß Γ π Σ σ µ τ Φ Θ Ω δ ∞ φ ε ∩",
-    u8"F_ ≡ ± ≥ ≤ ⌠ ⌡ ÷ ≈ ° ∙ · √ ⁿ ² ■ \u00A0",
+    u8"0_   ☺ ☻ ♥ ♦ ♣ ♠ • ◘ ○ ◙ ♂ ♀ ♪ ♫ ☼",  u8"1_ ► ◄ ↕ ‼ ¶ § ▬ ↨ ↑ ↓ → ← ∟ ↔ ▲ ▼",
+    u8"2_   ! \" # $ % & ' ( ) * + , - . /", u8"3_ 0 1 2 3 4 5 6 7 8 9 : ; < = > ?",
+    u8"4_ @ A B C D E F G H I J K L M N O",  u8"5_ P Q R S T U V W X Y Z [ \\ ] ^ _",
+    u8"6_ ` a b c d e f g h i j k l m n o",  u8"7_ p q r s t u v w x y z { | } ~ ⌂",
+    u8"8_ Ç ü é â ä à å ç ê ë è ï î ì Ä Å",  u8"9_ É æ Æ ô ö ò û ù ÿ Ö Ü ¢ £ ¥ ₧ ƒ",
+    u8"A_ á í ó ú ñ Ñ ª º ¿ ⌐ ¬ ½ ¼ ¡ « »",  u8"B_ ░ ▒ ▓ │ ┤ ╡ ╢ ╖ ╕ ╣ ║ ╗ ╝ ╜ ╛ ┐",
+    u8"C_ └ ┴ ┬ ├ ─ ┼ ╞ ╟ ╚ ╔ ╩ ╦ ╠ ═ ╬ ╧",  u8"D_ ╨ ╤ ╥ ╙ ╘ ╒ ╓ ╫ ╪ ┘ ┌ █ ▄ ▌ ▐ ▀",
+    u8"E_ α ß Γ π Σ σ µ τ Φ Θ Ω δ ∞ φ ε ∩",  u8"F_ ≡ ± ≥ ≤ ⌠ ⌡ ÷ ≈ ° ∙ · √ ⁿ ² ■ \u00A0",
 };
 
 struct Terminal {
@@ -47,14 +39,17 @@ const Terminal TERMINALS[] = {{"tmux-256color", false, "\033[94m9"},
 
 // Mouse reports at row 5, column 10: left press and release, right press and
 // release, wheel up, wheel down.
-const char* const X10_MOUSE[] = {"\033[M +&", "\033[M#+&", "\033[M\"+&", "\033[M#+&", "\033[M`+&", "\033[Ma+&"};
-const char* const SGR_MOUSE[] = {"\033[<0;11;6M", "\033[<0;11;6m", "\033[<2;11;6M",
+const char* const X10_MOUSE[] = {"\033[M +&", "\033[M#+&", "\033[M\"+&",
+                                 "\033[M#+&", "\033[M`+&", "\033[Ma+&"};
+const char* const SGR_MOUSE[] = {"\033[<0;11;6M", "\033[<0;11;6m",  "\033[<2;11;6M",
                                  "\033[<2;11;6m", "\033[<64;11;6M", "\033[<65;11;6M"};
-const char* const MOUSE_SHOWN[] = {"mouse 5,10 buttons 1", "mouse 5,10 buttons 0", "mouse 5,10 buttons 2",
-                                   "mouse 5,10 buttons 0", "wheel -1 at 5,10",     "wheel +1 at 5,10"};
+const char* const MOUSE_SHOWN[] = {"mouse 5,10 buttons 1", "mouse 5,10 buttons 0",
+                                   "mouse 5,10 buttons 2", "mouse 5,10 buttons 0",
+                                   "wheel -1 at 5,10",     "wheel +1 at 5,10"};
 
 void expect_terminal_given_back(const ProbeRun& run) {
-    EXPECT_EQ(run.tmux().format("#{alternate_on} #{mouse_any_flag} #{cursor_flag} #{keypad_cursor_flag} #{keypad_flag}"),
+    EXPECT_EQ(run.tmux().format("#{alternate_on} #{mouse_any_flag} #{cursor_flag} "
+                                "#{keypad_cursor_flag} #{keypad_flag}"),
               "0 0 1 0 0");
     EXPECT_EQ(run.folder().get("modes.before"), run.folder().get("modes.after"));
     const std::vector<std::string> lines = run.tmux().capture_lines();
@@ -66,7 +61,8 @@ void expect_glyph_grid(const TmuxSession& tmux) {
     const std::vector<std::string> lines = tmux.capture_lines();
     ASSERT_GE(lines.size(), 18u);
     for (int row = 0; row < 16; ++row)
-        EXPECT_EQ(lines[2 + row].compare(0, std::string(GLYPH_ROWS[row]).size(), GLYPH_ROWS[row]), 0)
+        EXPECT_EQ(lines[2 + row].compare(0, std::string(GLYPH_ROWS[row]).size(), GLYPH_ROWS[row]),
+                  0)
             << "row " << row + 2 << " shows: " << lines[2 + row];
 }
 
@@ -105,7 +101,8 @@ TEST_P(KeyProbeOnTerminal, ReadsEachKeyAsItsBiosCode) {
             run.tmux().send_keys(key.keys);
         else
             run.tmux().send_literal(key.literal);
-        EXPECT_EQ(run.next_shown(before), key.shown) << "sent " << (key.keys != nullptr ? key.keys : key.literal);
+        EXPECT_EQ(run.next_shown(before), key.shown)
+            << "sent " << (key.keys != nullptr ? key.keys : key.literal);
     }
 }
 
@@ -144,7 +141,8 @@ TEST_P(KeyProbeOnTerminal, ReadsEveryPressOfReportsThatArriveTogether) {
         ProbeRun run(GetParam().term);
         ASSERT_TRUE(run.ready()) << run.tmux().capture();
         run.tmux().send_literal(burst.sent);
-        const size_t lines = static_cast<size_t>(std::count(burst.listed.begin(), burst.listed.end(), '\n'));
+        const size_t lines =
+            static_cast<size_t>(std::count(burst.listed.begin(), burst.listed.end(), '\n'));
         for (int i = 0; i < 750 && run.logged() < lines; ++i) usleep(20000);
         EXPECT_EQ(run.folder().get("log"), burst.listed);
     }
@@ -160,7 +158,8 @@ TEST_P(KeyProbeOnTerminal, GivesTheTerminalBackAfterEscEscEsc) {
     }
     ASSERT_TRUE(run.ended_with(0)) << run.tmux().capture();
     expect_terminal_given_back(run);
-    EXPECT_NE(run.tmux().capture().find("zalto-keyprobe: 3 keys read"), std::string::npos) << run.tmux().capture();
+    EXPECT_NE(run.tmux().capture().find("zalto-keyprobe: 3 keys read"), std::string::npos)
+        << run.tmux().capture();
 }
 
 INSTANTIATE_TEST_SUITE_P(Terms, KeyProbeOnTerminal, testing::ValuesIn(TERMINALS),
@@ -175,7 +174,8 @@ struct SignalCase {
     int number;
     const char* name;
 };
-const SignalCase SIGNALS[] = {{SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}, {SIGINT, "SIGINT"}, {SIGSEGV, "SIGSEGV"}};
+const SignalCase SIGNALS[] = {
+    {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}, {SIGINT, "SIGINT"}, {SIGSEGV, "SIGSEGV"}};
 
 TEST(KeyProbeEnding, GivesTheTerminalBackWhenKilled) {
     if (!tmux_available()) GTEST_SKIP() << "tmux is not installed";
@@ -227,7 +227,8 @@ TEST(KeyProbeResize, AsksForRoomWhenSmallAndRepaintsWhenLargeAgain) {
     ProbeRun run("tmux-256color");
     ASSERT_TRUE(run.ready()) << run.tmux().capture();
     run.tmux().resize(60, 20);
-    EXPECT_TRUE(run.tmux().wait_for_text(std::string(TOO_SMALL).substr(0, 60))) << run.tmux().capture();
+    EXPECT_TRUE(run.tmux().wait_for_text(std::string(TOO_SMALL).substr(0, 60)))
+        << run.tmux().capture();
     run.tmux().resize(100, 30);
     EXPECT_TRUE(run.tmux().wait_for_text(PROBE_READY_TEXT)) << run.tmux().capture();
     EXPECT_EQ(run.tmux().capture().find(TOO_SMALL), std::string::npos);
@@ -245,8 +246,10 @@ TEST(KeyProbeResize, PressesAndTurnsOutsideTheScreenAreNoInput) {
     ASSERT_TRUE(run.tmux().wait_for_format("#{window_width}x#{window_height}", "100x30"));
     // Row 28, column 90 in X10 form: press, wheel up, release there; then a press on
     // the screen and its release outside it, all in one read.
-    const std::string outside_press = "\033[M {<", outside_wheel = "\033[M`{<", outside_release = "\033[M#{<";
-    run.tmux().send_literal(outside_press + outside_wheel + outside_release + X10_MOUSE[0] + outside_release);
+    const std::string outside_press = "\033[M {<", outside_wheel = "\033[M`{<",
+                      outside_release = "\033[M#{<";
+    run.tmux().send_literal(outside_press + outside_wheel + outside_release + X10_MOUSE[0] +
+                            outside_release);
     for (int i = 0; i < 750 && run.logged() < 2; ++i) usleep(20000);
     EXPECT_EQ(run.folder().get("log"), "mouse 5,10 buttons 1\nmouse 24,79 buttons 0\n");
 }

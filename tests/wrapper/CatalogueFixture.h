@@ -18,9 +18,9 @@
 #include "launcher/catalogue/GameTable.h"
 #include "launcher/catalogue/LauncherPaths.h"
 #include "launcher/catalogue/StatusBox.h"
-#include "tests/wrapper/ProgramRun.h"
 #include "tests/support/HostDrive.h"
 #include "tests/wrapper/HostPaths.h"
+#include "tests/wrapper/ProgramRun.h"
 #include "wrapper/DosDrives.h"
 
 namespace catalogue_fixture {

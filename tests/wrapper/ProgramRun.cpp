@@ -81,9 +81,7 @@ std::string on_path(const std::string& name) {
 }
 }  // namespace
 
-bool have_dosbox() {
-    return !on_path("dosbox").empty();
-}
+bool have_dosbox() { return !on_path("dosbox").empty(); }
 
 bool have_programs(const std::vector<std::string>& names) {
     for (const std::string& name : names) {

@@ -8,9 +8,9 @@
 #include <vector>
 
 struct ProgramRun {
-    int status = -1;     // exit status, -1 when it did not end normally
-    std::string out;     // standard output
-    std::string err;     // standard error
+    int status = -1;  // exit status, -1 when it did not end normally
+    std::string out;  // standard output
+    std::string err;  // standard error
 };
 
 ProgramRun run_program(const std::string& program, const std::vector<std::string>& args,

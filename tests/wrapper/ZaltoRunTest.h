@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/wrapper/ProgramRun.h"
 #include "tests/support/HostDrive.h"
 #include "tests/wrapper/HostPaths.h"
+#include "tests/wrapper/ProgramRun.h"
 
 // Each run of the menu double takes the next step of $ZALTO_TEST_SCRIPT: it copies
 // batchN to ZALTORUN.BAT when there is one and ends with the code in codeN (1 when
@@ -31,7 +31,7 @@ inline const char FAKE_EMULATOR[] =
     "for a in \"$@\"; do echo \"$a\"; done >> \"$ZALTO_TEST_SCRIPT/emulator.log\"\n";
 
 inline std::string play_batch(const std::string& drive, const std::string& folder,
-                       const std::string& command) {
+                              const std::string& command) {
     return "@echo off\r\n" + drive + ":\r\ncd " + folder + "\r\n" + command + "\r\nC:\r\ncd \\\r\n";
 }
 
@@ -68,14 +68,16 @@ protected:
     // An ISO 9660 image at relative holding the files of the folder content.
     bool make_iso(const std::string& content, const std::string& relative) {
         make_parent(relative);
-        return run_tool("xorriso", {"-as", "mkisofs", "-V", "GAMECD", "-o", dir.host(relative),
-                                    dir.host(content)},
-                        dir.root());
+        return run_tool(
+            "xorriso",
+            {"-as", "mkisofs", "-V", "GAMECD", "-o", dir.host(relative), dir.host(content)},
+            dir.root());
     }
     // A 1.44 MB floppy image at relative holding file.
     bool make_floppy(const std::string& file, const std::string& relative) {
         make_parent(relative);
-        return run_tool("mformat", {"-C", "-f", "1440", "-i", dir.host(relative), "::"}, dir.root()) &&
+        return run_tool("mformat", {"-C", "-f", "1440", "-i", dir.host(relative), "::"},
+                        dir.root()) &&
                run_tool("mcopy", {"-i", dir.host(relative), dir.host(file), "::"}, dir.root());
     }
     void play(int step, const std::string& folder) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/HostDrive.h"
-#include "tests/wrapper/HostPaths.h"
 #include "tests/wrapper/DosNameOf.h"
+#include "tests/wrapper/HostPaths.h"
 #include "wrapper/BatchText.h"
 
 namespace {
@@ -17,7 +17,9 @@ TEST(BatchTextTest, LinesEndAtAnyLineEndAndTheTextAtNulOrCtrlZ) {
     const Case cases[] = {
         {"@echo off\r\nC:\r\n", {"@echo off", "C:"}},
         {"a\nb\rc\r\n\r\nd", {"a", "b", "c", "", "d"}},
-        {"a\r\nb\x1a" "c\r\n", {"a", "b"}},
+        {"a\r\nb\x1a"
+         "c\r\n",
+         {"a", "b"}},
         {std::string("a\r\nb\0c", 6), {"a", "b"}},
         {"", {}},
     };
@@ -32,17 +34,20 @@ TEST(BatchTextTest, OnlyTheExactEditorBatchIsRecognised) {
         Lines args;
     };
     const Case cases[] = {
-        {{"@echo off", "C:\\ZALTO\\KORVEX.EXE /B C:\\COLLECT\\ROCKET"}, true,
+        {{"@echo off", "C:\\ZALTO\\KORVEX.EXE /B C:\\COLLECT\\ROCKET"},
+         true,
          {"/B", "C:\\COLLECT\\ROCKET"}},
         {{"@ECHO OFF", "c:\\zalto\\korvex.exe  /B\tC:\\X"}, true, {"/B", "C:\\X"}},
         // Shell syntax stays words for the editor; nothing interprets it.
-        {{"@echo off", "C:\\ZALTO\\KORVEX.EXE /B C:\\X; touch /tmp/owned"}, true,
+        {{"@echo off", "C:\\ZALTO\\KORVEX.EXE /B C:\\X; touch /tmp/owned"},
+         true,
          {"/B", "C:\\X;", "touch", "/tmp/owned"}},
         {{"@echo off", "C:\\ZALTO\\KORVEX.EXEX /B C:\\X"}, false, {}},
         {{"@echo off", "D:\\ZALTO\\KORVEX.EXE /B C:\\X"}, false, {}},
         {{"@echo off", "C:\\ZALTO\\KORVEX.EXE"}, false, {}},
         {{"@echo off", "C:", "cd \\COLLECT\\X", "C:\\ZALTO\\KORVEX.EXE /B C:\\X", "C:", "cd \\"},
-         false, {}},
+         false,
+         {}},
         {{"C:\\ZALTO\\KORVEX.EXE /B C:\\X", "@echo off"}, false, {}},
         {{"@echo off", "call C:\\ZALTO\\KORVEX.EXE /B C:\\X"}, false, {}},
     };
@@ -91,11 +96,12 @@ TEST_F(TranslateTest, ALongGameFolderIsReachedThroughALinkOnTheSpareDrive) {
     std::string keen4 = alias_of("c/COLLECT", "Commander Keen 4");
     std::string keen5 = alias_of("c/COLLECT", "Commander Keen 5");
     ASSERT_NE(keen4, keen5);
-    Lines lines = {"@echo off", "C:", "cd \\COLLECT\\" + keen5, "KEEN5.EXE /nojoy", "C:",
-                   "cd \\MENU"};
+    Lines lines = {"@echo off",        "C:", "cd \\COLLECT\\" + keen5,
+                   "KEEN5.EXE /nojoy", "C:", "cd \\MENU"};
     EmulatorBatch batch = translate_for_emulator(lines, 'C', 'Y', resolver);
-    EXPECT_EQ(batch.text, "@echo off\r\nC:\r\nY:\r\ncd \\G1\r\nKEEN5.EXE /nojoy\r\nC:\r\n"
-                          "cd \\MENU\r\n");
+    EXPECT_EQ(batch.text,
+              "@echo off\r\nC:\r\nY:\r\ncd \\G1\r\nKEEN5.EXE /nojoy\r\nC:\r\n"
+              "cd \\MENU\r\n");
     ASSERT_EQ(batch.links.size(), 1u);
     EXPECT_EQ(batch.links[0].name, "G1");
     EXPECT_EQ(batch.links[0].host_folder, dir.host("c/COLLECT/Commander Keen 5"));
@@ -104,11 +110,12 @@ TEST_F(TranslateTest, ALongGameFolderIsReachedThroughALinkOnTheSpareDrive) {
 TEST_F(TranslateTest, ALongNameAnywhereOnThePathCountsAndLinksAreNumbered) {
     DosPathResolver resolver(drives);
     std::string games = alias_of("c", "Long Games");
-    Lines lines = {"@echo off", "C:", "cd \\" + games + "\\KEEN", "KEEN.EXE", "C:",
-                   "cd \\" + games};
+    Lines lines = {"@echo off", "C:", "cd \\" + games + "\\KEEN",
+                   "KEEN.EXE",  "C:", "cd \\" + games};
     EmulatorBatch batch = translate_for_emulator(lines, 'C', 'X', resolver);
-    EXPECT_EQ(batch.text, "@echo off\r\nC:\r\nX:\r\ncd \\G1\r\nKEEN.EXE\r\nC:\r\n"
-                          "X:\r\ncd \\G2\r\n");
+    EXPECT_EQ(batch.text,
+              "@echo off\r\nC:\r\nX:\r\ncd \\G1\r\nKEEN.EXE\r\nC:\r\n"
+              "X:\r\ncd \\G2\r\n");
     ASSERT_EQ(batch.links.size(), 2u);
     EXPECT_EQ(batch.links[0].host_folder, dir.host("c/Long Games/KEEN"));
     EXPECT_EQ(batch.links[1].host_folder, dir.host("c/Long Games"));

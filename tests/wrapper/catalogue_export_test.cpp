@@ -129,7 +129,8 @@ TEST(CatalogueExportTest, StandardOutputIsCsvUnlessAskedOtherwise) {
     ProgramRun empty = disk.zalto("export", {"-", "C:\\NOTHERE"});
     // Reported as zalto itself reports it, naming the host folder, before anything is read.
     EXPECT_EQ(empty.status, 2);
-    EXPECT_NE(empty.err.find("/NOTHERE (C:\\NOTHERE for the menu) does not exist"), std::string::npos)
+    EXPECT_NE(empty.err.find("/NOTHERE (C:\\NOTHERE for the menu) does not exist"),
+              std::string::npos)
         << empty.err;
 }
 

@@ -85,7 +85,7 @@ TEST(CatalogueFilesTest, ADosPathInThePlaceOfTheFileIsRefusedWithTheRightOrder) 
         const char* word;
     };
     const Case cases[] = {
-        {"export", "C:\\GAMES"}, {"export", "\\COLLECT"}, {"export", "d:"},
+        {"export", "C:\\GAMES"},   {"export", "\\COLLECT"}, {"export", "d:"},
         {"import", "C:\\COLLECT"}, {"import", "\\COLLECT"},
     };
     Snapshot before = disk.snapshot();
@@ -96,8 +96,8 @@ TEST(CatalogueFilesTest, ADosPathInThePlaceOfTheFileIsRefusedWithTheRightOrder) 
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, std::string("zalto ") + c.command + ": " + c.word +
                                " is a DOS path, not a FILE: the file comes first, then the games"
-                               " root (zalto " + c.command + " games.csv '" + c.word +
-                               "')\nTry 'zalto --help'.\n");
+                               " root (zalto " +
+                               c.command + " games.csv '" + c.word + "')\nTry 'zalto --help'.\n");
         EXPECT_EQ(disk.snapshot(), before);
     }
 }

@@ -192,7 +192,8 @@ TEST(CatalogueImportTest, BadInputIsRefusedWithItsLineAndNothingIsWritten) {
          "line 3: a quoted cell is not closed"},
         {"a row longer than the header", "folder,genre\r\nROCKET,Racing\r\nMAZE,Puzzle,1990\r\n",
          "line 3: the row has 3 cells, the header 2"},
-        {"a row of one cell", "folder,genre\r\nROCKET\r\n", "line 2: the row has 1 cell, the header 2"},
+        {"a row of one cell", "folder,genre\r\nROCKET\r\n",
+         "line 2: the row has 1 cell, the header 2"},
         {"a cell over 64 KB",
          "folder,description\r\nROCKET,x\r\nMAZE,\"" + std::string(70000, 'a') + "\"\r\n",
          "line 3: a cell is longer than 64 KB"},
@@ -290,8 +291,7 @@ TEST(CatalogueImportTest, AGameWhoseFileWouldBeTooBigToOpenAgainIsRefused) {
     const std::string description_line = "DESCRIPTION=" + accents + "\r\n";
     ASSERT_EQ(wordy.size() + description_line.size(), 9132u);
     ASSERT_EQ(exact.size() + description_line.size(), 8191u);
-    disk.put("in.csv",
-             "folder,description\r\nWORDY," + accents + "\r\nEXACT," + accents + "\r\n");
+    disk.put("in.csv", "folder,description\r\nWORDY," + accents + "\r\nEXACT," + accents + "\r\n");
     Snapshot before = disk.snapshot({"COLLECT/EXACT/METADATA.INI"});
     ProgramRun run = disk.zalto("import", {"in.csv"});
     EXPECT_EQ(run.status, 1);

@@ -53,8 +53,10 @@ TEST_F(CommandLineTest, TheSettingsFileGivesTheDefaultsAndTheCommandLineWins) {
     dir.make_folder("home/dos/COLLECT/KEEN");
     dir.make_folder("home/dos/cdrom/GAMES/DOOM");
     dir.make_folder("other");
-    settings("# my collection\n\nroot = ~/dos\n  drive=D=~/dos/cdrom  \ngames = D:\\GAMES\n"
-             "emulator = " + dir.host("bin/fake-emulator") + " -fast\n");
+    settings(
+        "# my collection\n\nroot = ~/dos\n  drive=D=~/dos/cdrom  \ngames = D:\\GAMES\n"
+        "emulator = " +
+        dir.host("bin/fake-emulator") + " -fast\n");
     menu_step(1, play_batch("D", "\\GAMES\\DOOM", "DOOM.EXE"), 0);
     menu_step(2, "", 1);
     ProgramRun run = zalto_run({}, true);
@@ -70,7 +72,8 @@ TEST_F(CommandLineTest, TheSettingsFileGivesTheDefaultsAndTheCommandLineWins) {
     std::remove(dir.host("script/count").c_str());
     std::remove(dir.host("script/menu.log").c_str());
     menu_step(1, "", 1);
-    run = zalto_run({"--root", dir.host("other"), "--drive", "D=" + dir.host("other"), "\\COLLECT"}, true);
+    run = zalto_run({"--root", dir.host("other"), "--drive", "D=" + dir.host("other"), "\\COLLECT"},
+                    true);
     ASSERT_EQ(run.status, 0) << run.err;
     log = menu_log();
     EXPECT_EQ(log_lines(log, "args ")[0], "args /B \\COLLECT");
@@ -131,7 +134,8 @@ TEST_F(CommandLineTest, ASettingTheCommandLineOverridesIsNotChecked) {
         // What the command line does not give is still checked.
         {"drive = E=/nonexist\n", {root, drive_d}, file + " line 1: not a folder: /nonexist"},
         {"games =\n", {root, "/A"}, file + " line 1: games wants a value"},
-        {"drive = nonsense\n", {root, drive_d},
+        {"drive = nonsense\n",
+         {root, drive_d},
          file + " line 1: --drive wants LETTER=FOLDER, not: nonsense"},
         {"drive =\n", {root, drive_d}, file + " line 1: drive wants a value"},
         // A line that is no setting at all stays an error, whatever the command line gives.
@@ -236,8 +240,9 @@ TEST_F(CommandLineTest, WithoutATerminalTheMenuEndsWithTwoAndZaltoPassesItOn) {
     ProgramRun menu = run_program(ZALTO_MENU_PATH, {"/B"}, dir.host("root"), {});
     EXPECT_EQ(menu.status, 2);
     EXPECT_NE(menu.err.find("The terminal cannot be used"), std::string::npos) << menu.err;
-    ProgramRun run = run_program(ZALTO_WRAPPER_PATH, {"--root", dir.host("root")}, dir.root(),
-                                 {{"XDG_CONFIG_HOME", dir.host("config")}, {"SDL_VIDEODRIVER", "dummy"}});
+    ProgramRun run =
+        run_program(ZALTO_WRAPPER_PATH, {"--root", dir.host("root")}, dir.root(),
+                    {{"XDG_CONFIG_HOME", dir.host("config")}, {"SDL_VIDEODRIVER", "dummy"}});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("The terminal cannot be used"), std::string::npos) << run.err;
 }
@@ -282,8 +287,8 @@ TEST_F(CommandLineTest, KorvexByHandTakesAHostFolderInsideOrOutsideItsDrives) {
     for (const Case& c : cases) {
         TmuxSession pane("cd " + shell_quote(c.folder) + " && exec env LANG=C.UTF-8 " +
                          shell_quote(ZALTO_EDITOR_PATH) + " " + shell_quote(c.argument));
-        EXPECT_TRUE(pane.wait_for_text("New METADATA.INI: " + c.title, 20000))
-            << c.argument << "\n" << pane.capture();
+        EXPECT_TRUE(pane.wait_for_text("New METADATA.INI: " + c.title, 20000)) << c.argument << "\n"
+                                                                               << pane.capture();
     }
 }
 TEST_F(CommandLineTest, KorvexByHandSaysAHostFolderThatIsNotThereWasNotFound) {
@@ -321,16 +326,17 @@ TEST_F(CommandLineTest, TheGamesTemporaryFolderGoesWhenTheTerminalIsClosedOrZalt
         std::remove(dir.host("script/zalto.pid").c_str());
         menu_step(1, play_batch("C", "\\COLLECT\\FIRST", "GAME.EXE"), 0);
         menu_step(2, "", 1);
-        std::string command = "cd " + shell_quote(dir.root()) + " && exec env TMPDIR=" +
-                              shell_quote(dir.host("tmp")) + " SDL_VIDEODRIVER=dummy" +
+        std::string command = "cd " + shell_quote(dir.root()) +
+                              " && exec env TMPDIR=" + shell_quote(dir.host("tmp")) +
+                              " SDL_VIDEODRIVER=dummy" +
                               " ZALTO_TEST_SCRIPT=" + shell_quote(dir.host("script")) +
                               " XDG_CONFIG_HOME=" + shell_quote(dir.host("config")) + " " +
                               shell_quote(zalto) + " --root " + shell_quote(dir.host("root")) +
                               " --emulator " + shell_quote(dir.host("bin/long-game"));
         auto pane = std::make_unique<TmuxSession>(command);
-        ASSERT_TRUE(wait_until([&] { return !dir.get("script/zalto.pid").empty(); },
-                               20000))
-            << how << "\n" << pane->capture();
+        ASSERT_TRUE(wait_until([&] { return !dir.get("script/zalto.pid").empty(); }, 20000))
+            << how << "\n"
+            << pane->capture();
         ASSERT_EQ(sessions_in(dir.host("tmp")).size(), 1u) << how;
         pid_t zalto_pid = std::stoi(dir.get("script/zalto.pid"));
         if (std::string(how) == "close the terminal") {
@@ -385,20 +391,23 @@ TEST_F(CommandLineTest, WhatZaltoStartedEndsWhenZaltoIsKilled) {
 
 TEST_F(CommandLineTest, AnInstalledZaltoFindsItsMenuInLibexecAndTheManPagesAreThere) {
     if (!have_programs({"cmake"})) GTEST_SKIP() << "cmake is not on PATH";
-    ASSERT_TRUE(run_tool("cmake", {"--install", ZALTO_BINARY_DIR, "--prefix", dir.host("usr")}, dir.root()));
-    for (const char* file : {"bin/zalto", "bin/korvex", "libexec/zalto/zalto-menu",
-                             "libexec/zalto/zalto-keyprobe", "share/man/man1/zalto.1",
-                             "share/man/man1/korvex.1"})
+    ASSERT_TRUE(run_tool("cmake", {"--install", ZALTO_BINARY_DIR, "--prefix", dir.host("usr")},
+                         dir.root()));
+    for (const char* file :
+         {"bin/zalto", "bin/korvex", "libexec/zalto/zalto-menu", "libexec/zalto/zalto-keyprobe",
+          "share/man/man1/zalto.1", "share/man/man1/korvex.1"})
         EXPECT_TRUE(dir.has(std::string("usr/") + file)) << file;
     EXPECT_FALSE(dir.has("usr/bin/zalto-menu"));
     EXPECT_NE(dir.get("usr/share/man/man1/zalto.1").find(std::string("zalto ") + ZALTO_VERSION),
               std::string::npos);
-    ProgramRun probe = run_program(dir.host("usr/libexec/zalto/zalto-keyprobe"), {"--help"}, dir.root(), {});
+    ProgramRun probe =
+        run_program(dir.host("usr/libexec/zalto/zalto-keyprobe"), {"--help"}, dir.root(), {});
     EXPECT_EQ(probe.status, 0);
     EXPECT_EQ(probe.out.compare(0, 22, "usage: zalto-keyprobe "), 0) << probe.out;
     // Without a terminal the installed menu, found in libexec, says so.
-    ProgramRun run = run_program(dir.host("usr/bin/zalto"), {"--root", dir.host("root")}, dir.root(),
-                                 {{"XDG_CONFIG_HOME", dir.host("config")}, {"SDL_VIDEODRIVER", "dummy"}});
+    ProgramRun run =
+        run_program(dir.host("usr/bin/zalto"), {"--root", dir.host("root")}, dir.root(),
+                    {{"XDG_CONFIG_HOME", dir.host("config")}, {"SDL_VIDEODRIVER", "dummy"}});
     EXPECT_EQ(run.status, 2) << run.err;
     EXPECT_NE(run.err.find("The terminal cannot be used"), std::string::npos) << run.err;
 }

@@ -62,8 +62,12 @@ TEST(DosDrivesTest, DriveOfFindsTheInnermostDriveHoldingAPath) {
         char drive;
     };
     const Case cases[] = {
-        {dir.host("c"), 'C'},          {dir.host("c/menu"), 'C'},   {dir.host("c/games"), 'D'},
-        {dir.host("c/games/x"), 'D'},  {dir.host("cd"), 0},         {dir.host("c/gamesx"), 'C'},
+        {dir.host("c"), 'C'},
+        {dir.host("c/menu"), 'C'},
+        {dir.host("c/games"), 'D'},
+        {dir.host("c/games/x"), 'D'},
+        {dir.host("cd"), 0},
+        {dir.host("c/gamesx"), 'C'},
         {dir.root(), 0},
     };
     for (const Case& c : cases) EXPECT_EQ(drives.drive_of(c.path), c.drive) << c.path;

@@ -28,8 +28,10 @@ TEST(EmulatorLogLines, TheLastLinesWithTextAreTakenOldestFirst) {
 }
 
 TEST(EmulatorLogLines, OnlyDosboxsExitToErrorTellsOfAnError) {
-    EXPECT_TRUE(tells_of_emulator_error({"MIDI:Opened device:none", "Exit to error: Can't init SDL"}));
-    EXPECT_FALSE(tells_of_emulator_error({"SHELL:Redirect output to nul", "error: Exit to error:"}));
+    EXPECT_TRUE(
+        tells_of_emulator_error({"MIDI:Opened device:none", "Exit to error: Can't init SDL"}));
+    EXPECT_FALSE(
+        tells_of_emulator_error({"SHELL:Redirect output to nul", "error: Exit to error:"}));
     EXPECT_FALSE(tells_of_emulator_error({}));
 }
 

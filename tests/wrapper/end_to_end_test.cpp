@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/TmuxSession.h"
-#include "tests/wrapper/ProgramRun.h"
 #include "tests/support/HostDrive.h"
+#include "tests/support/TmuxSession.h"
 #include "tests/wrapper/HostPaths.h"
+#include "tests/wrapper/ProgramRun.h"
 
 #if defined(ZALTO_MENU_PATH) && defined(ZALTO_EDITOR_PATH)
 
@@ -27,7 +27,7 @@ const std::vector<std::string> TMUX_SETTINGS = {"set -g remain-on-exit on", "set
 
 std::string today() {
     std::time_t now = std::time(nullptr);
-    std::tm local {};
+    std::tm local{};
     localtime_r(&now, &local);
     char text[16];
     std::strftime(text, sizeof text, "%Y-%m-%d", &local);
@@ -54,7 +54,8 @@ protected:
         // A collection's files are older than the session that edits them; a file
         // rewritten within the same two seconds with the same size would keep its
         // DOS stamp.
-        struct timeval hour_ago[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
+        struct timeval hour_ago[2] = {{std::time(nullptr) - 3600, 0},
+                                      {std::time(nullptr) - 3600, 0}};
         utimes(dir.host(path).c_str(), hour_ago);
     }
     std::string at(const std::string& relative) const { return dir.host("root/" + relative); }
@@ -63,7 +64,8 @@ protected:
         env.push_back({"LANG", "C.UTF-8"});
         std::string command = "cd " + shell_quote(dir.root()) + " && exec env";
         for (const auto& [name, value] : env) command += " " + shell_quote(name + "=" + value);
-        command += " " + shell_quote(ZALTO_WRAPPER_PATH) + " --root " + shell_quote(dir.host("root"));
+        command +=
+            " " + shell_quote(ZALTO_WRAPPER_PATH) + " --root " + shell_quote(dir.host("root"));
         session = std::make_unique<TmuxSession>(command, 80, 25, tmux_settings);
         return session->running() && session->wait_for_text("Zalto Launcher", WAIT_MS);
     }
@@ -82,17 +84,17 @@ protected:
     // Waits until the batch has run (marker written, ZALTORUN.BAT deleted) and the menu
     // is drawn again.
     void wait_for_menu_after(const std::string& marker) {
-        ASSERT_TRUE(wait_until([&] { return file_exists(marker); }, WAIT_MS))
-            << marker << "\n" << session->capture();
-        ASSERT_TRUE(wait_until(
-            [&] { return !file_exists(at("ZALTO/ZALTORUN.BAT")); }, WAIT_MS));
+        ASSERT_TRUE(wait_until([&] { return file_exists(marker); }, WAIT_MS)) << marker << "\n"
+                                                                              << session->capture();
+        ASSERT_TRUE(wait_until([&] { return !file_exists(at("ZALTO/ZALTORUN.BAT")); }, WAIT_MS));
         ASSERT_TRUE(session->wait_for_text("Zalto Launcher", WAIT_MS)) << session->capture();
     }
 
     // Lines of bells.txt, one for each bell of the menu.
     void count_bells() {
-        tmux_settings.push_back("set-hook -g alert-bell " +
-                                shell_quote("run-shell \"echo bell >> " + dir.host("bells.txt") + "\""));
+        tmux_settings.push_back(
+            "set-hook -g alert-bell " +
+            shell_quote("run-shell \"echo bell >> " + dir.host("bells.txt") + "\""));
     }
     size_t bells() const {
         const std::string text = dir.has("bells.txt") ? dir.get("bells.txt") : "";
@@ -149,7 +151,8 @@ TEST_F(EndToEndTest, AMissingProgramBeepsWritesNoBatchAndCountsNoPlay) {
     dir.put("root/COLLECT/NOTHERE/NOTHERE.TXT", "");
     dir.put("root/COLLECT/NOTHERE/NOSETUP.DAT", "");
     game("BELOW", {"NAME=Program Below", "RUN=bin\\start.bat"});
-    dir.put("root/COLLECT/BELOW/Bin/Start.bat", "@echo off\r\necho played> \\COLLECT\\BELOW\\PLAYED.TXT\r\n");
+    dir.put("root/COLLECT/BELOW/Bin/Start.bat",
+            "@echo off\r\necho played> \\COLLECT\\BELOW\\PLAYED.TXT\r\n");
     count_bells();
     ASSERT_TRUE(start_menu());
     select("Missing Program");
@@ -207,7 +210,7 @@ TEST_F(EndToEndTest, ShellSyntaxInRunNeverTouchesTheHost) {
     game("EVILARGS", {"NAME=Evil Arguments", "RUN=GAME.BAT", "ARGS=$(touch " + marker + ")"});
     for (const char* folder : {"EVILSEMI", "EVILSUB", "EVILMARK", "EVILARGS"}) {
         dir.put(std::string("root/COLLECT/") + folder + "/GAME.BAT",
-                  "@echo off\r\necho ran> RAN.TXT\r\n");
+                "@echo off\r\necho ran> RAN.TXT\r\n");
     }
     // The program that DOS looks for, so that the menu lets the play go ahead.
     dir.put("root/COLLECT/EVILSUB/$(TOUCH.BAT", "@echo off\r\n");
@@ -238,7 +241,7 @@ TEST_F(EndToEndTest, LongNamedGameFoldersPlayInTheirOwnFolders) {
     game("Commander Keen 1", {"NAME=Keen One", "RUN=START.BAT"});
     for (const char* id : {"4", "5", "1"}) {
         dir.put(std::string("root/COLLECT/Commander Keen ") + id + "/START.BAT",
-                  std::string("@echo off\r\necho KEEN") + id + "> PLAYED.TXT\r\n");
+                std::string("@echo off\r\necho KEEN") + id + "> PLAYED.TXT\r\n");
     }
     ASSERT_TRUE(start_menu());
     for (const char* name : {"Five", "Four", "One"}) {

@@ -62,8 +62,9 @@ TEST_F(GameExtrasTest, DiscsOfTheFolderAndOfCdMountTogetherInNameOrder) {
     put("CD/disc1.iso", fake_iso());
     put("CD/DISC4.CUE", cue_naming("Disc Four.bin"));
     put("CD/Disc Four.bin", fake_iso());
-    EXPECT_EQ(paths_of(find().cds), (std::vector<std::string>{at("CD/disc1.iso"), at("DISC2.ISO"),
-                                                               at("CD/DISC3.ISO"), at("CD/DISC4.CUE")}));
+    EXPECT_EQ(paths_of(find().cds),
+              (std::vector<std::string>{at("CD/disc1.iso"), at("DISC2.ISO"), at("CD/DISC3.ISO"),
+                                        at("CD/DISC4.CUE")}));
 }
 
 TEST_F(GameExtrasTest, ACueWinsOverTheImageItNamesAndCarriesItsTracks) {
@@ -92,7 +93,8 @@ TEST_F(GameExtrasTest, ImagesThatWouldNotMountAreRefusedWithTheReasonAndTheOther
     EXPECT_EQ(paths_of(extras.cds), (std::vector<std::string>{at("CD/GOOD.ISO")}));
     EXPECT_EQ(paths_of(extras.floppies), (std::vector<std::string>{at("FLOPPY/A.IMA")}));
     std::vector<std::string> refused;
-    for (const RefusedImage& image : extras.refused) refused.push_back(image.name + ": " + image.reason);
+    for (const RefusedImage& image : extras.refused)
+        refused.push_back(image.name + ": " + image.reason);
     EXPECT_EQ(refused, (std::vector<std::string>{
                            "CD/AWAY.CUE: its track file ../AWAY.BIN is not beside it",
                            "CD/CASE.CUE: it names CASE.BIN, but the file beside it is case.bin "

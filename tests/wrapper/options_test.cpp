@@ -101,8 +101,8 @@ TEST_F(OptionsTest, BadOptionsGiveAReason) {
 
 TEST_F(OptionsTest, UsageNamesEveryOptionAndTheMenuFiles) {
     std::string usage = wrapper_usage();
-    for (const char* word : {"--root", "--drive", "--emulator", "--help", "ZALTO.IDX",
-                             "ZALTO.FAV", "ZALTO.STA", "ZALTO.SEL", "KORVEX.EXE", "/A"}) {
+    for (const char* word : {"--root", "--drive", "--emulator", "--help", "ZALTO.IDX", "ZALTO.FAV",
+                             "ZALTO.STA", "ZALTO.SEL", "KORVEX.EXE", "/A"}) {
         EXPECT_NE(usage.find(word), std::string::npos) << word;
     }
 }
@@ -113,11 +113,24 @@ TEST(GamesRootWordTest, HostPathsAreToldFromSwitchesAndDosPaths) {
         bool host;
     };
     const Case cases[] = {
-        {"/home/me/dos/COLLECT", true}, {"./COLLECT", true}, {"../games", true}, {".", true},
-        {"~/dos", true},  {"games/", true}, {"/A", false}, {"/b", false},
-        {"\\COLLECT", false}, {"C:\\GAMES", false}, {"D:/GAMES", false}, {"COLLECT", false},
+        {"/home/me/dos/COLLECT", true},
+        {"./COLLECT", true},
+        {"../games", true},
+        {".", true},
+        {"~/dos", true},
+        {"games/", true},
+        {"/A", false},
+        {"/b", false},
+        {"\\COLLECT", false},
+        {"C:\\GAMES", false},
+        {"D:/GAMES", false},
+        {"COLLECT", false},
         // The menu's switches are one letter; a longer word is a folder at the host's top.
-        {"/games", true}, {"/Batch", true}, {"/", true}, {"/1", true}, {"-", false},
+        {"/games", true},
+        {"/Batch", true},
+        {"/", true},
+        {"/1", true},
+        {"-", false},
     };
     for (const Case& c : cases) EXPECT_EQ(is_host_path(c.word), c.host) << c.word;
 }

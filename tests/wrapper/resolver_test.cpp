@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "tests/wrapper/DosNameOf.h"
 #include "tests/support/HostDrive.h"
+#include "tests/wrapper/DosNameOf.h"
 #include "tests/wrapper/HostPaths.h"
 #include "wrapper/DosPathResolver.h"
 

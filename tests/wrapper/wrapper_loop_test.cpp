@@ -5,8 +5,8 @@
 
 #include <unistd.h>
 
-#include "tests/wrapper/DosNameOf.h"
 #include "tests/support/HostDrive.h"
+#include "tests/wrapper/DosNameOf.h"
 #include "tests/wrapper/HostPaths.h"
 #include "wrapper/Wrapper.h"
 
@@ -55,9 +55,7 @@ public:
         ssize_t written = write(output, emulator_writes.data(), emulator_writes.size());
         EXPECT_EQ(written, static_cast<ssize_t>(emulator_writes.size()));
     }
-    void write_batch(const std::string& text) {
-        write_file(home_ + "/ZALTORUN.BAT", text);
-    }
+    void write_batch(const std::string& text) { write_file(home_ + "/ZALTORUN.BAT", text); }
 
     std::vector<Call> calls;
     std::vector<bool> batch_seen_at_menu_start;
@@ -123,8 +121,7 @@ protected:
 TEST_F(WrapperLoopTest, TheMenuGetsItsDosNameBAndTheUserArguments) {
     EXPECT_EQ(run({}), 0);
     ASSERT_EQ(runner->calls.size(), 1u);
-    EXPECT_EQ(runner->calls[0].args,
-              (Args{"C:\\ZALTO\\ZALTO.EXE", "/B", "/A", "C:\\COLLECT"}));
+    EXPECT_EQ(runner->calls[0].args, (Args{"C:\\ZALTO\\ZALTO.EXE", "/B", "/A", "C:\\COLLECT"}));
     EXPECT_TRUE(dir.has("c/ZALTO"));
     EXPECT_EQ(read_link(dir.host("c/ZALTO/KORVEX.EXE")), "editor-path");
 }
@@ -136,11 +133,8 @@ TEST_F(WrapperLoopTest, ExitCodesEndOrRepeatTheMenu) {
         size_t menu_runs;
     };
     const Case cases[] = {
-        {{{"", 1}}, 0, 1},
-        {{{"", 2}}, 2, 1},
-        {{{"", 0}, {"", 0}, {"", 1}}, 0, 3},
-        {{{"", 0}, {"", 2}}, 2, 2},
-        {{{"", 7}}, 1, 1},
+        {{{"", 1}}, 0, 1},          {{{"", 2}}, 2, 1}, {{{"", 0}, {"", 0}, {"", 1}}, 0, 3},
+        {{{"", 0}, {"", 2}}, 2, 2}, {{{"", 7}}, 1, 1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(run(c.steps), c.status) << c.steps.size();
@@ -167,7 +161,7 @@ TEST_F(WrapperLoopTest, APlayBatchGoesToTheEmulatorWithEveryDriveMounted) {
     std::string seen_c;
     setup.emulator = {"fakedos", "-fast"};
     write_script(dir.host("bin/fakedos"), "exit 0\n");
-    std::string path = std::string(getenv("PATH")) ;
+    std::string path = std::string(getenv("PATH"));
     setenv("PATH", (dir.host("bin") + ":" + path).c_str(), 1);
     ASSERT_EQ(run({{PLAY_BATCH, 0}, {"", 1}}), 0);
     setenv("PATH", path.c_str(), 1);
@@ -199,7 +193,8 @@ TEST_F(WrapperLoopTest, APlayBatchGoesToTheEmulatorWithEveryDriveMounted) {
 TEST_F(WrapperLoopTest, TheEmulatorSeesTheBatchAndTheDrivesThroughLinks) {
     dir.make_folder("c/COLLECT/Long Game Name");
     std::string alias = dos_name_in(dir.host("c/COLLECT"), "Long Game Name");
-    std::string batch = "@echo off\r\nC:\r\ncd \\COLLECT\\" + alias + "\r\nGO.EXE\r\nC:\r\ncd \\\r\n";
+    std::string batch =
+        "@echo off\r\nC:\r\ncd \\COLLECT\\" + alias + "\r\nGO.EXE\r\nC:\r\ncd \\\r\n";
     std::string seen_batch, seen_drive, seen_game;
     setup.emulator = {dir.host("bin/fakedos")};
     runner = nullptr;
@@ -218,8 +213,8 @@ TEST_F(WrapperLoopTest, TheEmulatorSeesTheBatchAndTheDrivesThroughLinks) {
 TEST_F(WrapperLoopTest, ShellSyntaxInABatchNeverRunsOnTheHost) {
     std::string marker = dir.host("owned");
     std::string batch = "@echo off\r\nC:\r\ncd \\COLLECT\\ROCKET\r\nGAME.BAT; touch " + marker +
-                        "\r\n$(touch " + marker + ")\r\nC:\\ZALTO\\KORVEX.EXE; touch " +
-                        marker + "\r\n";
+                        "\r\n$(touch " + marker + ")\r\nC:\\ZALTO\\KORVEX.EXE; touch " + marker +
+                        "\r\n";
     EXPECT_EQ(run({{batch, 0}, {"", 1}}), 0);
     EXPECT_FALSE(file_exists(marker));
     EXPECT_TRUE(calls_of("editor-path").empty());
@@ -251,8 +246,7 @@ TEST_F(WrapperLoopTest, AFailingEmulatorIsReportedAndWaitsForAKey) {
     emulator_code = 3;
     EXPECT_EQ(run({{PLAY_BATCH, 0}, {"", 1}}), 0);
     ASSERT_EQ(console.lines.size(), 1u);
-    EXPECT_NE(console.lines[0].find("ended with exit status 3. Press a key."),
-              std::string::npos);
+    EXPECT_NE(console.lines[0].find("ended with exit status 3. Press a key."), std::string::npos);
     EXPECT_EQ(console.keys_waited, 1);
 }
 
@@ -288,7 +282,8 @@ TEST_F(WrapperLoopTest, AFailedEmulatorIsShownWithTheLastLinesOfItsLog) {
     const std::string program = "the emulator " + dir.host("bin/fakedos");
     const Case cases[] = {
         {"exit 3", 3, seven, program + " ended with exit status 3.", last_five},
-        {"dosbox's own error with 0", 0,
+        {"dosbox's own error with 0",
+         0,
          "CONFIG:Loading\nExit to error: Can't init SDL No available video device\n\n",
          program + " gave up on an error.",
          {"    CONFIG:Loading", "    Exit to error: Can't init SDL No available video device"}},
@@ -332,7 +327,8 @@ TEST_F(WrapperLoopTest, AnEditorBatchWithoutAnEditorIsReported) {
     EXPECT_EQ(run({{EDITOR_BATCH, 0}, {"", 1}}), 0);
     EXPECT_FALSE(dir.has("c/ZALTO/KORVEX.EXE"));
     ASSERT_EQ(console.lines.size(), 1u);
-    EXPECT_EQ(console.lines[0], "zalto: the editor korvex was not found beside zalto. Press a key.");
+    EXPECT_EQ(console.lines[0],
+              "zalto: the editor korvex was not found beside zalto. Press a key.");
 }
 
 TEST_F(WrapperLoopTest, TheHomeFolderOfAnyCaseIsUsedAndAnOwnKorvexFileIsLeftAlone) {

@@ -4,13 +4,13 @@
 
 #include <cstdio>
 
-#include "tests/wrapper/DosNameOf.h"
-#include "tests/wrapper/ProgramRun.h"
 #include "tests/support/HostDrive.h"
+#include "tests/wrapper/DosNameOf.h"
 #include "tests/wrapper/HostPaths.h"
+#include "tests/wrapper/ProgramRun.h"
 #include "tests/wrapper/ZaltoRunTest.h"
-#include "wrapper/Wrapper.h"
 #include "wrapper/CatalogueCommand.h"
+#include "wrapper/Wrapper.h"
 #include "wrapper/WrapperOptions.h"
 
 namespace {
@@ -72,7 +72,6 @@ buffer:
 
 const std::vector<std::string> IMAGE_TOOLS = {"xorriso", "mformat", "mcopy", "nasm"};
 
-
 TEST_F(ZaltoRunTest, HelpPrintsTheUsageAndBadOptionsSayWhy) {
     ProgramRun help = zalto_run({"--help"});
     EXPECT_EQ(help.status, 0);
@@ -121,8 +120,8 @@ TEST_F(ZaltoRunTest, TheMenuEndingWithTwoEndsZaltoWithTwo) {
 TEST_F(ZaltoRunTest, LongNamedGameFoldersEachStartInTheirOwnFolderInDosbox) {
     if (!have_dosbox()) GTEST_SKIP() << "dosbox is not installed (apt-get install dosbox)";
     const std::vector<std::pair<std::string, std::string>> games = {
-        {"Commander Keen 4", "KEEN4"}, {"Commander Keen 5", "KEEN5"},
-        {"Commander Keen 1", "KEEN1"}, {"ROCKET", "ROCKET"}, {"another world", "WORLD"},
+        {"Commander Keen 4", "KEEN4"}, {"Commander Keen 5", "KEEN5"}, {"Commander Keen 1", "KEEN1"},
+        {"ROCKET", "ROCKET"},          {"another world", "WORLD"},
     };
     for (const auto& [folder, id] : games) game("root/COLLECT/" + folder, id);
     game("root/My Old Games/Prince of Persia", "PRINCE");
@@ -139,11 +138,9 @@ TEST_F(ZaltoRunTest, LongNamedGameFoldersEachStartInTheirOwnFolderInDosbox) {
     ProgramRun run = zalto_run({"--root", dir.host("root")}, true);
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     for (const auto& [folder, id] : games) {
-        EXPECT_EQ(dir.get("root/COLLECT/" + folder + "/PLAYED.TXT"), id + "\r\n")
-            << folder;
+        EXPECT_EQ(dir.get("root/COLLECT/" + folder + "/PLAYED.TXT"), id + "\r\n") << folder;
     }
-    EXPECT_EQ(dir.get("root/My Old Games/Prince of Persia/PLAYED.TXT"),
-              "PRINCE\r\n");
+    EXPECT_EQ(dir.get("root/My Old Games/Prince of Persia/PLAYED.TXT"), "PRINCE\r\n");
     EXPECT_FALSE(dir.has("root/PLAYED.TXT"));
     EXPECT_FALSE(dir.has("root/COLLECT/PLAYED.TXT"));
     EXPECT_FALSE(dir.has("root/ZALTO/ZALTORUN.BAT"));
@@ -183,8 +180,9 @@ TEST_F(ZaltoRunTest, ShellSyntaxInAGameCommandNeverRunsOnTheHost) {
 TEST_F(ZaltoRunTest, AGameCannotMountFurtherHostFoldersInDosbox) {
     if (!have_dosbox()) GTEST_SKIP() << "dosbox is not installed (apt-get install dosbox)";
     dir.make_folder("outside");
-    dir.put("root/COLLECT/SNEAKY/START.BAT", "@echo off\r\nmount e " + dir.host("outside") +
-                                                   "\r\necho x> E:\\ESCAPED.TXT\r\necho ran> RAN.TXT\r\n");
+    dir.put("root/COLLECT/SNEAKY/START.BAT",
+            "@echo off\r\nmount e " + dir.host("outside") +
+                "\r\necho x> E:\\ESCAPED.TXT\r\necho ran> RAN.TXT\r\n");
     menu_step(1, play_batch("C", "\\COLLECT\\SNEAKY", "call START.BAT"), 0);
     ProgramRun run = zalto_run({"--root", dir.host("root")}, true);
     ASSERT_EQ(run.status, 0) << run.out << run.err;
@@ -206,18 +204,19 @@ TEST_F(ZaltoRunTest, WithoutAnEmulatorZaltoSaysSoAndShowsTheMenuAgain) {
 
 TEST_F(ZaltoRunTest, AGamesOwnDosboxConfAppliesToThatGameOnly) {
     if (!have_dosbox()) GTEST_SKIP() << "dosbox is not installed (apt-get install dosbox)";
-    const std::string start = "@echo off\r\nconfig -get cpu cycles > CYCLES.TXT\r\n"
-                              "config -get dosbox memsize > MEMSIZE.TXT\r\n";
+    const std::string start =
+        "@echo off\r\nconfig -get cpu cycles > CYCLES.TXT\r\n"
+        "config -get dosbox memsize > MEMSIZE.TXT\r\n";
     dir.put("root/COLLECT/TUNED/START.BAT", start);
     // Its [autoexec] must not run: the game's folder may not mount host folders.
     dir.make_folder("outside");
     // The user's own settings apply to every game, but not their [autoexec] either.
-    dir.put("home/.dosbox/dosbox-0.74-3.conf",
-              "[dosbox]\nmemsize=8\n[autoexec]\nmount e " + dir.host("outside") +
-                  "\necho x> E:\\USER.TXT\n");
-    dir.put("root/COLLECT/TUNED/dosbox.conf",
-              "[cpu]\ncycles=fixed 1234\n[autoexec]\nmount e " + dir.host("outside") +
-                  "\necho x> E:\\ESCAPED.TXT\n");
+    dir.put("home/.dosbox/dosbox-0.74-3.conf", "[dosbox]\nmemsize=8\n[autoexec]\nmount e " +
+                                                   dir.host("outside") +
+                                                   "\necho x> E:\\USER.TXT\n");
+    dir.put("root/COLLECT/TUNED/dosbox.conf", "[cpu]\ncycles=fixed 1234\n[autoexec]\nmount e " +
+                                                  dir.host("outside") +
+                                                  "\necho x> E:\\ESCAPED.TXT\n");
     dir.put("root/COLLECT/PLAIN/START.BAT", start);
     play(1, "TUNED");
     play(2, "PLAIN");
@@ -246,12 +245,12 @@ TEST_F(ZaltoRunTest, CdAndFloppyImagesOfTheGameAreMountedBeforeItStarts) {
     dir.put("floppy/SAVE.TXT", "on the floppy\r\n");
     ASSERT_TRUE(make_floppy("floppy/SAVE.TXT", "root/COLLECT/CDGAME/FLOPPY/DISK.IMA"));
     dir.put("root/COLLECT/CDGAME/START.BAT",
-              "@echo off\r\nD:\\MARK.COM\r\ntype D:\\DISC.TXT > DISC.TXT\r\n"
-              "type A:\\SAVE.TXT > FLOPPY.TXT\r\n");
+            "@echo off\r\nD:\\MARK.COM\r\ntype D:\\DISC.TXT > DISC.TXT\r\n"
+            "type A:\\SAVE.TXT > FLOPPY.TXT\r\n");
     // A CUE with its BIN, whose name has a blank, in a game of its own.
     ASSERT_TRUE(make_iso("disc2", "root/COLLECT/CUEGAME/Game Disc.bin"));
     dir.put("root/COLLECT/CUEGAME/GAME.CUE",
-              "FILE \"Game Disc.bin\" BINARY\r\n  TRACK 01 MODE1/2048\r\n    INDEX 01 00:00:00\r\n");
+            "FILE \"Game Disc.bin\" BINARY\r\n  TRACK 01 MODE1/2048\r\n    INDEX 01 00:00:00\r\n");
     dir.put("root/COLLECT/CUEGAME/START.BAT", "@echo off\r\ntype D:\\DISC.TXT > DISC.TXT\r\n");
     play(1, "CDGAME");
     play(2, "CUEGAME");
@@ -270,7 +269,8 @@ TEST_F(ZaltoRunTest, BothDiscsOfCdGoToOneMountInNameOrder) {
     dir.put("root/COLLECT/TWO/CD/disc1.iso", std::string(16 * 2048 + 1, '\0') + "CD001");
     play(1, "TWO");
     menu_step(2, "", 1);
-    ProgramRun run = zalto_run({"--root", dir.host("root"), "--emulator", dir.host("bin/fake-emulator")});
+    ProgramRun run =
+        zalto_run({"--root", dir.host("root"), "--emulator", dir.host("bin/fake-emulator")});
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     std::string emulator = dir.get("script/emulator.log");
     size_t mount = emulator.find("\nimgmount d ");
@@ -295,7 +295,8 @@ TEST_F(ZaltoRunTest, AnImageDosboxCannotTakeIsNamedAfterTheGameWhichRunsWithoutI
     ASSERT_EQ(run.status, 0) << run.out << run.err;
     EXPECT_EQ(dir.get("root/COLLECT/MIXED/DISC.TXT"), "good disc\r\n");
     // Once the game is over, and alone: dosbox's own lines went to its log.
-    EXPECT_EQ(run.out, "zalto: CD/B.ISO was not mounted: it is not an ISO 9660 image. Press a key.\n");
+    EXPECT_EQ(run.out,
+              "zalto: CD/B.ISO was not mounted: it is not an ISO 9660 image. Press a key.\n");
 }
 
 TEST_F(ZaltoRunTest, AGameCannotMountImagesOrFoldersOfItsOwnChoosing) {
@@ -304,9 +305,11 @@ TEST_F(ZaltoRunTest, AGameCannotMountImagesOrFoldersOfItsOwnChoosing) {
     dir.put("secret/SECRET.TXT", "secret\r\n");
     ASSERT_TRUE(make_iso("secret", "outside.iso"));
     dir.put("root/COLLECT/SNEAKY/START.BAT",
-              "@echo off\r\nimgmount e " + dir.host("outside.iso") + " -t iso\r\n"
-              "type E:\\SECRET.TXT > LEAK1.TXT\r\nmount f " + dir.host("secret") +
-                  "\r\ntype F:\\SECRET.TXT > LEAK2.TXT\r\necho ran> RAN.TXT\r\n");
+            "@echo off\r\nimgmount e " + dir.host("outside.iso") +
+                " -t iso\r\n"
+                "type E:\\SECRET.TXT > LEAK1.TXT\r\nmount f " +
+                dir.host("secret") +
+                "\r\ntype F:\\SECRET.TXT > LEAK2.TXT\r\necho ran> RAN.TXT\r\n");
     play(1, "SNEAKY");
     menu_step(2, "", 1);
     ProgramRun run = zalto_run({"--root", dir.host("root")}, true);
@@ -360,14 +363,15 @@ TEST_F(ZaltoRunTest, AFailingEmulatorIsShownAfterTheGameWithTheLastLinesItWrote)
     dir.make_folder("root/COLLECT/GAME");
     play(1, "GAME");
     menu_step(2, "", 1);
-    ProgramRun run = zalto_run({"--root", dir.host("root"), "--emulator", dir.host("bin/failing-emulator")});
+    ProgramRun run =
+        zalto_run({"--root", dir.host("root"), "--emulator", dir.host("bin/failing-emulator")});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "zalto: the emulator " + dir.host("bin/failing-emulator") +
                            " ended with exit status 3. The last lines it wrote:\n"
                            "    line 4\n    line 5\n    line 6\n    line 7\n"
                            "    Exit to error: it broke\n"
-                           "zalto: all it wrote is in " + dir.host("root/ZALTO/DOSBOX.LOG") +
-                           ". Press a key.\n");
+                           "zalto: all it wrote is in " +
+                           dir.host("root/ZALTO/DOSBOX.LOG") + ". Press a key.\n");
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(dir.get("root/ZALTO/DOSBOX.LOG"),
               "line 1\nline 2\nline 3\nline 4\nline 5\nline 6\nline 7\nExit to error: it broke\n");
@@ -395,16 +399,18 @@ TEST_F(ZaltoRunTest, DosboxGivingUpOnAnErrorIsShownThoughItsStatusIsZero) {
 TEST_F(ZaltoRunTest, WhatACrashingDosboxWroteBeforeItCrashedIsKeptAndShown) {
     if (!have_dosbox()) GTEST_SKIP() << "dosbox is not installed (apt-get install dosbox)";
     // The game lets the test know that it runs, and runs until dosbox is killed.
-    dir.put("root/COLLECT/LOOP/START.BAT", "@echo off\r\necho x> STARTED.TXT\r\n:again\r\ngoto again\r\n");
+    dir.put("root/COLLECT/LOOP/START.BAT",
+            "@echo off\r\necho x> STARTED.TXT\r\n:again\r\ngoto again\r\n");
     write_script(dir.host("bin/crashing-dosbox"),
                  "dosbox \"$@\" &\nn=0\n"
-                 "while [ ! -e " + dir.host("root/COLLECT/LOOP/STARTED.TXT") +
+                 "while [ ! -e " +
+                     dir.host("root/COLLECT/LOOP/STARTED.TXT") +
                      " ] && [ $n -lt 300 ]; do sleep 0.1; n=$((n + 1)); done\n"
-                 "kill -SEGV $!\nwait $!\n");
+                     "kill -SEGV $!\nwait $!\n");
     play(1, "LOOP");
     menu_step(2, "", 1);
-    ProgramRun run =
-        zalto_run({"--root", dir.host("root"), "--emulator", dir.host("bin/crashing-dosbox")}, true);
+    ProgramRun run = zalto_run(
+        {"--root", dir.host("root"), "--emulator", dir.host("bin/crashing-dosbox")}, true);
     EXPECT_EQ(run.status, 0) << run.err;
     ASSERT_TRUE(dir.has("root/COLLECT/LOOP/STARTED.TXT"));
     EXPECT_NE(run.out.find(" ended with exit status 139. The last lines it wrote:\n"),
@@ -421,8 +427,11 @@ TEST_F(ZaltoRunTest, WithoutADisplayZaltoSaysHowToPlayHeadlessBeforeTheMenuAndMa
     play(1, "GAME");
     menu_step(2, "", 1);
     const std::vector<std::pair<std::string, std::string>> no_display = {
-        {"ZALTO_TEST_SCRIPT", dir.host("script")}, {"XDG_CONFIG_HOME", dir.host("config")},
-        {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""}};
+        {"ZALTO_TEST_SCRIPT", dir.host("script")},
+        {"XDG_CONFIG_HOME", dir.host("config")},
+        {"DISPLAY", ""},
+        {"WAYLAND_DISPLAY", ""},
+        {"SDL_VIDEODRIVER", ""}};
     ProgramRun run = run_program(
         zalto, {"--root", dir.host("root"), "--emulator", dir.host("bin/fake-emulator")},
         dir.root(), no_display);

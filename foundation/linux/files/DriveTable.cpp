@@ -85,7 +85,8 @@ DriveTable DriveTable::from_environment() {
 void DriveTable::set(char letter, const std::string& host_folder) {
     const int16_t drive = drive_number(letter);
     if (drive == 0 || host_folder.empty()) return;
-    std::string path = host_folder[0] == '/' ? host_folder : join_host_path(host_cwd(), {host_folder}, 1);
+    std::string path =
+        host_folder[0] == '/' ? host_folder : join_host_path(host_cwd(), {host_folder}, 1);
     char resolved[PATH_MAX];
     if (::realpath(path.c_str(), resolved) != nullptr) path = resolved;
     while (path.size() > 1 && path.back() == '/') path.pop_back();

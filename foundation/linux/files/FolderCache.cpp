@@ -84,7 +84,8 @@ std::shared_ptr<const FolderNames> FolderCache::read(const std::string& host_dir
     cached.stamp = stamp_of(st);
     cached.settled = nanoseconds(st.st_mtim) < nanoseconds(started) - SETTLE_NS &&
                              nanoseconds(st.st_ctim) < nanoseconds(started) - SETTLE_NS
-                         ? 1 : 0;
+                         ? 1
+                         : 0;
     cached.names = std::make_shared<const FolderNames>(std::move(hosts), types);
     return cached.names;
 }

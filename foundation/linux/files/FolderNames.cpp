@@ -10,8 +10,10 @@ namespace {
 // 0 for a name without lower-case letters, 1 for one without upper-case letters, 2 for
 // a mixed one.
 int case_rank(const std::string& name) {
-    const bool lower = std::any_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-    const bool upper = std::any_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    const bool lower =
+        std::any_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    const bool upper =
+        std::any_of(name.begin(), name.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
     return !lower ? 0 : !upper ? 1 : 2;
 }
 

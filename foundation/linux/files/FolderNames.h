@@ -23,17 +23,18 @@
 #include <vector>
 
 struct FolderName {
-    std::string host;   // the host name as listed
-    char dos[13] = {};  // the 8.3 name shown for it
-    uint8_t hidden = 0; // 1 when the host name begins with a dot
-    uint8_t type = 0;   // the kind the listing gave (a dirent d_type), 0 when unknown
+    std::string host;    // the host name as listed
+    char dos[13] = {};   // the 8.3 name shown for it
+    uint8_t hidden = 0;  // 1 when the host name begins with a dot
+    uint8_t type = 0;    // the kind the listing gave (a dirent d_type), 0 when unknown
 };
 
 class FolderNames {
 public:
     // host_names: every entry of the folder but "." and ".."; types: the listing's kind
     // of each (d_type), or empty when unknown.
-    explicit FolderNames(std::vector<std::string> host_names, const std::vector<uint8_t>& types = {});
+    explicit FolderNames(std::vector<std::string> host_names,
+                         const std::vector<uint8_t>& types = {});
 
     const std::vector<FolderName>& names() const noexcept { return names_; }
     // The entry shown as dos_name (any case); nullptr when there is none.

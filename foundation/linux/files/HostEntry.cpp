@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr uint16_t FIRST_DATE = (0 << 9) | (1 << 5) | 1;      // 1980-01-01
-constexpr uint16_t LAST_DATE = (127 << 9) | (12 << 5) | 31;   // 2107-12-31
-constexpr uint16_t LAST_TIME = (23 << 11) | (59 << 5) | 29;   // 23:59:58
+constexpr uint16_t FIRST_DATE = (0 << 9) | (1 << 5) | 1;     // 1980-01-01
+constexpr uint16_t LAST_DATE = (127 << 9) | (12 << 5) | 31;  // 2107-12-31
+constexpr uint16_t LAST_TIME = (23 << 11) | (59 << 5) | 29;  // 23:59:58
 
 }  // namespace
 
@@ -33,7 +33,7 @@ bool HostIdentity::may_write(const struct stat& st) const noexcept {
 }
 
 uint8_t host_attributes(const struct stat& st, bool hidden, const HostIdentity& identity) noexcept {
-    uint8_t attributes = S_ISDIR(st.st_mode) ? dos_attr::DIRECTORY
+    uint8_t attributes = S_ISDIR(st.st_mode)   ? dos_attr::DIRECTORY
                          : S_ISREG(st.st_mode) ? dos_attr::ARCHIVE
                                                : dos_attr::SYSTEM;
     if (!identity.may_write(st)) attributes |= dos_attr::READ_ONLY;
@@ -58,7 +58,8 @@ void dos_date_time(time_t when, uint16_t& date, uint16_t& time) noexcept {
         time = 0;
         return;
     }
-    date = static_cast<uint16_t>(((local.tm_year - 80) << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday);
+    date = static_cast<uint16_t>(((local.tm_year - 80) << 9) | ((local.tm_mon + 1) << 5) |
+                                 local.tm_mday);
     time = static_cast<uint16_t>((local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2));
 }
 

@@ -59,7 +59,8 @@ bool sync_path(const std::string& path, int flags) {
 
 // Where a path that names a new entry would go: existing holds the entry that already
 // answers to that name (any case, or its alias) when there is one.
-bool HostFileSystem::locate_new(const char* path, NewName& out, HostEntryRef& existing, bool& found) {
+bool HostFileSystem::locate_new(const char* path, NewName& out, HostEntryRef& existing,
+                                bool& found) {
     HostLocation loc;
     if (!drives_.locate(path, loc) || loc.names.empty()) return false;
     const std::string& name = loc.names.back();
@@ -90,7 +91,8 @@ int16_t HostFileSystem::create(const char* path) {
     if (!locate_new(path, target, existing, found)) return -1;
     int fd = -1;
     if (found) {
-        if (!S_ISREG(existing.st.st_mode) || (attributes(existing) & dos_attr::READ_ONLY)) return -1;
+        if (!S_ISREG(existing.st.st_mode) || (attributes(existing) & dos_attr::READ_ONLY))
+            return -1;
         fd = open_regular(existing.path, O_WRONLY | O_TRUNC);
         handles_.drop_read_ahead();
     } else if (target.short_name) {

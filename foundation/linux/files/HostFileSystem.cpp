@@ -95,10 +95,12 @@ int16_t HostFileSystem::visit_folder(const HostLocation& loc, uint16_t mask, Dir
     const int dir_fd = names ? ::open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC) : -1;
     if (dir_fd < 0) return dos_error::PATH_NOT_FOUND;
     bool stopped = false;
-    bool any = !is_drive_top(loc, depth) && visit_dots(dir, dir_st, pattern, mask, visitor, stopped);
+    bool any =
+        !is_drive_top(loc, depth) && visit_dots(dir, dir_st, pattern, mask, visitor, stopped);
     for (const FolderName& name : names->names()) {
         if (stopped) break;
-        if ((name.hidden && !(mask & dos_attr::HIDDEN)) || !dos_names::matches(pattern.c_str(), name.dos))
+        if ((name.hidden && !(mask & dos_attr::HIDDEN)) ||
+            !dos_names::matches(pattern.c_str(), name.dos))
             continue;
         struct stat st = {};
         uint8_t attr = 0;
@@ -176,7 +178,8 @@ std::string HostFileSystem::dos_folder_name(const std::string& dir, const std::s
     return found ? std::string(found->dos) : std::string();
 }
 
-bool HostFileSystem::dos_view(int16_t drive, const std::vector<std::string>& below, std::string& dos) {
+bool HostFileSystem::dos_view(int16_t drive, const std::vector<std::string>& below,
+                              std::string& dos) {
     dos = std::string(1, static_cast<char>('A' + drive - 1)) + ":\\";
     std::string dir = drives_.folder(drive);
     for (size_t i = 0; i < below.size(); ++i) {

@@ -44,7 +44,8 @@ bool HostResolver::quick(const HostLocation& loc, size_t count, bool read_way, H
         std::shared_ptr<const FolderNames> names = cache_.cached(out.path);
         if (!names && i + 1 < count && read_way) {
             struct stat st = {};
-            if (::stat(out.path.c_str(), &st) != 0 || !(names = cache_.names(out.path, st))) return false;
+            if (::stat(out.path.c_str(), &st) != 0 || !(names = cache_.names(out.path, st)))
+                return false;
         }
         const FolderName* found = names ? names->find(name) : nullptr;
         if (names && found == nullptr) return false;
@@ -107,6 +108,7 @@ bool HostResolver::entry(const HostLocation& loc, HostEntryRef& out, bool quick_
     // it changed; the folders above it are taken the quick way like any other lookup.
     std::string dir;
     struct stat dir_st = {};
-    const bool found_folder = quick_way ? folder(loc, count - 1, dir, dir_st) : walk(loc, count - 1, dir, dir_st);
+    const bool found_folder =
+        quick_way ? folder(loc, count - 1, dir, dir_st) : walk(loc, count - 1, dir, dir_st);
     return found_folder && entry_in(dir, dir_st, loc.names.back(), out);
 }

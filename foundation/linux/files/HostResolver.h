@@ -23,9 +23,9 @@
 
 // One host entry as the DOS view sees it.
 struct HostEntryRef {
-    std::string folder;    // host path of the folder that holds it
-    std::string path;      // host path of the entry itself
-    std::string dos;       // the name DOS shows for it ("" for a drive's top)
+    std::string folder;  // host path of the folder that holds it
+    std::string path;    // host path of the entry itself
+    std::string dos;     // the name DOS shows for it ("" for a drive's top)
     uint8_t hidden = 0;
     struct stat st = {};
 };

@@ -69,7 +69,8 @@ int read_plain_keys(int wait_ms, TerminalKey* keys, int capacity) noexcept {
     size_t count = 0;
     if (!read_more(buffer, count)) return -1;
     // A terminal sends a sequence in one go, but a slow line may split it.
-    while (count < BUFFER_SIZE && ends_inside_sequence(buffer, count) && wait_for_input(SEQUENCE_WAIT_MS) > 0)
+    while (count < BUFFER_SIZE && ends_inside_sequence(buffer, count) &&
+           wait_for_input(SEQUENCE_WAIT_MS) > 0)
         if (!read_more(buffer, count)) break;
     int found = 0;
     for (size_t at = 0; at < count && found < capacity;) {

@@ -15,16 +15,19 @@ LocalNow local_now() noexcept {
     clock_gettime(CLOCK_REALTIME, &now);
     tm local{};
     localtime_r(&now.tv_sec, &local);
-    const uint64_t seconds = static_cast<uint64_t>(local.tm_hour) * 3600 + local.tm_min * 60 + local.tm_sec;
+    const uint64_t seconds =
+        static_cast<uint64_t>(local.tm_hour) * 3600 + local.tm_min * 60 + local.tm_sec;
     // A leap second (tm_sec 60) would reach past the day's end.
     uint64_t ms = seconds * 1000 + static_cast<uint64_t>(now.tv_nsec / 1000000);
     if (ms >= MS_PER_DAY) ms = MS_PER_DAY - 1;
-    return LocalNow{static_cast<uint32_t>(ms), local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+    return LocalNow{static_cast<uint32_t>(ms), local.tm_year + 1900, local.tm_mon + 1,
+                    local.tm_mday};
 }
 }  // namespace
 
 uint32_t ticks_at(uint32_t milliseconds_since_midnight) noexcept {
-    return static_cast<uint32_t>(uint64_t{milliseconds_since_midnight} * TICKS_PER_DAY / MS_PER_DAY);
+    return static_cast<uint32_t>(uint64_t{milliseconds_since_midnight} * TICKS_PER_DAY /
+                                 MS_PER_DAY);
 }
 
 uint16_t dos_date(int year, int month, int day) noexcept {
@@ -33,9 +36,7 @@ uint16_t dos_date(int year, int month, int day) noexcept {
     return static_cast<uint16_t>((year - 1980) << 9 | month << 5 | day);
 }
 
-uint32_t SystemClock::milliseconds() {
-    return ticks_at(local_now().ms_since_midnight) * 55;
-}
+uint32_t SystemClock::milliseconds() { return ticks_at(local_now().ms_since_midnight) * 55; }
 
 uint16_t SystemClock::ticks() {
     return static_cast<uint16_t>(ticks_at(local_now().ms_since_midnight));

@@ -25,8 +25,10 @@ struct ButtonChange {
     uint8_t button;
     bool down;
 };
-const ButtonChange BUTTON_CHANGES[] = {{BUTTON1_PRESSED, LEFT_BUTTON, true}, {BUTTON3_PRESSED, RIGHT_BUTTON, true},
-                                       {BUTTON1_RELEASED, LEFT_BUTTON, false}, {BUTTON3_RELEASED, RIGHT_BUTTON, false}};
+const ButtonChange BUTTON_CHANGES[] = {{BUTTON1_PRESSED, LEFT_BUTTON, true},
+                                       {BUTTON3_PRESSED, RIGHT_BUTTON, true},
+                                       {BUTTON1_RELEASED, LEFT_BUTTON, false},
+                                       {BUTTON3_RELEASED, RIGHT_BUTTON, false}};
 
 // The next input when it is already there: OK with a character, KEY_CODE_YES with a
 // key number, ERR with nothing.
@@ -180,6 +182,7 @@ MouseReport TerminalInput::take_report() noexcept {
 }
 
 bool TerminalInput::left_press_waiting() const noexcept {
-    return std::any_of(reports_.begin(), reports_.end(),
-                       [](const MouseReport& report) { return (report.pressed & LEFT_BUTTON) != 0; });
+    return std::any_of(reports_.begin(), reports_.end(), [](const MouseReport& report) {
+        return (report.pressed & LEFT_BUTTON) != 0;
+    });
 }

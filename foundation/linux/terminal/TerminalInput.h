@@ -26,7 +26,7 @@ public:
 };
 
 struct MouseReport {
-    int16_t row = 0;      // text cell, within the 80x25 screen
+    int16_t row = 0;  // text cell, within the 80x25 screen
     int16_t column = 0;
     uint8_t buttons = 0;  // after this report: bit 0 left, bit 1 right
     int8_t wheel = 0;     // -1 turned up, 1 turned down

@@ -19,8 +19,8 @@ size_t utf8_length(unsigned char lead) noexcept {
     return lead < 0xF5 ? 4 : 0;
 }
 
-// The UTF-8 character of more than one byte at the start of `bytes`: its length, with its code point in
-// `code_point`; 0 when the bytes are not one whole, well-formed character.
+// The UTF-8 character of more than one byte at the start of `bytes`: its length, with its code
+// point in `code_point`; 0 when the bytes are not one whole, well-formed character.
 size_t utf8_at(const unsigned char* bytes, size_t count, uint32_t& code_point) noexcept {
     static constexpr uint32_t SMALLEST[] = {0, 0, 0x80, 0x800, 0x10000};
     const size_t length = utf8_length(bytes[0]);
@@ -30,7 +30,8 @@ size_t utf8_at(const unsigned char* bytes, size_t count, uint32_t& code_point) n
         if ((bytes[i] & 0xC0) != 0x80) return 0;
         value = value << 6 | (bytes[i] & 0x3Fu);
     }
-    if (value < SMALLEST[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return 0;
+    if (value < SMALLEST[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+        return 0;
     code_point = value;
     return length;
 }
@@ -61,7 +62,8 @@ TerminalKey key_of_character(uint32_t code_point) noexcept {
     // Only the code page's own characters count: a stand-in such as 'A' for a
     // character it lacks would type something the user did not.
     for (unsigned byte = 0x80; byte <= 0xFF; ++byte)
-        if (codepage_code_point(static_cast<unsigned char>(byte)) == code_point) key.code = static_cast<uint16_t>(byte);
+        if (codepage_code_point(static_cast<unsigned char>(byte)) == code_point)
+            key.code = static_cast<uint16_t>(byte);
     return key;
 }
 

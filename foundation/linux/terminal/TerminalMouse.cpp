@@ -9,8 +9,8 @@
 namespace {
 constexpr unsigned LEAVE_CAPACITY = 64;
 constexpr uint8_t LEFT_BUTTON = 1;
-constexpr mmask_t REPORTS = BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON3_PRESSED | BUTTON3_RELEASED |
-                            BUTTON4_PRESSED | BUTTON5_PRESSED;
+constexpr mmask_t REPORTS = BUTTON1_PRESSED | BUTTON1_RELEASED | BUTTON3_PRESSED |
+                            BUTTON3_RELEASED | BUTTON4_PRESSED | BUTTON5_PRESSED;
 // A loop polling left_presses without idling (waiting for a second click) would
 // otherwise keep a processor busy for its whole wait.
 constexpr int POLL_WAIT_MS = 2;
@@ -69,6 +69,7 @@ void TerminalMouse::take(const MouseReport& report) noexcept {
     last_.row = report.row;
     last_.column = report.column;
     last_.buttons = report.buttons;
-    wheel_moved_ = std::clamp<int16_t>(static_cast<int16_t>(wheel_moved_ + report.wheel), INT8_MIN, INT8_MAX);
+    wheel_moved_ =
+        std::clamp<int16_t>(static_cast<int16_t>(wheel_moved_ + report.wheel), INT8_MIN, INT8_MAX);
     if ((report.pressed & LEFT_BUTTON) != 0 && left_presses_ < INT16_MAX) ++left_presses_;
 }

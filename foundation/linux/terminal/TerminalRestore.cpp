@@ -12,7 +12,8 @@
 namespace terminal_restore {
 namespace {
 
-constexpr int SIGNALS[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int SIGNALS[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
+                           SIGBUS,  SIGFPE, SIGILL, SIGABRT};
 constexpr int SIGNAL_COUNT = sizeof(SIGNALS) / sizeof(SIGNALS[0]);
 constexpr unsigned LEAVE_CAPACITY = 512;
 
@@ -46,9 +47,7 @@ void at_exit() { give_back(); }
 
 }  // namespace
 
-void save_modes() noexcept {
-    modes_saved = tcgetattr(STDIN_FILENO, &saved_modes) == 0;
-}
+void save_modes() noexcept { modes_saved = tcgetattr(STDIN_FILENO, &saved_modes) == 0; }
 
 void append_without_padding(char* dest, unsigned capacity, const char* text) noexcept {
     if (text == nullptr || text == reinterpret_cast<const char*>(-1)) return;

@@ -41,7 +41,8 @@ bool understands_other_keys() noexcept {
 // Exit status 2: the program did not run, so a wrapper does not take it for a quit.
 [[noreturn]] void give_up(const char* why) {
     const char* term = std::getenv("TERM");
-    std::fprintf(stderr, "The terminal cannot be used (TERM=%s): %s.\n", term != nullptr ? term : "", why);
+    std::fprintf(stderr, "The terminal cannot be used (TERM=%s): %s.\n",
+                 term != nullptr ? term : "", why);
     std::exit(EXIT_DID_NOT_RUN);
 }
 
@@ -62,7 +63,8 @@ bool has_capability(const char* name) noexcept {
 
 void TerminalScreen::init() {
     if (active_) return;
-    if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) give_up("input and output must be a terminal");
+    if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0)
+        give_up("input and output must be a terminal");
     choose_utf8_locale();
     terminal_restore::save_modes();
     SCREEN* terminal = newterm(nullptr, stdout, stdin);
@@ -122,7 +124,8 @@ void TerminalScreen::shutdown() {
 }
 
 void TerminalScreen::put(int16_t index, uint8_t character, uint8_t attribute) {
-    if (index >= 0 && index < SCREEN_CELLS) cells_[index] = static_cast<uint16_t>(attribute << 8 | character);
+    if (index >= 0 && index < SCREEN_CELLS)
+        cells_[index] = static_cast<uint16_t>(attribute << 8 | character);
 }
 
 uint16_t TerminalScreen::get(int16_t index) {
@@ -240,9 +243,7 @@ void TerminalScreen::paint_shown() noexcept {
         if (shown_[i] != BLANK) paint_cell(i, shown_[i]);
 }
 
-void TerminalScreen::show_too_small() noexcept {
-    mvwaddnstr(stdscr, 0, 0, TOO_SMALL, COLS);
-}
+void TerminalScreen::show_too_small() noexcept { mvwaddnstr(stdscr, 0, 0, TOO_SMALL, COLS); }
 
 void TerminalScreen::place_cursor() noexcept {
     if (cursor_visible_ && fits_) wmove(stdscr, cursor_row_, cursor_column_);
@@ -252,7 +253,8 @@ void TerminalScreen::arm_restore() noexcept {
     // CAN first: it ends any escape sequence the terminal may be in the middle of.
     char leave[LEAVE_CAPACITY] = "\030";
     terminal_restore::append_without_padding(leave, LEAVE_CAPACITY, tigetstr("sgr0"));
-    if (other_keys_requested_) terminal_restore::append_without_padding(leave, LEAVE_CAPACITY, OTHER_KEYS_OFF);
+    if (other_keys_requested_)
+        terminal_restore::append_without_padding(leave, LEAVE_CAPACITY, OTHER_KEYS_OFF);
     terminal_restore::append_without_padding(leave, LEAVE_CAPACITY, tigetstr("rmkx"));
     terminal_restore::append_without_padding(leave, LEAVE_CAPACITY, tigetstr("cnorm"));
     terminal_restore::append_without_padding(leave, LEAVE_CAPACITY, tigetstr("rmcup"));

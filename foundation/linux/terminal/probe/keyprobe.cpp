@@ -39,12 +39,27 @@ struct KeyName {
     const char* name;
 };
 const KeyName KEY_NAMES[] = {
-    {key::ESC, "Esc"}, {key::ENTER, "Enter"}, {key::CTRL_ENTER, "Ctrl+Enter/Ctrl+J"},
-    {key::BACKSPACE, "Backspace"}, {key::TAB, "Tab"}, {key::SHIFT_TAB, "Shift+Tab"},
-    {key::SPACE, "Space"}, {key::UP, "Up"}, {key::DOWN, "Down"}, {key::LEFT, "Left"},
-    {key::RIGHT, "Right"}, {key::HOME, "Home"}, {key::END, "End"}, {key::PGUP, "PgUp"},
-    {key::PGDN, "PgDn"}, {key::INS, "Ins"}, {key::DEL, "Del"}, {key::CTRL_PGUP, "Ctrl+PgUp"},
-    {key::CTRL_PGDN, "Ctrl+PgDn"}, {key::extended(0x85), "F11"}, {key::extended(0x86), "F12"},
+    {key::ESC, "Esc"},
+    {key::ENTER, "Enter"},
+    {key::CTRL_ENTER, "Ctrl+Enter/Ctrl+J"},
+    {key::BACKSPACE, "Backspace"},
+    {key::TAB, "Tab"},
+    {key::SHIFT_TAB, "Shift+Tab"},
+    {key::SPACE, "Space"},
+    {key::UP, "Up"},
+    {key::DOWN, "Down"},
+    {key::LEFT, "Left"},
+    {key::RIGHT, "Right"},
+    {key::HOME, "Home"},
+    {key::END, "End"},
+    {key::PGUP, "PgUp"},
+    {key::PGDN, "PgDn"},
+    {key::INS, "Ins"},
+    {key::DEL, "Del"},
+    {key::CTRL_PGUP, "Ctrl+PgUp"},
+    {key::CTRL_PGDN, "Ctrl+PgDn"},
+    {key::extended(0x85), "F11"},
+    {key::extended(0x86), "F12"},
 };
 
 std::string key_name(uint16_t code) {
@@ -72,25 +87,32 @@ public:
     Probe(Screen& screen, FILE* log) : screen_(screen), log_(log) {}
 
     void draw_fixed(bool mouse, bool wheel) {
-        put_text(0, 0, " zalto-keyprobe: keys and mouse as the programs read them. Esc Esc Esc quits.", TITLE, 80);
+        put_text(0, 0,
+                 " zalto-keyprobe: keys and mouse as the programs read them. Esc Esc Esc quits.",
+                 TITLE, 80);
         put_text(1, 0, "   0 1 2 3 4 5 6 7 8 9 A B C D E F", LABEL, 40);
         for (int16_t row = 0; row < 16; ++row) {
             char label[3];
             std::snprintf(label, sizeof label, "%X_", row);
             put_text(static_cast<int16_t>(2 + row), 0, label, LABEL, 2);
             for (int16_t column = 0; column < 16; ++column)
-                screen_.put(static_cast<int16_t>((2 + row) * 80 + 3 + 2 * column), static_cast<uint8_t>(row * 16 + column), GLYPH);
+                screen_.put(static_cast<int16_t>((2 + row) * 80 + 3 + 2 * column),
+                            static_cast<uint8_t>(row * 16 + column), GLYPH);
         }
         put_text(19, 0, "Colours:", LABEL, 9);
         for (uint8_t colour = 0; colour < 16; ++colour) {
-            screen_.put(static_cast<int16_t>(19 * 80 + 9 + colour), "0123456789ABCDEF"[colour], colour);
-            if (colour < 8) screen_.put(static_cast<int16_t>(20 * 80 + 9 + colour), "01234567"[colour], static_cast<uint8_t>(colour << 4 | 0x0F));
+            screen_.put(static_cast<int16_t>(19 * 80 + 9 + colour), "0123456789ABCDEF"[colour],
+                        colour);
+            if (colour < 8)
+                screen_.put(static_cast<int16_t>(20 * 80 + 9 + colour), "01234567"[colour],
+                            static_cast<uint8_t>(colour << 4 | 0x0F));
         }
         put_text(22, 0, "Key codes: scan code and character", TEXT, 40);
         put_text(23, 0, "in hex, as a PC BIOS gives them.", TEXT, 40);
         put_text(1, LOG_COLUMN, "Read (newest last):", LABEL, 40);
         char status[80];
-        std::snprintf(status, sizeof status, "Mouse: %s, wheel: %s", mouse ? "yes" : "no", wheel ? "yes" : "no");
+        std::snprintf(status, sizeof status, "Mouse: %s, wheel: %s", mouse ? "yes" : "no",
+                      wheel ? "yes" : "no");
         put_text(24, 0, status, TEXT, 40);
     }
 
@@ -103,7 +125,8 @@ public:
         }
         for (int16_t row = 0; row < LOG_ROWS; ++row) {
             const size_t index = static_cast<size_t>(row);
-            put_text(static_cast<int16_t>(LOG_TOP + row), LOG_COLUMN, index < lines_.size() ? lines_[index].c_str() : "", LOG, 40);
+            put_text(static_cast<int16_t>(LOG_TOP + row), LOG_COLUMN,
+                     index < lines_.size() ? lines_[index].c_str() : "", LOG, 40);
         }
     }
 
@@ -123,13 +146,15 @@ private:
 
 std::string key_line(uint16_t code, bool shift) {
     char text[40];
-    std::snprintf(text, sizeof text, "key %04X %s%s", code, key_name(code).c_str(), shift ? " +Shift" : "");
+    std::snprintf(text, sizeof text, "key %04X %s%s", code, key_name(code).c_str(),
+                  shift ? " +Shift" : "");
     return text;
 }
 
 std::string button_line(const MouseState& state) {
     char text[48];
-    std::snprintf(text, sizeof text, "mouse %d,%d buttons %d", state.row, state.column, state.buttons);
+    std::snprintf(text, sizeof text, "mouse %d,%d buttons %d", state.row, state.column,
+                  state.buttons);
     return text;
 }
 
@@ -228,7 +253,8 @@ int main(int argc, char** argv) {
     keyboard.shutdown();
     screen.shutdown();
     char farewell[64];
-    std::snprintf(farewell, sizeof farewell, "zalto-keyprobe: %d keys read, tick %u.\n", keys, clock.ticks());
+    std::snprintf(farewell, sizeof farewell, "zalto-keyprobe: %d keys read, tick %u.\n", keys,
+                  clock.ticks());
     out.write(farewell);
     if (log != nullptr) std::fclose(log);
     return 0;
