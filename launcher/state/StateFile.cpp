@@ -1,5 +1,7 @@
 #include "launcher/state/StateFile.h"
 
+#include <cstring>
+
 // A read-only state file is one that cannot be created anew: it is left as it is, as
 // the user asked, and the state in memory waits for the next save. The temporary name
 // belongs to the saves alone: a file left under it by an interrupted save, read-only
@@ -17,8 +19,26 @@ void recover_state_file(FileSystem& files, const StateFilePaths& paths) noexcept
     recover_saved_file(files, paths.names());
 }
 
+namespace {
+
+// True when the file already holds exactly these bytes. It is read from the disk each
+// time, so a file changed since it was loaded is never taken for the same.
+bool holds_already(FileSystem& files, const char* path, const void* data,
+                   uint16_t length) noexcept {
+    constexpr int16_t MOST = 512;
+    if (length >= MOST) return false;
+    char now[MOST];
+    const int16_t got = read_file(files, path, now, MOST);
+    return got == static_cast<int16_t>(length) && std::memcmp(now, data, length) == 0;
+}
+
+}  // namespace
+
 bool save_state_file(FileSystem& files, const StateFilePaths& paths, const void* data,
                      uint16_t length) noexcept {
+    // The same view saved again (a rescan, a quit after a game) writes nothing: a save is
+    // a new file and two waits for the disk.
+    if (holds_already(files, paths.path, data, length)) return true;
     StateFileWriter writer(&files, &paths);
     if (!writer.begin()) return false;
     writer.write(data, length);

@@ -191,4 +191,20 @@ TEST_F(SelectionStoreTest, AFailedSaveLeavesTheOldFile) {
     }
 }
 
+// Saving the view the file already holds writes nothing (no new file, no wait for the
+// disk); a view that differs in one byte is written, and so is one over a changed file.
+TEST_F(SelectionStoreTest, TheSameViewSavedAgainLeavesTheFileAsItIs) {
+    ASSERT_TRUE(store.save(sample_settings()));
+    FailingFileSystem failing(folder.files());
+    failing.fail_create_of = "ZALTOSEL.$$$";
+    SelectionStore watched(failing, folder.paths);
+    EXPECT_TRUE(watched.save(sample_settings())) << "no temporary file was needed";
+    ViewSettings other = sample_settings();
+    other.show_all_files = 0;
+    EXPECT_FALSE(watched.save(other)) << "a different view is written";
+    folder.put("ZALTO/ZALTO.SEL", "changed by hand");
+    EXPECT_FALSE(watched.save(sample_settings())) << "the file is read again, not remembered";
+    EXPECT_EQ(folder.get("ZALTO/ZALTO.SEL"), "changed by hand");
+}
+
 }  // namespace
