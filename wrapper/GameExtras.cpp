@@ -120,9 +120,10 @@ class Collector {
 public:
     explicit Collector(GameExtras& extras) : extras_(extras) {}
 
-    // The CD images of folder; prefix is how folder is named in the messages.
-    void add_cds(const std::string& folder, const std::string& prefix) {
-        std::vector<Entry> entries = entries_of(folder);
+    // The CD images among the entries of folder; prefix is how folder is named in the
+    // messages.
+    void add_cds(const std::vector<Entry>& entries, const std::string& folder,
+                 const std::string& prefix) {
         std::vector<std::string> tracks;  // files that a CUE of this folder names
         std::vector<DiscImage> isos;
         for (const Entry& entry : entries) {
@@ -241,9 +242,9 @@ GameExtras find_game_extras(const std::string& game_folder) {
         }
     }
     Collector collector(extras);
-    collector.add_cds(game_folder, "");
+    collector.add_cds(entries, game_folder, "");
     std::string cd = subfolder(entries, game_folder, "CD");
-    if (!cd.empty()) collector.add_cds(cd, cd.substr(game_folder.size() + 1) + "/");
+    if (!cd.empty()) collector.add_cds(entries_of(cd), cd, cd.substr(game_folder.size() + 1) + "/");
     collector.sort_cds();
     std::string floppy = subfolder(entries, game_folder, "FLOPPY");
     if (!floppy.empty())
