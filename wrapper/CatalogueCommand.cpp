@@ -87,7 +87,7 @@ bool parse_command_line(int argc, const char* const* argv, const std::string& cu
                               settings_file_path(), line.options, error))
         return false;
     for (const std::string& arg : line.options.menu_args)
-        if (arg.empty() || arg[0] != '/' || is_host_path(arg)) line.positionals.push_back(arg);
+        if (!is_menu_switch(arg)) line.positionals.push_back(arg);
     if (line.positionals.size() > 2) {
         error = "too many arguments: " + line.positionals[2];
         return false;

@@ -61,14 +61,16 @@ bool host_to_dos(DosDrives& drives, const std::string& word, std::string& dos_pa
 
 }  // namespace
 
+bool is_menu_switch(const std::string& word) {
+    return !word.empty() && word[0] == '/' && !is_host_path(word);
+}
+
 bool settle_games_root(DosDrives& drives, std::vector<std::string>& menu_args,
                        const std::string& fallback, char start_drive, GamesRoot& root,
                        std::string& error) {
     int given = -1;
-    for (size_t i = 0; i < menu_args.size(); ++i) {
-        const std::string& word = menu_args[i];
-        if (word.empty() || word[0] != '/' || is_host_path(word)) given = static_cast<int>(i);
-    }
+    for (size_t i = 0; i < menu_args.size(); ++i)
+        if (!is_menu_switch(menu_args[i])) given = static_cast<int>(i);
     std::string word = given >= 0 ? menu_args[given] : fallback;
     std::string dos_path = word.empty() ? "\\COLLECT" : word;
     if (!word.empty() && is_host_path(word) && !host_to_dos(drives, word, dos_path, error))

@@ -13,6 +13,10 @@ struct GamesRoot {
     std::string host_folder;  // the host folder behind it (or where it would be)
 };
 
+// True when word, one of the menu's arguments, is a switch (/A); any other word, a host
+// path such as /home/me/dos/COLLECT among them, is a games root.
+bool is_menu_switch(const std::string& word);
+
 // Finds the games root among menu_args (the last word that is not a switch, as the menu
 // reads them), else fallback (from the settings file; may be empty), else \COLLECT, on
 // start_drive when it names no drive. A host path inside a drive becomes the DOS path

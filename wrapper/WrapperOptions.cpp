@@ -266,7 +266,7 @@ CommandLineGives command_line_gives(int argc, const char* const* argv) {
     gives.emulator = !given.emulator.empty();
     // As the games root is found among the menu's arguments: a word that is no switch.
     for (const std::string& word : given.menu_args)
-        if (word.empty() || word[0] != '/' || is_host_path(word)) gives.games = true;
+        if (!is_menu_switch(word)) gives.games = true;
     return gives;
 }
 
