@@ -24,7 +24,7 @@ bool ends_word(char c) noexcept {
 // Bytes a DOS file name may hold besides letters and digits (and 0x80 and up).
 bool is_name_char(char c) noexcept {
     const unsigned char u = static_cast<unsigned char>(c);
-    if (u >= 0x80 || (u >= '0' && u <= '9') || (upper_ascii(c) >= 'A' && upper_ascii(c) <= 'Z'))
+    if (u >= 0x80 || is_digit(c) || (upper_ascii(c) >= 'A' && upper_ascii(c) <= 'Z'))
         return true;
     return c != '\0' && std::strchr("!#$&'()-@^_`{}~", c) != nullptr;
 }
@@ -65,7 +65,7 @@ bool plain_relative_path(const char* word, size_t length) noexcept {
 
 bool folder_program(const char* command, CommandProgram& out) noexcept {
     const char* word = command;
-    while (*word == '@' || *word == ' ' || *word == '\t') ++word;
+    while (*word == '@' || is_blank(*word)) ++word;
     size_t length = 0;
     while (!ends_word(word[length])) ++length;
     if (length == 0 || length >= sizeof out.path) return false;

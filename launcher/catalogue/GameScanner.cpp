@@ -110,7 +110,7 @@ int16_t GameScanner::read_text(const GameRecord& record, const char* suffix,
     if (handle < 0) return -1;
     // The stamp gives the size: a read that brought all of it needs no second one to
     // find the end.
-    const int16_t capacity = GAME_FILE_BUFFER_SIZE - 1;
+    const int16_t capacity = game_file_read_limit(suffix);
     int16_t total = 0;
     while (total < capacity) {
         int16_t got =

@@ -93,12 +93,15 @@ FileStamp file_stamp(FileSystem& files, const LauncherPaths& paths, const GameRe
     return stamp;
 }
 
+int16_t game_file_read_limit(const char* suffix) noexcept {
+    return std::strcmp(suffix, NAME_TXT_SUFFIX) == 0 ? NAME_TXT_READ_LIMIT : METADATA_SAVE_LIMIT;
+}
+
 int16_t read_game_file(FileSystem& files, const LauncherPaths& paths, const GameRecord& record,
                        const char* suffix, char* buffer) noexcept {
     char path[LauncherPaths::PATH_SIZE];
     paths.game_file_path(record.folder, suffix, path);
-    const bool name_txt = std::strcmp(suffix, NAME_TXT_SUFFIX) == 0;
-    const int16_t size = name_txt ? NAME_TXT_READ_LIMIT + 1 : GAME_FILE_BUFFER_SIZE;
+    const int16_t size = static_cast<int16_t>(game_file_read_limit(suffix) + 1);
     if (read_text_file(files, path, buffer, size) < 0) return -1;
     return utf8_to_codepage(buffer);
 }

@@ -28,6 +28,10 @@ constexpr int16_t NAME_TXT_READ_LIMIT = 4095;
 extern const char METADATA_SUFFIX[];  // "\METADATA.INI"
 extern const char NAME_TXT_SUFFIX[];  // "\NAME.TXT"
 
+// The most bytes read of the record's folder + suffix: NAME_TXT_READ_LIMIT of NAME.TXT,
+// METADATA_SAVE_LIMIT of METADATA.INI.
+int16_t game_file_read_limit(const char* suffix) noexcept;
+
 // The work area of one parse. Values point into the parsed text, except the
 // DESCRIPTION slot, which always points at description.
 struct MetadataFields {

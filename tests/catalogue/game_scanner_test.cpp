@@ -134,6 +134,19 @@ TEST_F(GameScannerTest, OddFilesGiveARecordAndNeverAFault) {
     EXPECT_STREQ(game("DIRNAMES").title, "DIRNAMES");
 }
 
+// Of NAME.TXT only the first 4095 bytes count, for the scan as for a refresh: a title
+// that begins past them is not seen.
+TEST_F(GameScannerTest, NameTxtIsReadToItsFirst4095BytesByScanAndRefresh) {
+    folder.put("COLLECT/LATE/NAME.TXT", std::string(4095, ' ') + "Too late\r\n");
+    folder.put("COLLECT/INTIME/NAME.TXT", std::string(4094, ' ') + "T\r\n");
+    scanner().load(table, status);
+    EXPECT_STREQ(game("LATE").title, "LATE");
+    EXPECT_STREQ(game("INTIME").title, "T");
+    folder.set_time("COLLECT/LATE/NAME.TXT", 700000000);
+    EXPECT_TRUE(scanner().refresh(table, table.find_folder("LATE")));
+    EXPECT_STREQ(game("LATE").title, "LATE");
+}
+
 // A clock that moves 60 ms at every look.
 class SteppingClock final : public Clock {
 public:
