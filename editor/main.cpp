@@ -88,6 +88,6 @@ int main(int argc, char** argv) {
     // it still count, as they do for any folder.
     EditorArgs before;
     if (missing != 0 && !parse_arguments(missing, args.data(), before))
-        return report_error(platform, before, "KORVEX: the game folder was not found.");
+        return report_error(platform, before, FOLDER_NOT_FOUND_TEXT);
     return editor_main(platform, argc, args.data());
 }
