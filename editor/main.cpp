@@ -41,16 +41,18 @@ bool dos_path_of_host_folder(const char* argument, std::string& dos_path) {
     std::string folder;
     if (!real_host_path(argument, folder)) return false;
     std::vector<std::string> below;
-    int16_t drive = DriveTable::from_environment().drive_of(folder, &below);
+    DriveTable drives = DriveTable::from_environment();
+    int16_t drive = drives.drive_of(folder, &below);
     if (drive == 0 && folder != "/") {
         size_t slash = folder.rfind('/');
         std::string parent = slash == 0 ? std::string("/") : folder.substr(0, slash);
         setenv("ZALTO_DRIVE_C", parent.c_str(), 1);
-        drive = DriveTable::from_environment().drive_of(folder, &below);
+        drives = DriveTable::from_environment();
+        drive = drives.drive_of(folder, &below);
     }
     if (drive == 0) return false;
-    const std::string top = DriveTable::from_environment().folder(drive);
-    return dos_path_below(static_cast<char>('A' + drive - 1), top, below, dos_path);
+    return dos_path_below(static_cast<char>('A' + drive - 1), drives.folder(drive), below,
+                          dos_path);
 }
 
 }  // namespace
