@@ -8,6 +8,7 @@
 #include "foundation/Text.h"
 
 const char USAGE_TEXT[] = "Usage: KORVEX <game folder>   (creates or edits its METADATA.INI)";
+const char FOLDER_NOT_FOUND_TEXT[] = "KORVEX: the game folder was not found.";
 
 namespace {
 // The document, the buffers and the objects over them, as one allocation made after
@@ -79,7 +80,7 @@ int16_t run_editor(const EditorPlatform& platform, const EditorArgs& args, EditW
                    MetadataForm& form) {
     // A path too long to hold is refused before anything touches the disk.
     if (args.folder_too_long || !workspace.folder()->folder_exists())
-        return report_error(platform, args, "KORVEX: the game folder was not found.");
+        return report_error(platform, args, FOLDER_NOT_FOUND_TEXT);
     const char* error = load_error_text(workspace.open_document());
     if (error != nullptr) return report_error(platform, args, error);
 

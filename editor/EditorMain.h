@@ -33,6 +33,8 @@ struct EditorArgs {
 };
 
 extern const char USAGE_TEXT[];
+// The message for a game folder that does not exist or cannot be reached.
+extern const char FOLDER_NOT_FOUND_TEXT[];
 
 // False when no argument names a folder. Options come before the folder; what
 // follows the folder is not looked at.

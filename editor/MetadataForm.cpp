@@ -30,7 +30,7 @@ const MetadataForm::KeyBinding MetadataForm::KEYS[] = {
     {key::HOME, &MetadataForm::cursor_home},
     {key::END, &MetadataForm::cursor_end},
     {key::DEL, &MetadataForm::delete_at_cursor},
-    {key::F2, &MetadataForm::save},
+    {key::F2, &MetadataForm::save_from_form},
 };
 
 FormResult MetadataForm::run_form() {
@@ -164,5 +164,3 @@ FormResult MetadataForm::delete_at_cursor() {
     if (current_text()[cursor_] != '\0') delete_char(current_text(), cursor_);
     return FormResult::GO_ON;
 }
-
-FormResult MetadataForm::save() { return save_from_form(); }

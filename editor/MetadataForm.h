@@ -89,7 +89,6 @@ private:
     FormResult cursor_home();
     FormResult cursor_end();
     FormResult delete_at_cursor();
-    FormResult save();
 
     void draw_title();
     void draw_executables();

@@ -41,16 +41,18 @@ bool dos_path_of_host_folder(const char* argument, std::string& dos_path) {
     std::string folder;
     if (!real_host_path(argument, folder)) return false;
     std::vector<std::string> below;
-    int16_t drive = DriveTable::from_environment().drive_of(folder, &below);
+    DriveTable drives = DriveTable::from_environment();
+    int16_t drive = drives.drive_of(folder, &below);
     if (drive == 0 && folder != "/") {
         size_t slash = folder.rfind('/');
         std::string parent = slash == 0 ? std::string("/") : folder.substr(0, slash);
         setenv("ZALTO_DRIVE_C", parent.c_str(), 1);
-        drive = DriveTable::from_environment().drive_of(folder, &below);
+        drives = DriveTable::from_environment();
+        drive = drives.drive_of(folder, &below);
     }
     if (drive == 0) return false;
-    const std::string top = DriveTable::from_environment().folder(drive);
-    return dos_path_below(static_cast<char>('A' + drive - 1), top, below, dos_path);
+    return dos_path_below(static_cast<char>('A' + drive - 1), drives.folder(drive), below,
+                          dos_path);
 }
 
 }  // namespace
@@ -88,6 +90,6 @@ int main(int argc, char** argv) {
     // it still count, as they do for any folder.
     EditorArgs before;
     if (missing != 0 && !parse_arguments(missing, args.data(), before))
-        return report_error(platform, before, "KORVEX: the game folder was not found.");
+        return report_error(platform, before, FOLDER_NOT_FOUND_TEXT);
     return editor_main(platform, argc, args.data());
 }

@@ -88,6 +88,13 @@ std::string upper(const std::string& name) {
     return out;
 }
 
+std::string lower(const std::string& name) {
+    std::string out(name);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    return out;
+}
+
 bool has_wildcards(const char* text) noexcept { return std::strpbrk(text, "*?") != nullptr; }
 
 bool matches(const char* pattern, const char* name) noexcept {

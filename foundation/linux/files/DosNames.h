@@ -17,6 +17,8 @@ bool is_short_name(const char* name, size_t length) noexcept;
 
 // Upper case of the ASCII letters of name, other bytes unchanged.
 std::string upper(const std::string& name);
+// Lower case of the ASCII letters of name, other bytes unchanged.
+std::string lower(const std::string& name);
 
 // DOS wildcard matching of find first: name and pattern are compared as 8 + 3 character
 // fields, '*' fills the rest of its field with '?', and '?' matches any character or the

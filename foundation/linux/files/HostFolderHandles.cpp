@@ -11,15 +11,6 @@
 #include "foundation/linux/files/DosNames.h"
 #include "foundation/linux/files/HostFileSystem.h"
 
-namespace {
-
-void lower_in_place(std::string& name) {
-    for (char& c : name)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-}
-
-}  // namespace
-
 int16_t HostFileSystem::open_folder(const char* path) {
     HostLocation loc;
     if (!drives_.locate(path, loc)) return -1;
@@ -55,11 +46,12 @@ bool HostFileSystem::relative_host(int16_t folder, const char* name, bool lower_
         out = found->host;
         out += '/';
     }
-    std::string spelt = dos_names::upper(std::string(last, last_size));
+    const std::string spelt = dos_names::upper(std::string(last, last_size));
     if (lower_case) {
-        const std::string upper = spelt;
-        lower_in_place(spelt);
-        if (spelt == upper) return false;
+        const std::string in_lower = dos_names::lower(spelt);
+        if (in_lower == spelt) return false;
+        out += in_lower;
+        return true;
     }
     out += spelt;
     return true;

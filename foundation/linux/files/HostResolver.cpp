@@ -4,17 +4,6 @@
 
 #include "foundation/linux/files/DosNames.h"
 
-namespace {
-
-std::string lower(const std::string& name) {
-    std::string out(name);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    return out;
-}
-
-}  // namespace
-
 bool is_drive_top(const HostLocation& loc, size_t count) noexcept {
     return loc.base.empty() && count == 0;
 }
@@ -58,7 +47,7 @@ bool HostResolver::quick(const HostLocation& loc, size_t count, bool read_way, H
     }
     if (::stat(out.path.c_str(), &out.st) == 0) return true;
     if (!spelt || errno != ENOENT) return false;
-    const std::string in_lower = lower(out.dos);
+    const std::string in_lower = dos_names::lower(out.dos);
     if (in_lower == out.dos) return false;
     out.path = child_path(out.folder, in_lower);
     return ::stat(out.path.c_str(), &out.st) == 0;
