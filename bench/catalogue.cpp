@@ -147,10 +147,4 @@ BENCHMARK(BM_Load)->Apply(sizes);
 BENCHMARK(BM_LoadBaseline)->Apply(sizes);
 BENCHMARK(BM_LoadReads1024)->Apply(sizes);
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Collections::instance().remove_all();
-    return 0;
-}
+BENCHMARK_MAIN();

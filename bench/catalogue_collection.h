@@ -1,20 +1,19 @@
 // Generated game collections for the catalogue benchmarks: n folders G0000000 ...
 // below C:\Cn, each with a METADATA.INI of a few hundred bytes (every eighth with a
 // description of 2000 characters), and the launcher's home C:\Hn\. Drive C: is a
-// fresh temporary folder, removed by remove_collections().
+// fresh temporary folder, removed with everything in it when the program ends.
 #pragma once
-#include <stdlib.h>
-
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <memory>
 #include <string>
 
 #include "foundation/linux/files/HostFileSystem.h"
 #include "launcher/catalogue/LauncherPaths.h"
 #include "launcher/catalogue/StatusBox.h"
+#include "tests/support/HostDrive.h"
 
 namespace bench_catalogue {
 
@@ -87,14 +86,14 @@ public:
         static Collections collections;
         return collections;
     }
-    HostFileSystem& files() { return *files_; }
+    HostFileSystem& files() { return drive_.files(); }
 
     const Collection& get(int n) {
         auto found = made_.find(n);
         if (found != made_.end()) return found->second;
         Collection& c = made_[n];
-        const std::string games = top_ + "/C" + std::to_string(n);
-        const std::string home = top_ + "/H" + std::to_string(n);
+        const std::string games = drive_.root() + "/C" + std::to_string(n);
+        const std::string home = drive_.root() + "/H" + std::to_string(n);
         std::filesystem::create_directories(home);
         for (int i = 0; i < n; ++i) {
             const std::string dir = games + "/" + folder_name(i);
@@ -109,24 +108,10 @@ public:
         return c;
     }
 
-    void remove_all() {
-        std::error_code ignored;
-        if (!top_.empty()) std::filesystem::remove_all(top_, ignored);
-        top_.clear();
-    }
-
 private:
-    Collections() {
-        char pattern[] = "/tmp/zalto-bench-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        top_ = made != nullptr ? made : "/tmp";
-        DriveTable drives;
-        drives.set('C', top_);
-        files_ = std::make_unique<HostFileSystem>(drives);
-    }
+    Collections() = default;
 
-    std::string top_;
-    std::unique_ptr<HostFileSystem> files_;
+    HostDrive drive_{"zalto-bench"};
     std::map<int, Collection> made_;
 };
 

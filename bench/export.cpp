@@ -62,10 +62,4 @@ void BM_ExportCold(benchmark::State& state) {
 BENCHMARK(BM_Export)->Args({16000, 0})->Args({16000, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportCold)->Arg(16000)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Collections::instance().remove_all();
-    return 0;
-}
+BENCHMARK_MAIN();

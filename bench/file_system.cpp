@@ -7,8 +7,6 @@
 // printed at the end.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
-#include <ftw.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +18,7 @@
 #include <vector>
 
 #include "foundation/linux/files/HostFileSystem.h"
+#include "tests/support/HostDrive.h"
 
 namespace {
 
@@ -55,17 +54,15 @@ const Root ROOTS[] = {
     {"long", "C:\\LONG", "long", "metadata.ini", long_folder},
 };
 
-std::string& drive_folder() {
-    static std::string folder;
-    return folder;
+// Drive C:, removed with everything in it when the program ends.
+HostDrive& drive() {
+    static HostDrive drive{"zalto-bench"};
+    return drive;
 }
 
 void make_tree() {
-    char pattern[] = "/tmp/zalto-bench-XXXXXX";
-    if (::mkdtemp(pattern) == nullptr) std::abort();
-    drive_folder() = pattern;
     for (const Root& root : ROOTS) {
-        const std::string top = drive_folder() + "/" + root.host;
+        const std::string top = drive().root() + "/" + root.host;
         ::mkdir(top.c_str(), 0755);
         for (int i = 0; i < FOLDERS; ++i) {
             const std::string folder = top + "/" + root.folder(i);
@@ -79,18 +76,7 @@ void make_tree() {
     ::sleep(1);  // let the folders settle, as a collection on disk has
 }
 
-void remove_tree() {
-    ::nftw(
-        drive_folder().c_str(),
-        [](const char* path, const struct stat*, int, struct FTW*) { return ::remove(path); }, 64,
-        FTW_DEPTH | FTW_PHYS);
-}
-
-HostFileSystem* make_fs() {
-    DriveTable drives;
-    drives.set('C', drive_folder());
-    return new HostFileSystem(drives);
-}
+HostFileSystem* make_fs() { return new HostFileSystem(drive().drives()); }
 
 class FolderNamesOf final : public DirVisitor {
 public:
@@ -119,7 +105,7 @@ void check(benchmark::State& state, int found, int expected) {
 
 // host_file: the host name to stat in each folder; expected: how many exist.
 void baseline(benchmark::State& state, const Root* root, const char* host_file, int expected) {
-    const std::string top = drive_folder() + "/" + root->host;
+    const std::string top = drive().root() + "/" + root->host;
     for (auto _ : state) {
         int found = 0;
         DIR* dir = ::opendir(top.c_str());
@@ -217,7 +203,6 @@ int main(int argc, char** argv) {
                         root.label, missing, reporter.times["zalto_missing/" + label],
                         reporter.times["zalto_missing/" + label] / missing);
     }
-    remove_tree();
     benchmark::Shutdown();
     return 0;
 }

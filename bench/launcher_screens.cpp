@@ -184,10 +184,4 @@ BENCHMARK(BM_TerminalBytesForOneRowDown)->Iterations(1)->Unit(benchmark::kMillis
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    Collections::instance().remove_all();
-    return 0;
-}
+BENCHMARK_MAIN();

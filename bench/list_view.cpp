@@ -3,13 +3,9 @@
 // load, matching the statistics of 100, 1000 or all 16000 games and as many favorites.
 #include <benchmark/benchmark.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
 
 #include "foundation/linux/files/HostFileSystem.h"
@@ -17,6 +13,7 @@
 #include "launcher/state/FilterValues.h"
 #include "launcher/state/ListView.h"
 #include "launcher/state/Statistics.h"
+#include "tests/support/HostDrive.h"
 #include "tests/support/ScriptedInput.h"
 
 namespace {
@@ -43,25 +40,13 @@ void fill_table(GameTable& games) {
 // A fresh temporary folder as drive C: with the home folder C:\ZALTO\ on the host file
 // system.
 struct Home {
-    std::string root;
+    HostDrive drive{"zalto-bench"};
     LauncherPaths paths;
-    std::unique_ptr<HostFileSystem> files;
+    HostFileSystem& files = drive.files();
     Home() {
-        char pattern[] = "/tmp/zalto-bench-XXXXXX";
-        root = mkdtemp(pattern);
-        mkdir((root + "/ZALTO").c_str(), 0755);
+        drive.make_folder("ZALTO");
         paths.set_home_folder("C:\\ZALTO\\ZALTO.EXE");
         paths.set_games_root("C:\\COLLECT");
-        DriveTable drives;
-        drives.set('C', root);
-        files = std::make_unique<HostFileSystem>(drives);
-    }
-    ~Home() {
-        files.reset();
-        for (const char* name : {"ZALTO.STA", "ZALTO.FAV"})
-            unlink((root + "/ZALTO/" + name).c_str());
-        rmdir((root + "/ZALTO").c_str());
-        rmdir(root.c_str());
     }
 };
 
@@ -79,7 +64,7 @@ void mark_games(GameTable& games, int16_t n, bool favorite) {
 
 void BM_RefilterWhileTyping(benchmark::State& state) {
     Home home;
-    HostFileSystem& files = *home.files;
+    HostFileSystem& files = home.files;
     GameTable games;
     fill_table(games);
     ViewSettings settings;
@@ -119,7 +104,7 @@ void BM_LoadStatistics(benchmark::State& state) {
     GameTable games;
     fill_table(games);
     mark_games(games, static_cast<int16_t>(state.range(0)), false);
-    Statistics statistics(*home.files, home.paths);
+    Statistics statistics(home.files, home.paths);
     statistics.save(games);
     for (auto _ : state) statistics.load(games);
 }
@@ -130,7 +115,7 @@ void BM_LoadFavorites(benchmark::State& state) {
     GameTable games;
     fill_table(games);
     mark_games(games, static_cast<int16_t>(state.range(0)), true);
-    Favorites favorites(*home.files, home.paths);
+    Favorites favorites(home.files, home.paths);
     favorites.save(games);
     for (auto _ : state) favorites.load(games);
 }

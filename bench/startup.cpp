@@ -24,8 +24,11 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "tests/support/HostDrive.h"
 
 namespace {
 
@@ -44,12 +47,12 @@ double seconds_between(Clock::time_point a, Clock::time_point b) {
 
 // A collection of n games in a drive folder of its own, made once per run.
 const std::string& collection(int n) {
-    static std::map<int, std::string> made;
+    static std::map<int, std::unique_ptr<HostDrive>> made;
     auto it = made.find(n);
-    if (it != made.end()) return it->second;
-    const std::string drive =
-        "/tmp/zalto-startup-" + std::to_string(::getpid()) + "-" + std::to_string(n);
-    fs::remove_all(drive);
+    if (it != made.end()) return it->second->root();
+    std::unique_ptr<HostDrive>& made_drive = made[n];
+    made_drive = std::make_unique<HostDrive>("zalto-startup");
+    const std::string& drive = made_drive->root();
     fs::create_directories(drive + "/COLLECT");
     fs::create_directories(drive + "/ZALTO");
     fs::create_directories(drive + "/MENU");
@@ -79,16 +82,8 @@ const std::string& collection(int n) {
     std::ofstream titles(drive + "/titles.txt");
     for (int i = 0; i < n; ++i)
         titles << words[(i * 7) % 14] << ' ' << words[(i * 3 + 1) % 14] << ' ' << i << '\n';
-    return made[n] = drive;
+    return drive;
 }
-
-struct Removal {
-    ~Removal() {
-        for (int n : {1000, 4000, 16000, 64000})
-            fs::remove_all("/tmp/zalto-startup-" + std::to_string(::getpid()) + "-" +
-                           std::to_string(n));
-    }
-} removal;
 
 // One program in a pseudo-terminal of 80x25.
 class PtyProgram {

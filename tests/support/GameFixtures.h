@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "launcher/catalogue/GameTable.h"
-#include "launcher/catalogue/StatusBox.h"
+#include "tests/support/QuietStatus.h"
 
 struct GameTexts {
     const char* genre = "";
@@ -52,11 +52,6 @@ inline GameRecord& add_test_game(GameTable& table, const char* folder, const cha
                                  const GameTexts& texts = {}) {
     return *table.record_at(add_game(table, folder, title, texts));
 }
-
-class QuietStatus final : public StatusBox {
-public:
-    void show(const char*) override {}
-};
 
 // Pseudo-random numbers and texts of bytes from an alphabet, the same for the same seed.
 class VariedTexts {

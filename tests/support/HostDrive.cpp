@@ -47,15 +47,21 @@ void HostDrive::put(const std::string& relative, const std::string& bytes) const
     if (stamped_) set_time(relative, put_time_);
 }
 
-std::string HostDrive::get(const std::string& relative) const {
-    std::ifstream in(host(relative), std::ios::binary);
+bool file_exists(const std::string& path) {
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+std::string read_whole_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool HostDrive::has(const std::string& relative) const {
-    struct stat info;
-    return ::lstat(host(relative).c_str(), &info) == 0;
+std::string HostDrive::get(const std::string& relative) const {
+    return read_whole_file(host(relative));
 }
+
+bool HostDrive::has(const std::string& relative) const { return file_exists(host(relative)); }
 
 void HostDrive::make_folder(const std::string& relative) const {
     std::error_code ignored;

@@ -13,6 +13,10 @@
 #include "foundation/linux/files/DriveTable.h"
 #include "foundation/linux/files/HostFileSystem.h"
 
+// The same two looks at a host path anywhere, inside a drive or not.
+bool file_exists(const std::string& path);  // a link counts, even a broken one
+std::string read_whole_file(const std::string& path);
+
 class HostDrive {
 public:
     // Makes the folder /tmp/<prefix>-XXXXXX; a test fails when it cannot be made.

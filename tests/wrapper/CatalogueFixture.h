@@ -17,8 +17,8 @@
 #include "launcher/catalogue/GameScanner.h"
 #include "launcher/catalogue/GameTable.h"
 #include "launcher/catalogue/LauncherPaths.h"
-#include "launcher/catalogue/StatusBox.h"
 #include "tests/support/HostDrive.h"
+#include "tests/support/QuietStatus.h"
 #include "tests/wrapper/HostPaths.h"
 #include "tests/wrapper/ProgramRun.h"
 #include "wrapper/DosDrives.h"
@@ -33,11 +33,6 @@ struct FileState {
     }
 };
 using Snapshot = std::map<std::string, FileState>;
-
-class QuietStatus final : public StatusBox {
-public:
-    void show(const char*) override {}
-};
 
 class Collection {
 public:

@@ -3,8 +3,8 @@
 #pragma once
 #include <string>
 
-bool file_exists(const std::string& path);  // a link counts, even a broken one
-std::string read_whole_file(const std::string& path);
+#include "tests/support/HostDrive.h"  // file_exists, read_whole_file
+
 // Writes text as the whole file at an absolute path (its folder must exist).
 void write_file(const std::string& path, const std::string& text);
 // The target of a symbolic link; empty when path is not one.
