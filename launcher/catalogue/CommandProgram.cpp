@@ -24,8 +24,7 @@ bool ends_word(char c) noexcept {
 // Bytes a DOS file name may hold besides letters and digits (and 0x80 and up).
 bool is_name_char(char c) noexcept {
     const unsigned char u = static_cast<unsigned char>(c);
-    if (u >= 0x80 || is_digit(c) || (upper_ascii(c) >= 'A' && upper_ascii(c) <= 'Z'))
-        return true;
+    if (u >= 0x80 || is_digit(c) || (upper_ascii(c) >= 'A' && upper_ascii(c) <= 'Z')) return true;
     return c != '\0' && std::strchr("!#$&'()-@^_`{}~", c) != nullptr;
 }
 
