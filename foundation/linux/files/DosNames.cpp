@@ -10,10 +10,19 @@ namespace {
 constexpr size_t BASE_FIELD = 8;
 constexpr size_t EXT_FIELD = 3;
 
-bool is_name_char(char c) noexcept {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
-    return c != '\0' && std::strchr("!#$%&'()-@^_`{}~", c) != nullptr;
-}
+// The characters of short names, by byte.
+struct NameChars {
+    bool allowed[256] = {};
+    constexpr NameChars() {
+        for (int c = 'A'; c <= 'Z'; ++c) allowed[c] = allowed[c + 32] = true;
+        for (int c = '0'; c <= '9'; ++c) allowed[c] = true;
+        for (const char* p = "!#$%&'()-@^_`{}~"; *p != '\0'; ++p)
+            allowed[static_cast<unsigned char>(*p)] = true;
+    }
+};
+constexpr NameChars NAME_CHARS;
+
+bool is_name_char(char c) noexcept { return NAME_CHARS.allowed[static_cast<unsigned char>(c)]; }
 
 // One field of the 11-character form that find first compares: characters up to the
 // field's width, '*' as '?' to its end, blanks after.
@@ -88,6 +97,11 @@ std::string upper(const std::string& name) {
     return out;
 }
 
+void upper_into(const char* name, size_t length, char* out) noexcept {
+    for (size_t i = 0; i < length; ++i) out[i] = upper_ascii(name[i]);
+    out[length] = '\0';
+}
+
 std::string lower(const std::string& name) {
     std::string out(name);
     for (char& c : out)
@@ -98,14 +112,24 @@ std::string lower(const std::string& name) {
 bool has_wildcards(const char* text) noexcept { return std::strpbrk(text, "*?") != nullptr; }
 
 bool matches(const char* pattern, const char* name) noexcept {
-    char want[BASE_FIELD + EXT_FIELD];
-    to_fields(pattern, want, true);
-    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0)
-        return all_wild(want, BASE_FIELD, false) && all_wild(want + BASE_FIELD, EXT_FIELD, true);
+    return Pattern(pattern).matches(name);
+}
+
+Pattern::Pattern(const char* pattern) noexcept {
+    to_fields(pattern, want_, true);
+    dots_ = all_wild(want_, BASE_FIELD, false) && all_wild(want_ + BASE_FIELD, EXT_FIELD, true);
+    for (char c : want_)
+        if (c != '?') all_ = false;
+}
+
+bool Pattern::matches(const char* name) const noexcept {
+    const bool dots = name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+    if (dots) return dots_;
+    if (all_) return true;
     char have[BASE_FIELD + EXT_FIELD];
     to_fields(name, have, false);
     for (size_t i = 0; i < BASE_FIELD + EXT_FIELD; ++i)
-        if (want[i] != '?' && want[i] != have[i]) return false;
+        if (want_[i] != '?' && want_[i] != have[i]) return false;
     return true;
 }
 

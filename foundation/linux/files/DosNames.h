@@ -19,12 +19,27 @@ bool is_short_name(const char* name, size_t length) noexcept;
 std::string upper(const std::string& name);
 // Lower case of the ASCII letters of name, other bytes unchanged.
 std::string lower(const std::string& name);
+// upper into a buffer: the first length bytes of name in upper case, then a NUL; out
+// holds length + 1 bytes.
+void upper_into(const char* name, size_t length, char* out) noexcept;
 
 // DOS wildcard matching of find first: name and pattern are compared as 8 + 3 character
 // fields, '*' fills the rest of its field with '?', and '?' matches any character or the
 // end of the field. "*.*" matches every name; case is ignored. "." and ".." match only
 // patterns whose name field is all wildcards.
 bool matches(const char* pattern, const char* name) noexcept;
+
+// A pattern of matches taken apart once, for a folder's worth of names.
+class Pattern {
+public:
+    explicit Pattern(const char* pattern) noexcept;
+    bool matches(const char* name) const noexcept;
+
+private:
+    char want_[11];    // the 8 + 3 character fields
+    bool dots_;        // "." and ".." match
+    bool all_ = true;  // every field all wildcards: every other name matches
+};
 
 // True when the text holds '*' or '?'.
 bool has_wildcards(const char* text) noexcept;

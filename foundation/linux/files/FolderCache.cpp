@@ -59,7 +59,10 @@ std::shared_ptr<const FolderNames> FolderCache::cached(const std::string& host_d
     return it == folders_.end() ? nullptr : it->second.names;
 }
 
-void FolderCache::forget(const std::string& host_dir) { folders_.erase(host_dir); }
+void FolderCache::forget(const std::string& host_dir) {
+    ++generation_;
+    folders_.erase(host_dir);
+}
 
 bool FolderCache::current(const std::string& host_dir) const {
     const auto it = folders_.find(host_dir);
@@ -72,6 +75,7 @@ void FolderCache::changed(const std::string& host_dir, bool was_current, const s
                           const std::string& added, uint8_t added_type) {
     const auto it = folders_.find(host_dir);
     if (it == folders_.end()) return;
+    ++generation_;
     struct stat now = {};
     if (!was_current || ::stat(host_dir.c_str(), &now) != 0) {
         folders_.erase(it);
@@ -121,6 +125,7 @@ std::shared_ptr<const FolderNames> FolderCache::read(const std::string& host_dir
     const bool complete = errno == 0;
     ::closedir(dir);
     if (!complete) return nullptr;
+    ++generation_;
     if (folders_.size() >= MAX_FOLDERS) folders_.clear();
     Cached& cached = folders_[host_dir];
     // The stamp is taken before the names are read: a change in between shows as a

@@ -26,6 +26,9 @@ public:
     std::shared_ptr<const FolderNames> listing(const std::string& host_dir, const struct stat& now);
     // The map of host_dir as last read, however old; nullptr when there is none.
     std::shared_ptr<const FolderNames> cached(const std::string& host_dir) const;
+    // Grows whenever a map is read, changed or dropped: while it stays the same, cached
+    // gives the same maps, and the cache holds them.
+    uint64_t generation() const noexcept { return generation_; }
     // Drops the map of host_dir after a change made through this program.
     void forget(const std::string& host_dir);
     // Whether the map of host_dir is settled and stamped as the folder is now; asked
@@ -57,4 +60,5 @@ private:
     std::shared_ptr<const FolderNames> read(const std::string& host_dir);
 
     std::unordered_map<std::string, Cached> folders_;
+    uint64_t generation_ = 1;
 };

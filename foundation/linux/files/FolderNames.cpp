@@ -31,9 +31,9 @@ uint32_t hash_of(const char* dos) noexcept {
     return h;
 }
 
-void set_dos(FolderName& entry, const std::string& dos) {
-    const size_t n = std::min(dos.size(), dos_names::MAX_NAME);
-    std::memcpy(entry.dos, dos.data(), n);
+void set_dos(FolderName& entry, const char* dos, size_t size) {
+    const size_t n = std::min(size, dos_names::MAX_NAME);
+    std::memcpy(entry.dos, dos, n);
     entry.dos[n] = '\0';
 }
 
@@ -53,12 +53,14 @@ FolderNames::FolderNames(std::vector<std::string> host_names, const std::vector<
         entry.host = std::move(host_names[i]);
         entry.hidden = entry.host[0] == '.' ? 1 : 0;
         const char* shown = entry.host.c_str() + entry.hidden;
-        if (!dos_names::is_short_name(shown, entry.host.size() - entry.hidden)) {
+        const size_t shown_size = entry.host.size() - entry.hidden;
+        if (!dos_names::is_short_name(shown, shown_size)) {
             pending.push_back(static_cast<int32_t>(i));
             continue;
         }
-        const std::string dos = dos_names::upper(shown);
-        int32_t& slot = slot_of(dos.c_str());
+        char dos[dos_names::MAX_NAME + 1];
+        dos_names::upper_into(shown, shown_size, dos);
+        int32_t& slot = slot_of(dos);
         if (slot < 0) {
             slot = static_cast<int32_t>(i);
         } else {
@@ -66,7 +68,7 @@ FolderNames::FolderNames(std::vector<std::string> host_names, const std::vector<
             if (keeps_name_over(entry, names_[slot])) std::swap(loser, slot);
             pending.push_back(loser);
         }
-        set_dos(names_[slot], dos);
+        set_dos(names_[slot], dos, shown_size);
     }
     assign_aliases(std::move(pending));
 }
@@ -90,7 +92,7 @@ void FolderNames::assign_aliases(std::vector<int32_t> pending) {
             int32_t& slot = slot_of(alias.c_str());
             if (slot < 0) {
                 slot = w.index;
-                set_dos(names_[w.index], alias);
+                set_dos(names_[w.index], alias.data(), alias.size());
                 break;
             }
         }
@@ -116,9 +118,15 @@ const int32_t* FolderNames::find_slot(const char* dos) const {
 }
 
 const FolderName* FolderNames::find(const std::string& dos_name) const {
+    return find(dos_name.data(), dos_name.size());
+}
+
+const FolderName* FolderNames::find(const char* dos_name, size_t size) const {
     // Longer names are never shown, and a name cut to fit could match another.
-    if (dos_name.size() > dos_names::MAX_NAME) return nullptr;
-    const int32_t* slot = find_slot(dos_names::upper(dos_name).c_str());
+    if (size > dos_names::MAX_NAME) return nullptr;
+    char dos[dos_names::MAX_NAME + 1];
+    dos_names::upper_into(dos_name, size, dos);
+    const int32_t* slot = find_slot(dos);
     return *slot < 0 ? nullptr : &names_[*slot];
 }
 

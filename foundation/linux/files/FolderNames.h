@@ -39,6 +39,7 @@ public:
     const std::vector<FolderName>& names() const noexcept { return names_; }
     // The entry shown as dos_name (any case); nullptr when there is none.
     const FolderName* find(const std::string& dos_name) const;
+    const FolderName* find(const char* dos_name, size_t size) const;
     // The entry of a host name; nullptr when there is none.
     const FolderName* find_host(const std::string& host_name) const;
 

@@ -108,11 +108,10 @@ int16_t HostFileSystem::visit_folder(const HostLocation& loc, uint16_t mask, Dir
     bool stopped = false;
     bool any =
         !is_drive_top(loc, depth) && visit_dots(dir, dir_st, pattern, mask, visitor, stopped);
+    const dos_names::Pattern wanted(pattern.c_str());
     for (const FolderName& name : names->names()) {
         if (stopped) break;
-        if ((name.hidden && !(mask & dos_attr::HIDDEN)) ||
-            !dos_names::matches(pattern.c_str(), name.dos))
-            continue;
+        if ((name.hidden && !(mask & dos_attr::HIDDEN)) || !wanted.matches(name.dos)) continue;
         DirEntry entry;
         if (!listed_entry(dir_fd, name, mask, entry)) continue;
         any = true;

@@ -87,11 +87,26 @@ private:
     struct OpenFolder {
         std::string dos;   // the DOS path it was opened with
         std::string host;  // its host path
+        // The cache's map of host as of the cache's generation (see map_of).
+        const FolderNames* names = nullptr;
+        uint64_t generation = 0;
     };
     // The host path below the folder's descriptor for a relative DOS name, in the
     // spelling that the quick way tries first (lower_case: its second try); false
     // when only the whole path can settle it.
-    bool relative_host(int16_t folder, const char* name, bool lower_case, std::string& out) const;
+    bool relative_host(int16_t folder, const char* name, bool lower_case, std::string& out);
+    // The last name of relative_host's last call: as given, whether it is a short name,
+    // and its spellings in upper and lower case (lower empty when the same).
+    struct LastName {
+        std::string given;
+        bool short_name = false;
+        std::string upper;
+        std::string lower;
+    };
+    const LastName& spelt(const char* last, size_t size);
+    // The map of the folder as last read (FolderCache::cached), asked of the cache only
+    // when the cache has changed since; nullptr when there is none.
+    const FolderNames* map_of(OpenFolder& folder);
     // The read-ahead result of a relative name ("GAME\FILE") of the scanned folder, taken
     // for a stat or an open; false when there is none.
     bool take_ahead(int16_t folder, const char* name, bool opened, FolderReadAhead::Result& out);
@@ -141,4 +156,6 @@ private:
     int read_ahead_threads_ = DEFAULT_READ_AHEAD;
     bool read_ahead_at_once_ = false;
     std::string ahead_names_[FolderReadAhead::FILES];  // the plan's names in upper case
+    std::string relative_path_;  // relative_host's answer, its room kept from call to call
+    LastName last_name_;         // spelt's answer, kept for the next name
 };

@@ -28,36 +28,63 @@ int16_t HostFileSystem::open_folder(const char* path) {
     return handle;
 }
 
+namespace {
+
+// The last part of a relative name in upper case, as much of it as an entry shows.
+struct ShownName {
+    explicit ShownName(const char* name) noexcept {
+        const char* slash = std::strrchr(name, '\\');
+        const char* last = slash != nullptr ? slash + 1 : name;
+        dos_names::upper_into(last, strnlen(last, dos_names::MAX_NAME), text);
+    }
+    char text[dos_names::MAX_NAME + 1];
+};
+
+}  // namespace
+
+const HostFileSystem::LastName& HostFileSystem::spelt(const char* last, size_t size) {
+    LastName& known = last_name_;
+    if (known.given.size() == size && std::memcmp(known.given.data(), last, size) == 0)
+        return known;
+    known.given.assign(last, size);
+    known.short_name = dos_names::is_short_name(last, size);
+    known.upper = dos_names::upper(known.given);
+    known.lower = dos_names::lower(known.upper);
+    if (known.lower == known.upper) known.lower.clear();
+    return known;
+}
+
+const FolderNames* HostFileSystem::map_of(OpenFolder& folder) {
+    if (folder.generation != cache_.generation()) {
+        // The cache holds this map until its generation changes.
+        folder.names = cache_.cached(folder.host).get();
+        folder.generation = cache_.generation();
+    }
+    return folder.names;
+}
+
 // "GAME\FILE" or "FILE": the first name through the folder's map as its last listing
 // read it, the last one spelt as given in upper case (or lower case): the names that
-// the quick way of the resolver tries.
+// the quick way of the resolver tries. A short last name holds no wildcard and no
+// backslash, and no map shows a name with a wildcard.
 bool HostFileSystem::relative_host(int16_t folder, const char* name, bool lower_case,
-                                   std::string& out) const {
+                                   std::string& out) {
     const auto it = folders_.find(folder);
     if (it == folders_.end()) return false;
     const char* slash = std::strchr(name, '\\');
     const char* last = slash != nullptr ? slash + 1 : name;
-    const size_t last_size = std::strlen(last);
-    if (dos_names::has_wildcards(name) || std::strchr(last, '\\') != nullptr ||
-        !dos_names::is_short_name(last, last_size))
-        return false;
+    const LastName& spelling = spelt(last, std::strlen(last));
+    if (!spelling.short_name) return false;
     out.clear();
     if (slash != nullptr) {
-        const std::shared_ptr<const FolderNames> names = cache_.cached(it->second.host);
-        const FolderName* found = names ? names->find(std::string(name, slash)) : nullptr;
+        const FolderNames* names = map_of(it->second);
+        const FolderName* found = names ? names->find(name, slash - name) : nullptr;
         if (found == nullptr || found->hidden) return false;
         out = found->host;
         out += '/';
     }
-    const std::string spelt = dos_names::upper(std::string(last, last_size));
-    if (lower_case) {
-        const std::string in_lower = dos_names::lower(spelt);
-        if (in_lower == spelt) return false;
-        out += in_lower;
-        return true;
-    }
-    out += spelt;
-    return true;
+    out += lower_case ? spelling.lower : spelling.upper;
+    return !lower_case || !spelling.lower.empty();
 }
 
 namespace {
@@ -165,7 +192,7 @@ private:
 
 bool HostFileSystem::find_in(int16_t folder, const char* name, uint16_t mask, DirEntry& out) {
     const int dir_fd = handles_.descriptor(folder);
-    std::string host;
+    std::string& host = relative_path_;
     FolderReadAhead::Result ahead;
     // A result read ahead settles the quick way as the calls below would; a name missing
     // in both spellings goes to the whole path, as there.
@@ -173,8 +200,7 @@ bool HostFileSystem::find_in(int16_t folder, const char* name, uint16_t mask, Di
     if (taken && ahead.found == FolderReadAhead::Found::FOUND) {
         const uint8_t attr = host_attributes(ahead.st, false, identity_);
         if (mask_admits(attr, mask)) {
-            const char* slash = std::strrchr(name, '\\');
-            fill_entry(dos_names::upper(slash + 1).c_str(), attr, ahead.st, out);
+            fill_entry(ShownName(name).text, attr, ahead.st, out);
             return true;
         }
     }
@@ -190,8 +216,7 @@ bool HostFileSystem::find_in(int16_t folder, const char* name, uint16_t mask, Di
         const uint8_t attr = host_attributes(st, false, identity_);
         // An entry the mask refuses may have a twin the mask takes: the whole path knows.
         if (!mask_admits(attr, mask)) break;
-        const char* slash = std::strrchr(name, '\\');
-        fill_entry(dos_names::upper(slash != nullptr ? slash + 1 : name).c_str(), attr, st, out);
+        fill_entry(last_name_.upper.c_str(), attr, st, out);  // the name relative_host spelt
         return true;
     }
     const auto it = folders_.find(folder);
@@ -200,7 +225,7 @@ bool HostFileSystem::find_in(int16_t folder, const char* name, uint16_t mask, Di
 
 int16_t HostFileSystem::open_read_in(int16_t folder, const char* name, DirEntry& stamp) {
     const int dir_fd = handles_.descriptor(folder);
-    std::string host;
+    std::string& host = relative_path_;
     FolderReadAhead::Result ahead;
     const bool taken = take_ahead(folder, name, true, ahead);
     if (taken && ahead.found == FolderReadAhead::Found::FOUND) {
@@ -230,9 +255,7 @@ int16_t HostFileSystem::open_read_in(int16_t folder, const char* name, DirEntry&
 }
 
 void HostFileSystem::stamp_file(const char* name, const struct stat& st, DirEntry& stamp) const {
-    const char* slash = std::strrchr(name, '\\');
-    fill_entry(dos_names::upper(slash != nullptr ? slash + 1 : name).c_str(),
-               host_attributes(st, false, identity_), st, stamp);
+    fill_entry(ShownName(name).text, host_attributes(st, false, identity_), st, stamp);
 }
 
 int16_t HostFileSystem::open_read_by_path(int16_t folder, const char* name, DirEntry& stamp) {
