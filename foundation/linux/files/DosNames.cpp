@@ -76,19 +76,15 @@ uint16_t name_hash(const std::string& name) noexcept {
 }  // namespace
 
 bool is_short_name(const char* name, size_t length) noexcept {
-    size_t base = 0, ext = 0;
-    bool dot = false;
-    for (size_t i = 0; i < length; ++i) {
-        if (name[i] == '.') {
-            if (dot) return false;
-            dot = true;
-        } else if (!is_name_char(name[i])) {
-            return false;
-        } else {
-            ++(dot ? ext : base);
-        }
-    }
-    return base >= 1 && base <= BASE_FIELD && ext <= EXT_FIELD && (!dot || ext >= 1);
+    const char* dot = static_cast<const char*>(std::memchr(name, '.', length));
+    const size_t base = dot != nullptr ? static_cast<size_t>(dot - name) : length;
+    const size_t ext = dot != nullptr ? length - base - 1 : 0;
+    if (base < 1 || base > BASE_FIELD || ext > EXT_FIELD || (dot != nullptr && ext < 1))
+        return false;
+    // A second dot is no name character.
+    for (size_t i = 0; i < length; ++i)
+        if (i != base && !is_name_char(name[i])) return false;
+    return true;
 }
 
 std::string upper(const std::string& name) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "foundation/Text.h"
 #include "foundation/linux/files/DosNames.h"
 
 namespace {
@@ -25,16 +26,9 @@ bool keeps_name_over(const FolderName& a, const FolderName& b) {
     return a.host < b.host;
 }
 
-uint32_t hash_of(const char* dos) noexcept {
-    uint32_t h = 2166136261u;
-    for (; *dos != '\0'; ++dos) h = (h ^ static_cast<uint8_t>(*dos)) * 16777619u;
-    return h;
-}
-
-void set_dos(FolderName& entry, const char* dos, size_t size) {
-    const size_t n = std::min(size, dos_names::MAX_NAME);
-    std::memcpy(entry.dos, dos, n);
-    entry.dos[n] = '\0';
+// An entry's DOS name, NUL-padded to its whole field as every key is.
+void set_dos(FolderName& entry, const FolderNames::Key& key) {
+    std::memcpy(entry.dos, key.text, sizeof entry.dos);
 }
 
 }  // namespace
@@ -58,9 +52,8 @@ FolderNames::FolderNames(std::vector<std::string> host_names, const std::vector<
             pending.push_back(static_cast<int32_t>(i));
             continue;
         }
-        char dos[dos_names::MAX_NAME + 1];
-        dos_names::upper_into(shown, shown_size, dos);
-        int32_t& slot = slot_of(dos);
+        const Key key(shown, shown_size);
+        int32_t& slot = slot_of(key);
         if (slot < 0) {
             slot = static_cast<int32_t>(i);
         } else {
@@ -68,7 +61,7 @@ FolderNames::FolderNames(std::vector<std::string> host_names, const std::vector<
             if (keeps_name_over(entry, names_[slot])) std::swap(loser, slot);
             pending.push_back(loser);
         }
-        set_dos(names_[slot], dos, shown_size);
+        set_dos(names_[slot], key);
     }
     assign_aliases(std::move(pending));
 }
@@ -89,31 +82,40 @@ void FolderNames::assign_aliases(std::vector<int32_t> pending) {
     for (const Wanted& w : wanted) {
         for (uint32_t number = 1;; ++number) {
             const std::string alias = dos_names::alias_name(w.stem, number);
-            int32_t& slot = slot_of(alias.c_str());
+            const Key key(alias.data(), alias.size());
+            int32_t& slot = slot_of(key);
             if (slot < 0) {
                 slot = w.index;
-                set_dos(names_[w.index], alias.data(), alias.size());
+                set_dos(names_[w.index], key);
                 break;
             }
         }
     }
 }
 
-// Every index in the table has its DOS name set: the constructor sets it as soon as
-// the index takes its slot.
-int32_t& FolderNames::slot_of(const char* dos) {
-    const size_t mask = by_dos_.size() - 1;
-    for (size_t at = hash_of(dos) & mask;; at = (at + 1) & mask) {
-        int32_t& slot = by_dos_[at];
-        if (slot < 0 || std::strcmp(names_[slot].dos, dos) == 0) return slot;
+FolderNames::Key::Key(const char* name, size_t size) noexcept {
+    const size_t n = std::min(size, dos_names::MAX_NAME);
+    for (size_t i = 0; i < n && name[i] != '\0'; ++i) {
+        text[i] = upper_ascii(name[i]);
+        hash = (hash ^ static_cast<uint8_t>(text[i])) * 16777619u;  // FNV-1a
     }
 }
 
-const int32_t* FolderNames::find_slot(const char* dos) const {
+// Every index in the table has its DOS name set: the constructor sets it as soon as
+// the index takes its slot.
+int32_t& FolderNames::slot_of(const Key& key) {
     const size_t mask = by_dos_.size() - 1;
-    for (size_t at = hash_of(dos) & mask;; at = (at + 1) & mask) {
+    for (size_t at = key.hash & mask;; at = (at + 1) & mask) {
+        int32_t& slot = by_dos_[at];
+        if (slot < 0 || std::memcmp(names_[slot].dos, key.text, sizeof key.text) == 0) return slot;
+    }
+}
+
+const int32_t* FolderNames::find_slot(const Key& key) const {
+    const size_t mask = by_dos_.size() - 1;
+    for (size_t at = key.hash & mask;; at = (at + 1) & mask) {
         const int32_t& slot = by_dos_[at];
-        if (slot < 0 || std::strcmp(names_[slot].dos, dos) == 0) return &slot;
+        if (slot < 0 || std::memcmp(names_[slot].dos, key.text, sizeof key.text) == 0) return &slot;
     }
 }
 
@@ -124,9 +126,7 @@ const FolderName* FolderNames::find(const std::string& dos_name) const {
 const FolderName* FolderNames::find(const char* dos_name, size_t size) const {
     // Longer names are never shown, and a name cut to fit could match another.
     if (size > dos_names::MAX_NAME) return nullptr;
-    char dos[dos_names::MAX_NAME + 1];
-    dos_names::upper_into(dos_name, size, dos);
-    const int32_t* slot = find_slot(dos);
+    const int32_t* slot = find_slot(Key(dos_name, size));
     return *slot < 0 ? nullptr : &names_[*slot];
 }
 

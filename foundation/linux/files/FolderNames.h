@@ -43,12 +43,20 @@ public:
     // The entry of a host name; nullptr when there is none.
     const FolderName* find_host(const std::string& host_name) const;
 
+    // A DOS name as the table holds it: at most 12 characters (up to a NUL) in upper
+    // case, NUL-padded to the whole field, and their hash.
+    struct Key {
+        Key(const char* name, size_t size) noexcept;
+        char text[sizeof FolderName::dos] = {};
+        uint32_t hash = 2166136261u;
+    };
+
 private:
     void assign_aliases(std::vector<int32_t> pending);
-    // The slot of the open-addressed table that holds the entry shown as dos (upper
-    // case), or the empty slot (-1) where it would go.
-    int32_t& slot_of(const char* dos);
-    const int32_t* find_slot(const char* dos) const;
+    // The slot of the open-addressed table that holds the entry shown as key, or the
+    // empty slot (-1) where it would go.
+    int32_t& slot_of(const Key& key);
+    const int32_t* find_slot(const Key& key) const;
 
     std::vector<FolderName> names_;
     // Indices into names_ by their DOS name, open addressing: at least twice as many

@@ -14,30 +14,39 @@ constexpr uint16_t FIRST_DATE = DosDate{1980, 1, 1}.packed();
 constexpr uint16_t LAST_DATE = DosDate{2107, 12, 31}.packed();
 constexpr uint16_t LAST_TIME = (23 << 11) | (59 << 5) | 29;  // 23:59:58
 
-// The local time of when. localtime_r costs some hundred instructions a call and a scan
-// asks for one per file, mostly for files of the same hours: the local time of a quarter
-// of an hour's start is kept, and a time within that quarter adds its minutes and
-// seconds to it. Offsets and their changes fall on quarters of an hour in every time
-// zone since 1980; a quarter whose start does not (an older zone) is converted whole.
-bool local_time(time_t when, struct tm& out) noexcept {
-    constexpr time_t QUARTER = 15 * 60;
-    thread_local time_t kept_start = 0;
-    thread_local struct tm kept = {};
-    thread_local bool have = false;
-    const time_t into = ((when % QUARTER) + QUARTER) % QUARTER;
-    const time_t start = when - into;
-    if (!have || start != kept_start) {
-        have = false;
-        if (::localtime_r(&start, &kept) == nullptr) return ::localtime_r(&when, &out) != nullptr;
-        if (kept.tm_sec != 0 || kept.tm_min % 15 != 0) return ::localtime_r(&when, &out) != nullptr;
-        kept_start = start;
-        have = true;
+// The DOS date and time of a local time (nullptr: none), clamped to the DOS range;
+// whether it lay outside that range.
+bool pack_local(const struct tm* local, time_t when, uint16_t& date, uint16_t& time) noexcept {
+    if (local == nullptr || local->tm_year + 1900 > 2107) {
+        date = when < 0 ? FIRST_DATE : LAST_DATE;
+        time = when < 0 ? 0 : LAST_TIME;
+        return true;
     }
-    out = kept;
-    out.tm_min += static_cast<int>(into / 60);
-    out.tm_sec = static_cast<int>(into % 60);
-    return true;
+    if (local->tm_year + 1900 < 1980) {
+        date = FIRST_DATE;
+        time = 0;
+        return true;
+    }
+    date = DosDate{local->tm_year + 1900, local->tm_mon + 1, local->tm_mday}.packed();
+    time =
+        static_cast<uint16_t>((local->tm_hour << 11) | (local->tm_min << 5) | (local->tm_sec / 2));
+    return false;
 }
+
+// The quarter of an hour that a time lies in, packed. localtime_r costs some hundred
+// instructions a call and a scan asks for one per file, mostly for files of the same
+// hours: the packed local time of a quarter's start is kept, and a time within that
+// quarter adds its minutes and seconds to it. Offsets and their changes fall on quarters
+// of an hour in every time zone since 1980; a quarter whose start does not (an older
+// zone) is converted whole, time by time.
+struct Quarter {
+    static constexpr time_t LENGTH = 15 * 60;
+    time_t start = 0;
+    uint16_t date = 0;
+    uint16_t time = 0;
+    bool known = false;    // start, date and time are set
+    bool clamped = false;  // outside the DOS range: every time in it packs the same
+};
 
 }  // namespace
 
@@ -74,19 +83,25 @@ bool mask_admits(uint8_t attributes, uint16_t mask) noexcept {
 }
 
 void dos_date_time(time_t when, uint16_t& date, uint16_t& time) noexcept {
-    struct tm local = {};
-    if (!local_time(when, local) || local.tm_year + 1900 > 2107) {
-        date = when < 0 ? FIRST_DATE : LAST_DATE;
-        time = when < 0 ? 0 : LAST_TIME;
-        return;
+    thread_local Quarter kept;
+    const time_t into = ((when % Quarter::LENGTH) + Quarter::LENGTH) % Quarter::LENGTH;
+    const time_t start = when - into;
+    if (!kept.known || start != kept.start) {
+        kept.known = false;
+        struct tm local = {};
+        const bool whole_quarter =
+            ::localtime_r(&start, &local) != nullptr && local.tm_sec == 0 && local.tm_min % 15 == 0;
+        if (!whole_quarter) {
+            pack_local(::localtime_r(&when, &local), when, date, time);
+            return;
+        }
+        kept.clamped = pack_local(&local, start, kept.date, kept.time);
+        kept.start = start;
+        kept.known = true;
     }
-    if (local.tm_year + 1900 < 1980) {
-        date = FIRST_DATE;
-        time = 0;
-        return;
-    }
-    date = DosDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday}.packed();
-    time = static_cast<uint16_t>((local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2));
+    date = kept.date;
+    time = kept.clamped ? kept.time
+                        : static_cast<uint16_t>(kept.time + ((into / 60) << 5) + (into % 60) / 2);
 }
 
 void fill_entry(const char* dos_name, uint8_t attributes, const struct stat& st,

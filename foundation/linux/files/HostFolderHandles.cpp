@@ -40,6 +40,17 @@ struct ShownName {
     char text[dos_names::MAX_NAME + 1];
 };
 
+// out = "folder/file", or file alone without a folder, in the room out already has.
+void join_path(const std::string* folder, const std::string& file, std::string& out) {
+    const size_t head = folder != nullptr ? folder->size() + 1 : 0;
+    out.resize(head + file.size());
+    if (folder != nullptr) {
+        std::memcpy(&out[0], folder->data(), folder->size());
+        out[head - 1] = '/';
+    }
+    std::memcpy(&out[head], file.data(), file.size());
+}
+
 }  // namespace
 
 const HostFileSystem::LastName& HostFileSystem::spelt(const char* last, size_t size) {
@@ -75,16 +86,16 @@ bool HostFileSystem::relative_host(int16_t folder, const char* name, bool lower_
     const char* last = slash != nullptr ? slash + 1 : name;
     const LastName& spelling = spelt(last, std::strlen(last));
     if (!spelling.short_name) return false;
-    out.clear();
+    const std::string& file = lower_case ? spelling.lower : spelling.upper;
+    if (file.empty()) return false;
+    const FolderName* found = nullptr;
     if (slash != nullptr) {
         const FolderNames* names = map_of(it->second);
-        const FolderName* found = names ? names->find(name, slash - name) : nullptr;
+        found = names ? names->find(name, slash - name) : nullptr;
         if (found == nullptr || found->hidden) return false;
-        out = found->host;
-        out += '/';
     }
-    out += lower_case ? spelling.lower : spelling.upper;
-    return !lower_case || !spelling.lower.empty();
+    join_path(found != nullptr ? &found->host : nullptr, file, out);
+    return true;
 }
 
 namespace {
