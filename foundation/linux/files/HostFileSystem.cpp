@@ -123,7 +123,7 @@ int16_t HostFileSystem::visit_folder(const HostLocation& loc, uint16_t mask, Dir
 
 bool HostFileSystem::listed_entry(int dir_fd, const FolderName& name, uint16_t mask,
                                   DirEntry& entry) const {
-    struct stat st = {};
+    struct stat st;  // read only where fstatat filled it
     uint8_t attr = 0;
     if ((mask & KINDS_ONLY) && kind_of(name, attr)) {
         // The listing told the kind; nothing more is asked for.

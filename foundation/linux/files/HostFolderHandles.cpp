@@ -219,7 +219,7 @@ bool HostFileSystem::find_in(int16_t folder, const char* name, uint16_t mask, Di
     CallTimer timer(*this, folder, name);
     for (int attempt = 0; quick && dir_fd >= 0 && attempt < 2; ++attempt) {
         if (!relative_host(folder, name, attempt == 1, host)) break;
-        struct stat st = {};
+        struct stat st;  // filled by a call that succeeds, unread otherwise
         if (::fstatat(dir_fd, host.c_str(), &st, 0) != 0) {
             if (errno == ENOENT) continue;
             break;
