@@ -70,7 +70,7 @@ CellBytes::CellBytes(TerminalStrings strings, Palette palette, FormatFunction fo
     for (int byte = 0; byte < 0x100; ++byte)
         encode_utf8(cp437_glyph(static_cast<uint8_t>(byte)), utf8_[byte]);
     if (strings_.foreground.empty() || strings_.background.empty()) palette_ = Palette::MONO;
-    buffer_.resize(FLUSH_BYTES);
+    make_room(FLUSH_BYTES);
 }
 
 void CellBytes::forget() noexcept {
@@ -126,7 +126,7 @@ void CellBytes::paint(int row, int column, const uint16_t* cells, int count,
         }
         // Four bytes copied, the glyph's own counted.
         const std::array<char, 4>& code = utf8_[cells[i] & 0xFF];
-        if (used_ + 4 > buffer_.size()) make_room(4);
+        if (used_ + 4 > capacity_) make_room(4);
         std::memcpy(&buffer_[used_], code.data(), 4);
         used_ += static_cast<size_t>(code[3]);
     }
@@ -139,9 +139,21 @@ void CellBytes::paint(int row, int column, const uint16_t* cells, int count,
 void CellBytes::move_to(int row, int column) {
     if (row < 0 || row >= SCREEN_ROWS || column < 0 || column >= SCREEN_COLUMNS) return;
     if (strings_.moves_lose_attributes) attributes_off();
-    std::string& place = places_[row * SCREEN_COLUMNS + column];
-    if (place.empty()) place = format_(strings_.cursor_address, row, column);
-    append(place);
+    const size_t index = static_cast<size_t>(row * SCREEN_COLUMNS + column);
+    Place& place = places_[index];
+    if (!placed_[index]) {
+        const std::string text = format_(strings_.cursor_address, row, column);
+        if (text.size() > PLACE_BYTES) {
+            append(text);
+            row_ = row;
+            column_ = column;
+            return;
+        }
+        place.size = static_cast<uint8_t>(text.size());
+        std::memcpy(place.bytes, text.data(), text.size());
+        placed_[index] = true;
+    }
+    append(place.bytes, place.size);
     row_ = row;
     column_ = column;
 }
@@ -180,11 +192,16 @@ void CellBytes::append_colour(bool foreground, int16_t number) {
 }
 
 void CellBytes::make_room(size_t more) {
-    if (used_ + more > buffer_.size()) buffer_.resize(std::max(buffer_.size() * 2, used_ + more));
+    if (used_ + more <= capacity_) return;
+    const size_t capacity = std::max(capacity_ * 2, used_ + more);
+    std::unique_ptr<char[]> grown(new char[capacity]);
+    if (used_ > 0) std::memcpy(grown.get(), buffer_.get(), used_);
+    buffer_ = std::move(grown);
+    capacity_ = capacity;
 }
 
-void CellBytes::append(const std::string& text) {
-    make_room(text.size() + 4);
-    std::memcpy(&buffer_[used_], text.data(), text.size());
-    used_ += text.size();
+void CellBytes::append(const char* text, size_t size) {
+    make_room(size);
+    std::memcpy(&buffer_[used_], text, size);
+    used_ += size;
 }

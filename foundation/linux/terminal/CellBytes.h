@@ -6,9 +6,10 @@
 // copying its bytes.
 #pragma once
 #include <array>
+#include <bitset>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "foundation/Screen.h"
 #include "foundation/linux/terminal/TerminalColours.h"
@@ -38,6 +39,9 @@ std::string format_with_terminfo(const std::string& format, int first, int secon
 
 class CellBytes {
 public:
+    // Longer cursor addressing strings are formatted at each move.
+    static constexpr size_t PLACE_BYTES = 15;
+
     // The strings of the terminal, its palette and its size (rows, columns).
     CellBytes(TerminalStrings strings, Palette palette,
               FormatFunction format = format_with_terminfo);
@@ -63,13 +67,14 @@ public:
     // Moves the cursor there (for a visible cursor at the end of a flush).
     void move_to(int row, int column);
 
-    const char* bytes() const noexcept { return buffer_.data(); }
+    const char* bytes() const noexcept { return buffer_.get(); }
     size_t size() const noexcept { return used_; }
     void take_bytes() noexcept { used_ = 0; }
 
 private:
     void make_room(size_t more);
-    void append(const std::string& text);
+    void append(const char* text, size_t size);
+    void append(const std::string& text) { append(text.data(), text.size()); }
     void reset_attributes();
     int cells_that_fit(int row, int column, int count) const noexcept;
     void set_colour(const CellColour& colour);
@@ -81,8 +86,9 @@ private:
     FormatFunction format_;
     int rows_ = SCREEN_ROWS;
     int columns_ = SCREEN_COLUMNS;
-    // The bytes so far: used_ of buffer_, which only grows.
-    std::vector<char> buffer_;
+    // The bytes so far: used_ of capacity_, which only grows.
+    std::unique_ptr<char[]> buffer_;
+    size_t capacity_ = 0;
     size_t used_ = 0;
     // The terminal's state after the bytes so far; -1 where unknown.
     int row_ = -1;
@@ -94,8 +100,15 @@ private:
     int16_t foreground_ = -1;
     int16_t background_ = -1;
     int attribute_ = -1;  // the cell attribute these are set for
-    // Formatted strings, made the first time they are needed.
-    std::array<std::string, SCREEN_CELLS> places_;
+    // Formatted strings, made the first time they are needed. The cursor places are
+    // left unwritten until then, so that the memory of the few a screen uses is all
+    // it takes.
+    struct Place {
+        uint8_t size;
+        char bytes[PLACE_BYTES];
+    };
+    std::array<Place, SCREEN_CELLS> places_;
+    std::bitset<SCREEN_CELLS> placed_;
     std::array<std::string, 16> foregrounds_;
     std::array<std::string, 16> backgrounds_;
     std::array<std::array<char, 4>, 0x100> utf8_{};
