@@ -147,3 +147,11 @@ TEST(CellBytes, KeepsAWholeScreenOfChangingAttributes) {
     EXPECT_GT(all.size(), sent * 3);
     EXPECT_EQ(all.substr(all.size() - 3), "\u2588");
 }
+
+TEST(CellBytes, FormatsTheCursorPlaceAsTheTerminalLibraryDoes) {
+    // The common form is formatted without the library; both must agree.
+    const std::string ansi = "\033[%i%p1%d;%p2%dH";
+    EXPECT_EQ(format_with_terminfo(ansi, 0, 0), "\033[1;1H");
+    EXPECT_EQ(format_with_terminfo(ansi, 24, 79), "\033[25;80H");
+    EXPECT_EQ(format_with_terminfo(ansi + "x", 9, 10), "\033[10;11Hx");
+}

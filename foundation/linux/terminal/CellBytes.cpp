@@ -1,6 +1,7 @@
 #include "foundation/linux/terminal/CellBytes.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <utility>
 
@@ -10,6 +11,7 @@
 
 namespace {
 constexpr unsigned STRING_CAPACITY = 256;
+const char* const ANSI_CURSOR_ADDRESS = "\033[%i%p1%d;%p2%dH";
 
 std::string without_padding(const char* text) {
     char plain[STRING_CAPACITY] = "";
@@ -61,6 +63,17 @@ TerminalStrings terminal_strings() noexcept {
 }
 
 std::string format_with_terminfo(const std::string& format, int first, int second) {
+    // The cursor addressing of nearly every terminal (xterm, tmux, screen, the Linux
+    // console) is formatted here: the library's interpreter takes thousands of
+    // instructions for each string, and a screen needs a few dozen.
+    if (format == ANSI_CURSOR_ADDRESS && first >= 0 && second >= 0) {
+        char text[32] = "\033[";
+        char* end = std::to_chars(text + 2, text + 14, first + 1).ptr;
+        *end++ = ';';
+        end = std::to_chars(end, end + 12, second + 1).ptr;
+        *end++ = 'H';
+        return std::string(text, end);
+    }
     const char* text = tiparm(format.c_str(), first, second);
     return text != nullptr ? without_padding(text) : "";
 }
