@@ -123,6 +123,27 @@ TEST_F(HostFolderHandle, AFolderRenamedAfterTheListingIsFoundUnderItsNewName) {
     fs.close(root);
 }
 
+TEST_F(HostFolderHandle, LookupsFollowTheListingReadAgainWhileTheHandleIsOpen) {
+    drive.make_folder("COLLECT");
+    drive.make_folder("COLLECT/Rocket");
+    drive.put("COLLECT/Rocket/METADATA.INI", "NAME=Rocket");
+    HostFileSystem fs(drive.drives());
+    list_root(fs);
+    const int16_t root = fs.open_folder("C:\\COLLECT");
+    ASSERT_GE(root, 0);
+    DirEntry entry;
+    ASSERT_TRUE(fs.find_in(root, "ROCKET\\METADATA.INI", 0, entry));
+    EXPECT_EQ(entry.size, 11u);
+    // An upper-case twin takes the name ROCKET from the mixed-case folder.
+    const std::string twin = "NAME=The upper-case twin";
+    drive.make_folder("COLLECT/ROCKET");
+    drive.put("COLLECT/ROCKET/METADATA.INI", twin);
+    list_root(fs);
+    ASSERT_TRUE(fs.find_in(root, "ROCKET\\METADATA.INI", 0, entry));
+    EXPECT_EQ(entry.size, twin.size());
+    EXPECT_TRUE(fs.close(root));
+}
+
 TEST_F(HostFolderHandle, AListingOfKindsOnlyTellsFoldersFromFilesAsAFullListingDoes) {
     drive.make_folder("COLLECT");
     drive.make_folder("COLLECT/GAME");
