@@ -107,6 +107,9 @@ private:
     // The map of the folder as last read (FolderCache::cached), asked of the cache only
     // when the cache has changed since; nullptr when there is none.
     const FolderNames* map_of(OpenFolder& folder);
+    // find_in the quick way (relative_host's spellings below the folder's descriptor);
+    // false when the whole path has to settle it.
+    bool find_quick(int16_t folder, const char* name, uint16_t mask, DirEntry& out);
     // The read-ahead result of a relative name ("GAME\FILE") of the scanned folder, taken
     // for a stat or an open; false when there is none.
     bool take_ahead(int16_t folder, const char* name, bool opened, FolderReadAhead::Result& out);

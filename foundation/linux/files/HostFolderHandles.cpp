@@ -202,8 +202,6 @@ private:
 };
 
 bool HostFileSystem::find_in(int16_t folder, const char* name, uint16_t mask, DirEntry& out) {
-    const int dir_fd = handles_.descriptor(folder);
-    std::string& host = relative_path_;
     FolderReadAhead::Result ahead;
     // A result read ahead settles the quick way as the calls below would; a name missing
     // in both spellings goes to the whole path, as there.
@@ -217,7 +215,15 @@ bool HostFileSystem::find_in(int16_t folder, const char* name, uint16_t mask, Di
     }
     const bool quick = !taken || ahead.found == FolderReadAhead::Found::FAILED;
     CallTimer timer(*this, folder, name);
-    for (int attempt = 0; quick && dir_fd >= 0 && attempt < 2; ++attempt) {
+    if (quick && find_quick(folder, name, mask, out)) return true;
+    const auto it = folders_.find(folder);
+    return it != folders_.end() && find((it->second.dos + "\\" + name).c_str(), mask, out);
+}
+
+bool HostFileSystem::find_quick(int16_t folder, const char* name, uint16_t mask, DirEntry& out) {
+    const int dir_fd = handles_.descriptor(folder);
+    std::string& host = relative_path_;
+    for (int attempt = 0; dir_fd >= 0 && attempt < 2; ++attempt) {
         if (!relative_host(folder, name, attempt == 1, host)) break;
         struct stat st;  // filled by a call that succeeds, unread otherwise
         if (::fstatat(dir_fd, host.c_str(), &st, 0) != 0) {
@@ -230,8 +236,7 @@ bool HostFileSystem::find_in(int16_t folder, const char* name, uint16_t mask, Di
         fill_entry(last_name_.upper.c_str(), attr, st, out);  // the name relative_host spelt
         return true;
     }
-    const auto it = folders_.find(folder);
-    return it != folders_.end() && find((it->second.dos + "\\" + name).c_str(), mask, out);
+    return false;
 }
 
 int16_t HostFileSystem::open_read_in(int16_t folder, const char* name, DirEntry& stamp) {
