@@ -105,12 +105,14 @@ bool valid_index_folder(const char* folder) noexcept {
 }
 
 bool valid_text_block(const char* block, uint16_t size) noexcept {
+    // A block that ends in a NUL ends every text within it: the texts are measured by
+    // the C library's strlen, which costs less than a bounded scan.
+    if (size == 0 || block[size - 1] != '\0') return false;
     uint16_t start = 0;
     for (int16_t n = 0; n < GAME_TEXT_COUNT; ++n) {
-        const void* nul = std::memchr(block + start, '\0', size - start);
-        if (nul == nullptr) return false;
-        uint16_t length = static_cast<uint16_t>(static_cast<const char*>(nul) - block - start);
-        if (length > game_text_limit(n)) return false;
+        if (start == size) return false;
+        const size_t length = std::strlen(block + start);
+        if (length > static_cast<size_t>(game_text_limit(n))) return false;
         start = static_cast<uint16_t>(start + length + 1);
     }
     return start == size;
