@@ -204,13 +204,15 @@ TEST_F(SortGames, TitleKeysGiveTheOrderOfTheWholeComparison) {
                                   "\xC9",
                                   "ABCDEFG\xFFH"};
     constexpr int16_t COUNT = sizeof titles / sizeof titles[0];
-    for (int pass = 0; pass < 3; ++pass) {
+    for (int pass = 0; pass < 6; ++pass) {
         GameTable games;
         ASSERT_TRUE(games.init());
         for (int16_t i = 0; i < COUNT; ++i) {
-            const int16_t n = pass == 0 ? i : pass == 1 ? COUNT - 1 - i : (i * 17) % COUNT;
-            // Folders that differ only in case tie wholly where their titles do.
-            std::string folder = (n % 2 == 0 ? "F" : "f") + std::to_string(n / 2);
+            const int16_t n = pass % 3 == 0 ? i : pass % 3 == 1 ? COUNT - 1 - i : (i * 17) % COUNT;
+            // In the first passes folders that differ only in case tie wholly where their
+            // titles do; in the others every folder is another.
+            std::string folder = pass < 3 ? (n % 2 == 0 ? "F" : "f") + std::to_string(n / 2)
+                                          : "G" + std::to_string(n);
             add_test_game(games, folder.c_str(), titles[n]);
         }
         // Titles whose fields hold other bytes after their end.
