@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -246,12 +247,39 @@ const std::string& drive_of(benchmark::State& state) {
     return mounted_drive.empty() ? collection(static_cast<int>(state.range(0))) : mounted_drive;
 }
 
+// Set by the rows of a cold page cache: before every start (outside its time) the dirty
+// pages go to the disk and the kernel forgets every cached page, the program's own too.
+bool cold_page_cache = false;
+
+// sync, then "3" into /proc/sys/vm/drop_caches; the reason when it cannot (not root).
+std::string drop_page_cache() {
+    ::sync();
+    const int fd = ::open("/proc/sys/vm/drop_caches", O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return std::string("cannot open /proc/sys/vm/drop_caches: ") + std::strerror(errno);
+    const bool written = ::write(fd, "3", 1) == 1;
+    const int error = errno;
+    ::close(fd);
+    if (!written)
+        return std::string("cannot write /proc/sys/vm/drop_caches: ") + std::strerror(error);
+    return std::string();
+}
+
 void start_up(benchmark::State& state, bool ours, bool cold, int floor_threads = 1) {
     const std::string& drive = drive_of(state);
     if (!cold) ensure_index(drive);
     long peak = 0;
     for (auto _ : state) {
         remove_state(drive, cold && ours);
+        if (cold_page_cache) {
+            const std::string error = drop_page_cache();
+            if (!error.empty()) {
+                state.SkipWithError(("skipped, the page cache cannot be dropped here (run as "
+                                     "root): " +
+                                     error)
+                                        .c_str());
+                return;
+            }
+        }
         PtyProgram program(ours ? std::vector<std::string>{menu_program(), "/B"}
                                 : floor_args(cold ? "cold" : "warm", drive, floor_threads),
                            drive);
@@ -499,6 +527,32 @@ void BM_LocalCold_Ours(benchmark::State& state) { on_share(state, true, cold_sta
 void BM_LocalWarm_Ours(benchmark::State& state) { on_share(state, true, warm_start); }
 void BM_LocalRescan_Ours(benchmark::State& state) { on_share(state, true, rescan); }
 
+// ---- the cold start from a cold page cache --------------------------------------------
+// Before each start ZALTO.IDX goes and the page cache is dropped (root only; the rows skip
+// otherwise): every folder, METADATA.INI and the program itself come from the disk.
+// {games, read-ahead threads} for ours (-1 the default, 0 off), {games, threads} for the
+// floor (1 the sequential floor). The warm start reads ZALTO.IDX and, below the games
+// root, the selected game's stamps only: the read-ahead does not run there, no row.
+void on_cold_cache(benchmark::State& state, bool ours) {
+    share.read_ahead = ours ? static_cast<int>(state.range(1)) : -1;
+    cold_page_cache = true;
+    start_up(state, ours, true, ours ? 1 : static_cast<int>(state.range(1)));
+    cold_page_cache = false;
+    share = ShareSetting();
+}
+void BM_CacheCold_Ours(benchmark::State& state) { on_cold_cache(state, true); }
+void BM_CacheCold_Floor(benchmark::State& state) { on_cold_cache(state, false); }
+void cache_ours(benchmark::internal::Benchmark* b) {
+    for (int n : {4000, 16000})
+        for (int t : {-1, 0}) b->Args({n, t});
+    b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+}
+void cache_floor(benchmark::internal::Benchmark* b) {
+    for (int n : {4000, 16000})
+        for (int t : {1, 32}) b->Args({n, t});
+    b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+}
+
 void ours_warm(benchmark::internal::Benchmark* b) { share_parallel(b, {-1}); }
 void floor_warm(benchmark::internal::Benchmark* b) { share_parallel(b, {1}); }
 
@@ -539,6 +593,8 @@ BENCHMARK(BM_SshfsRescan_Ours)->Apply(sshfs_ours);
 BENCHMARK(BM_LocalCold_Ours)->Apply(local_pair);
 BENCHMARK(BM_LocalWarm_Ours)->Apply(local_pair);
 BENCHMARK(BM_LocalRescan_Ours)->Apply(local_pair);
+BENCHMARK(BM_CacheCold_Floor)->Apply(cache_floor);
+BENCHMARK(BM_CacheCold_Ours)->Apply(cache_ours);
 BENCHMARK(BM_ShareColdSeq_Floor)->Apply(floor_sequential);
 BENCHMARK(BM_ShareColdSeq_Ours)->Apply(ours_sequential);
 BENCHMARK(BM_ShareCold_Floor)->Apply(floor_parallel);

@@ -17,6 +17,9 @@ namespace {
 constexpr uint16_t BLANK = 0x0720;
 constexpr int ESC_DELAY_MS = 25;
 constexpr unsigned LEAVE_CAPACITY = 512;
+// Unchanged cells between two changed ones are painted again when they are this few:
+// fewer bytes than placing the cursor anew.
+constexpr int16_t JOINED_GAP = 4;
 const char* const TOO_SMALL = "Please make the terminal at least 80 columns by 25 rows.";
 
 // Asking the terminal to report modified keys distinctly lets Ctrl+Enter through
@@ -45,15 +48,6 @@ bool understands_other_keys() noexcept {
     std::fprintf(stderr, "The terminal cannot be used (TERM=%s): %s.\n",
                  term != nullptr ? term : "", why);
     std::exit(EXIT_DID_NOT_RUN);
-}
-
-void shape_of(uint16_t cell, const CellColour& colour, cchar_t& shape) noexcept {
-    attr_t attributes = A_NORMAL;
-    if (colour.bold) attributes |= A_BOLD;
-    if (colour.reverse) attributes |= A_REVERSE;
-    const wchar_t text[2] = {static_cast<wchar_t>(cp437_glyph(static_cast<uint8_t>(cell & 0xFF))),
-                             L'\0'};
-    setcchar(&shape, text, attributes, colour.pair, nullptr);
 }
 
 bool has_capability(const char* name) noexcept {
@@ -87,6 +81,7 @@ void TerminalScreen::init() {
     meta(stdscr, TRUE);
     set_escdelay(ESC_DELAY_MS);
     setup_colours();
+    bytes_.emplace(terminal_strings(), palette_);
     learn_terminal_keys();
     other_keys_requested_ = understands_other_keys();
     alternate_screen_ = has_capability("smcup");
@@ -96,20 +91,32 @@ void TerminalScreen::init() {
     shown_ = cells_;
     cursor_visible_ = true;
     cursor_row_ = cursor_column_ = 0;
+    // Also sends what the library has set up so far (the alternate screen among it),
+    // before the first cells.
     curs_set(1);
     input_.start(this);
-    terminal_resized();
-    // After the first refresh, which switches to the alternate screen: tmux forgets
-    // the request when the screen is switched.
-    if (other_keys_requested_) {
-        putp(OTHER_KEYS_ON);
-        fflush(stdout);
+    fits_ = LINES >= SCREEN_ROWS && COLS >= SCREEN_COLUMNS;
+    if (fits_) {
+        // The library's first refresh would only clear the terminal: it is cleared
+        // and painted here, and the library told that its window needs no refresh.
+        untouchwin(stdscr);
+        bytes_->set_size(LINES, COLS);
+        paint_shown();
+        place_cursor();
+        send();
+    } else {
+        terminal_resized();
     }
+    // After the switch to the alternate screen: tmux forgets the request when the
+    // screen is switched.
+    if (other_keys_requested_) write_all(STDOUT_FILENO, OTHER_KEYS_ON);
 }
 
 void TerminalScreen::shutdown() {
     if (!active_) return;
     input_.stop();
+    bytes_->attributes_off();
+    send();
     if (other_keys_requested_) putp(OTHER_KEYS_OFF);
     curs_set(1);
     endwin();
@@ -120,6 +127,7 @@ void TerminalScreen::shutdown() {
     }
     delscreen(static_cast<SCREEN*>(terminal_));
     terminal_ = nullptr;
+    bytes_.reset();
     terminal_restore::disarm();
     active_ = false;
 }
@@ -140,44 +148,40 @@ void TerminalScreen::flush() {
         shown_ = cells_;
         return;
     }
-    paint_changes();
-    place_cursor();
     if (repaint_) {
         repaint_ = false;
-        std::fflush(stdout);
         write_all(STDOUT_FILENO, repaint_before_);
-        clearok(curscr, TRUE);
+        bytes_->forget();
+        shown_ = cells_;
+        paint_shown();
+    } else {
+        paint_runs(cells_, &shown_);
+        shown_ = cells_;
     }
-    wrefresh(stdscr);
+    place_cursor();
+    send();
 }
 
-// Each row's runs of changed cells go to the window in one call each (which leaves the
-// window's cursor alone); the last changed cell is then painted once more by itself,
-// so that the cursor ends where painting cell by cell leaves it.
-void TerminalScreen::paint_changes() noexcept {
-    cchar_t run[SCREEN_COLUMNS];
-    int16_t last = -1;
+void TerminalScreen::paint_runs(const Cells& wanted, const Cells* present) {
+    const auto differs = [&](int16_t i) {
+        return present == nullptr || wanted[i] != (*present)[i];
+    };
     for (int16_t row = 0; row < SCREEN_ROWS; ++row) {
         const int16_t first = static_cast<int16_t>(row * SCREEN_COLUMNS);
         int16_t column = 0;
         while (column < SCREEN_COLUMNS) {
-            if (cells_[first + column] == shown_[first + column]) {
+            if (!differs(static_cast<int16_t>(first + column))) {
                 ++column;
                 continue;
             }
             const int16_t start = column;
-            int16_t length = 0;
-            for (; column < SCREEN_COLUMNS && cells_[first + column] != shown_[first + column];
-                 ++column) {
-                const uint16_t cell = cells_[first + column];
-                shown_[first + column] = cell;
-                shape_of(cell, colour_of(static_cast<uint8_t>(cell >> 8)), run[length++]);
-            }
-            last = static_cast<int16_t>(first + column - 1);
-            mvwadd_wchnstr(stdscr, row, start, run, length);
+            int16_t end = column;
+            for (; column < SCREEN_COLUMNS && column - end < JOINED_GAP; ++column)
+                if (differs(static_cast<int16_t>(first + column)))
+                    end = static_cast<int16_t>(column + 1);
+            bytes_->paint(row, start, &wanted[first + start], end - start, colours_.data());
         }
     }
-    if (last >= 0) paint_cell(last, shown_[last]);
 }
 
 void TerminalScreen::hide_cursor() {
@@ -193,67 +197,56 @@ void TerminalScreen::set_cursor(int16_t row, int16_t column) {
     if (!active_) return;
     curs_set(1);
     place_cursor();
-    wrefresh(stdscr);
+    send();
 }
 
+// The library clears the terminal (and shows the line asking for room), as it left
+// it; the cells are then painted again.
 void TerminalScreen::terminal_resized() {
     fits_ = LINES >= SCREEN_ROWS && COLS >= SCREEN_COLUMNS;
-    if (fits_) {
-        paint_shown();
-    } else {
-        werase(stdscr);
-        show_too_small();
-    }
-    place_cursor();
+    bytes_->attributes_off();
+    send();
+    werase(stdscr);
+    if (!fits_) show_too_small();
     wrefresh(stdscr);
+    bytes_->forget();
+    bytes_->set_size(LINES, COLS);
+    if (!fits_) return;
+    paint_shown();
+    place_cursor();
+    send();
 }
 
-// The colour of every attribute is worked out once; a colour pair is handed to the
-// library when a cell first needs it, so a screen of a few colours starts with a few.
+// The colour of every attribute is worked out once.
 void TerminalScreen::setup_colours() noexcept {
     palette_ = Palette::MONO;
     if (has_colors() && start_color() == OK) palette_ = palette_for(COLORS, COLOR_PAIRS);
-    for (int attribute = 0; attribute < 0x100; ++attribute) {
+    for (int attribute = 0; attribute < 0x100; ++attribute)
         colours_[attribute] = cell_colour(static_cast<uint8_t>(attribute), palette_);
-        pair_ready_[attribute] = colours_[attribute].pair == 0;
-    }
 }
 
-const CellColour& TerminalScreen::colour_of(uint8_t attribute) noexcept {
-    const CellColour& colour = colours_[attribute];
-    if (!pair_ready_[attribute]) {
-        init_pair(colour.pair, colour.foreground, colour.background);
-        pair_ready_[attribute] = true;
-    }
-    return colour;
-}
-
-void TerminalScreen::paint_cell(int16_t index, uint16_t cell) noexcept {
-    cchar_t shape;
-    shape_of(cell, colour_of(static_cast<uint8_t>(cell >> 8)), shape);
-    // The bottom-right cell reports an error because the cursor cannot move on from
-    // there; the character is shown all the same.
-    mvwadd_wch(stdscr, index / SCREEN_COLUMNS, index % SCREEN_COLUMNS, &shape);
-}
-
-// The window is erased to blank cells in one go (the blank made its background for
-// the erase, the plain background put back after it), then the other cells are painted.
-void TerminalScreen::paint_shown() noexcept {
-    cchar_t plain;
-    cchar_t blank;
-    wgetbkgrnd(stdscr, &plain);
-    shape_of(BLANK, colour_of(BLANK >> 8), blank);
-    wbkgrndset(stdscr, &blank);
-    werase(stdscr);
-    wbkgrndset(stdscr, &plain);
-    for (int16_t i = 0; i < SCREEN_CELLS; ++i)
-        if (shown_[i] != BLANK) paint_cell(i, shown_[i]);
+// The terminal is cleared to blank cells in one go where it can be, and the other
+// cells are painted; otherwise every cell is.
+void TerminalScreen::paint_shown() {
+    static const Cells blank = [] {
+        Cells cells;
+        cells.fill(BLANK);
+        return cells;
+    }();
+    const bool cleared = bytes_->clear(colours_[BLANK >> 8]);
+    paint_runs(shown_, cleared ? &blank : nullptr);
 }
 
 void TerminalScreen::show_too_small() noexcept { mvwaddnstr(stdscr, 0, 0, TOO_SMALL, COLS); }
 
-void TerminalScreen::place_cursor() noexcept {
-    if (cursor_visible_ && fits_) wmove(stdscr, cursor_row_, cursor_column_);
+void TerminalScreen::place_cursor() {
+    if (cursor_visible_ && fits_) bytes_->move_to(cursor_row_, cursor_column_);
+}
+
+void TerminalScreen::send() noexcept {
+    if (bytes_->size() == 0) return;
+    write_all(STDOUT_FILENO, bytes_->bytes(), bytes_->size());
+    bytes_->take_bytes();
 }
 
 void TerminalScreen::arm_restore() noexcept {

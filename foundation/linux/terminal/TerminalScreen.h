@@ -1,12 +1,15 @@
-// The 80x25 code page 437 screen on a terminal, through ncursesw. The cells live here;
-// flush sends the ones that changed, and a resize paints them again without the
-// program drawing. A terminal smaller than 80x25 shows one line asking for more room
+// The 80x25 code page 437 screen on a terminal. ncursesw sets the terminal up, reads
+// its input and clears it after a resize; the cells live here, and flush sends the ones
+// that changed itself, in one write (see CellBytes.h), and a resize paints them again
+// without the program drawing. A terminal smaller than 80x25 shows one line asking for more room
 // until it is large enough; a larger one shows the screen at its top left.
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "foundation/Screen.h"
+#include "foundation/linux/terminal/CellBytes.h"
 #include "foundation/linux/terminal/TerminalColours.h"
 #include "foundation/linux/terminal/TerminalInput.h"
 
@@ -37,26 +40,28 @@ public:
 
 private:
     void terminal_resized() override;
+    using Cells = std::array<uint16_t, SCREEN_CELLS>;
     void setup_colours() noexcept;
-    // The colour of cells of this attribute, its pair made known to the library.
-    const CellColour& colour_of(uint8_t attribute) noexcept;
-    void paint_cell(int16_t index, uint16_t cell) noexcept;
-    void paint_shown() noexcept;
-    void paint_changes() noexcept;
+    // Paints the cells of `wanted` that differ from `present` (every cell when it is
+    // null), row by row, in runs.
+    void paint_runs(const Cells& wanted, const Cells* present);
+    void paint_shown();
     void show_too_small() noexcept;
-    void place_cursor() noexcept;
+    void place_cursor();
+    // Sends the bytes collected so far.
+    void send() noexcept;
     void arm_restore() noexcept;
 
     TerminalInput& input_;
-    std::array<uint16_t, SCREEN_CELLS> cells_{};
-    std::array<uint16_t, SCREEN_CELLS> shown_{};
+    Cells cells_{};
+    Cells shown_{};
     bool active_ = false;
     bool fits_ = false;
     bool other_keys_requested_ = false;
     bool alternate_screen_ = false;
     Palette palette_ = Palette::MONO;
     std::array<CellColour, 0x100> colours_{};
-    std::array<bool, 0x100> pair_ready_{};
+    std::optional<CellBytes> bytes_;
     bool cursor_visible_ = true;
     int16_t cursor_row_ = 0;
     int16_t cursor_column_ = 0;

@@ -4,13 +4,14 @@
 #include <cstring>
 #include <unistd.h>
 
-void write_all(int fd, const char* bytes) noexcept {
-    size_t left = std::strlen(bytes);
-    while (left > 0) {
-        const ssize_t done = ::write(fd, bytes, left);
+void write_all(int fd, const char* bytes) noexcept { write_all(fd, bytes, std::strlen(bytes)); }
+
+void write_all(int fd, const char* bytes, size_t size) noexcept {
+    while (size > 0) {
+        const ssize_t done = ::write(fd, bytes, size);
         if (done < 0 && errno == EINTR) continue;
         if (done <= 0) return;
         bytes += done;
-        left -= static_cast<size_t>(done);
+        size -= static_cast<size_t>(done);
     }
 }
