@@ -137,7 +137,8 @@ void GameTable::sort_games(SortOrder order) noexcept {
     // the titles alone, to the same result.
     KeyedGame* keys = nullptr;
     if (order == SORT_TITLE && count_ > 1)
-        keys = static_cast<KeyedGame*>(std::malloc(sizeof(KeyedGame) * size_t(count_)));
+        keys =
+            static_cast<KeyedGame*>(std::malloc(sizeof(KeyedGame) * static_cast<size_t>(count_)));
     if (keys == nullptr) {
         sort_by(ByRecords{&table, order});
         return;
