@@ -194,10 +194,8 @@ void GameScanner::fill_scanned(GameRecord& record) noexcept {
 }
 
 bool GameScanner::reuse_index_record(GameRecord& record) noexcept {
-    uint8_t bytes[INDEX_RECORD_HEAD];
-    if (!index_.read_bytes(bytes, sizeof bytes)) return false;
     IndexRecordHead head;
-    decode_record_head(bytes, head);
+    if (!index_.read_record_head(head)) return false;
     bool match = same_folder(head.folder, record.folder) && head.meta_stamp == meta_stamp_;
     if (match) {
         name_txt_consulted_ = head.checks_name_txt != 0 ? 1 : 0;

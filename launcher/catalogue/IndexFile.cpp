@@ -236,6 +236,14 @@ const uint8_t* IndexFile::take_bytes(uint8_t* scratch, uint16_t n) noexcept {
     return read_bytes(scratch, n) ? scratch : nullptr;
 }
 
+bool IndexFile::read_record_head(IndexRecordHead& head) noexcept {
+    uint8_t scratch[INDEX_RECORD_HEAD];
+    const uint8_t* bytes = take_bytes(scratch, INDEX_RECORD_HEAD);
+    if (bytes == nullptr) return false;
+    decode_record_head(bytes, head);
+    return true;
+}
+
 GameRecord* IndexFile::add_from_head(GameTable& table, const uint8_t* head) noexcept {
     // A folder name that could lead outside the games root is damage, not a game.
     // Byte 12 counts as NUL whatever the file holds.
