@@ -226,12 +226,15 @@ LetterSet letters_of(const char* text) noexcept {
 
 namespace {
 
-// letters_of for a title or a folder: a few bytes, gathered in one plain pass that
+// letters_of for a title or a folder: a few bytes, gathered two a step in one pass that
 // needs no length first.
 LetterSet short_text_letters(const char* text) noexcept {
     LetterSet letters = 0;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p)
-        letters |= letter_bits.of[*p];
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); p[0] != 0; p += 2) {
+        letters |= letter_bits.of[p[0]];
+        if (p[1] == 0) break;
+        letters |= letter_bits.of[p[1]];
+    }
     return letters;
 }
 
