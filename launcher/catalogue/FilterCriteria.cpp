@@ -224,8 +224,24 @@ LetterSet letters_of(const char* text) noexcept {
     return a | b | c | d;
 }
 
+namespace {
+
+// letters_of for a title or a folder: a few bytes, gathered two a step in one pass that
+// needs no length first.
+LetterSet short_text_letters(const char* text) noexcept {
+    LetterSet letters = 0;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); p[0] != 0; p += 2) {
+        letters |= letter_bits.of[p[0]];
+        if (p[1] == 0) break;
+        letters |= letter_bits.of[p[1]];
+    }
+    return letters;
+}
+
+}  // namespace
+
 LetterSet name_letters(const GameRecord& record) noexcept {
-    return letters_of(record.title) | letters_of(record.folder);
+    return short_text_letters(record.title) | short_text_letters(record.folder);
 }
 
 LetterSet search_letters(const GameRecord& record) noexcept {

@@ -30,6 +30,14 @@ void relative_name(const GameRecord& record, const char* suffix, char* out) noex
     std::strcpy(out + folder, suffix);
 }
 
+// Whether two folder fields (NUL-terminated in their 13 bytes) name the same folder,
+// ignoring case. The index gives the folder as the listing did, byte for byte, and
+// NUL-padded as the table's records are: a plain comparison of the fields answers it
+// mostly.
+bool same_folder(const char* a, const char* b) noexcept {
+    return std::memcmp(a, b, GameRecord::FOLDER_SIZE) == 0 || compare_nocase(a, b) == 0;
+}
+
 void title_from_folder(GameRecord& record) noexcept {
     std::memcpy(record.title, record.folder, GameRecord::FOLDER_SIZE);
     record.title[GameRecord::FOLDER_SIZE - 1] = '\0';
@@ -186,11 +194,9 @@ void GameScanner::fill_scanned(GameRecord& record) noexcept {
 }
 
 bool GameScanner::reuse_index_record(GameRecord& record) noexcept {
-    uint8_t bytes[INDEX_RECORD_HEAD];
-    if (!index_.read_bytes(bytes, sizeof bytes)) return false;
     IndexRecordHead head;
-    decode_record_head(bytes, head);
-    bool match = compare_nocase(head.folder, record.folder) == 0 && head.meta_stamp == meta_stamp_;
+    if (!index_.read_record_head(head)) return false;
+    bool match = same_folder(head.folder, record.folder) && head.meta_stamp == meta_stamp_;
     if (match) {
         name_txt_consulted_ = head.checks_name_txt != 0 ? 1 : 0;
         if (name_txt_consulted_ != 0) {

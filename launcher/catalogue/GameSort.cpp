@@ -47,31 +47,82 @@ int16_t compare_records(const GameRecord& a, const GameRecord& b, SortOrder orde
     }
 }
 
-// The weights of the first sixteen bytes of the title (zeros after the end), high
-// byte first, in two words: two keys that differ order their titles as
-// compare_collated does; equal keys leave it to the titles.
-struct TitleKey {
+// A game in title order: the weights of the first sixteen bytes of its title (zeros
+// after its end), high byte first, in two words, and its record. Two games whose keys
+// differ are ordered by them as compare_collated orders their titles; equal keys leave
+// it to the titles.
+struct KeyedGame {
     uint64_t high;
     uint64_t low;
+    const GameRecord* record;
 };
 
-TitleKey title_key(const GameRecord& record) noexcept {
-    uint64_t words[2] = {0, 0};
-    bool ended = false;
-    for (int16_t i = 0; i < 16; ++i) {
-        if (!ended && record.title[i] == '\0') ended = true;
-        const uint64_t byte = ended ? 0 : title_weight(record.title[i]);
-        words[i / 8] = (words[i / 8] << 8) | byte;
-    }
-    return TitleKey{words[0], words[1]};
+constexpr uint64_t ONES = 0x0101010101010101u;
+constexpr uint64_t HIGHS = 0x8080808080808080u;
+
+// Eight bytes as a word, the first byte lowest.
+uint64_t load_word(const char* bytes) noexcept {
+    uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    if constexpr (__BYTE_ORDER__ == __ORDER_BIG_ENDIAN__) word = __builtin_bswap64(word);
+    return word;
 }
 
-// Negative, 0 or positive as the keys order their titles (0: the keys cannot tell).
-int compare_keys(const TitleKey& a, const TitleKey& b) noexcept {
-    if (a.high != b.high) return a.high < b.high ? -1 : 1;
-    if (a.low != b.low) return a.low < b.low ? -1 : 1;
-    return 0;
+// The word with its bytes from the first NUL on cleared; *ended tells whether it held one.
+uint64_t before_nul(uint64_t word, bool* ended) noexcept {
+    const uint64_t nuls = (word - ONES) & ~word & HIGHS;  // exact in its lowest mark
+    *ended = nuls != 0;
+    return nuls != 0 ? word & (((nuls & (~nuls + 1)) >> 7) - 1) : word;
 }
+
+// The weights of eight bytes of plain ASCII (no high bit), first byte lowest: each
+// byte as itself, a-z as A-Z. No byte carries into the next.
+uint64_t ascii_weights(uint64_t word) noexcept {
+    const uint64_t from_a = word + ONES * (0x80 - 'a');
+    const uint64_t past_z = word + ONES * (0x80 - 'z' - 1);
+    return word - ((from_a & ~past_z & HIGHS) >> 2);
+}
+
+// Titles are mostly plain ASCII: their weights are worked out eight bytes at a time,
+// the others' byte by byte.
+KeyedGame keyed_game(const GameRecord& record) noexcept {
+    bool ended = false;
+    const uint64_t first = before_nul(load_word(record.title), &ended);
+    const uint64_t second = ended ? 0 : before_nul(load_word(record.title + 8), &ended);
+    if (((first | second) & HIGHS) == 0) {
+        return KeyedGame{__builtin_bswap64(ascii_weights(first)),
+                         __builtin_bswap64(ascii_weights(second)), &record};
+    }
+    char weights[16] = {};
+    for (int i = 0; i < 16 && record.title[i] != '\0'; ++i)
+        weights[i] = static_cast<char>(title_weight(record.title[i]));
+    return KeyedGame{__builtin_bswap64(load_word(weights)),
+                     __builtin_bswap64(load_word(weights + 8)), &record};
+}
+
+// Title order through the keys: the titles are read only where the keys are equal.
+struct ByTitleKey {
+    bool operator()(const KeyedGame& a, const KeyedGame& b) const noexcept {
+        if (a.high != b.high) return a.high > b.high;
+        if (a.low != b.low) return a.low > b.low;
+        return compare_titles(*a.record, *b.record) > 0;
+    }
+};
+
+// The same order for record indices, through the keys of every record by index.
+struct ByKeyOfRecord {
+    const KeyedGame* keys;
+    ByTitleKey by_key;
+    bool operator()(int16_t a, int16_t b) const noexcept { return by_key(keys[a], keys[b]); }
+};
+
+struct ByRecords {
+    const GameTable* table;
+    SortOrder order;
+    bool operator()(int16_t a, int16_t b) const noexcept {
+        return compare_records(*table->record_at(a), *table->record_at(b), order) > 0;
+    }
+};
 
 }  // namespace
 
@@ -80,38 +131,40 @@ int16_t compare_games(const GameTable& table, SortOrder order, int16_t a, int16_
 }
 
 void GameTable::sort_games(SortOrder order) noexcept {
-    // Title order compares folded keys first; without the memory for them it compares
-    // the titles alone, to the same result.
-    TitleKey* keys = nullptr;
-    if (order == SORT_TITLE && count_ > 1)
-        keys = static_cast<TitleKey*>(std::malloc(sizeof(TitleKey) * static_cast<size_t>(count_)));
     // Read through the const table: sorting changes no record, so their letters stay.
     const GameTable& table = *this;
-    if (keys != nullptr)
-        for (int16_t i = 0; i < count_; ++i) keys[i] = title_key(*table.record_at(i));
-    auto compare = [&table, order, keys](int16_t a, int16_t b) {
-        const int by_keys = keys != nullptr ? compare_keys(keys[a], keys[b]) : 0;
-        return by_keys != 0 ? by_keys
-                            : int{compare_records(*table.record_at(a), *table.record_at(b), order)};
-    };
+    // Title order compares folded keys first; without the memory for them it compares
+    // the titles alone, to the same result.
+    KeyedGame* keys = nullptr;
+    if (order == SORT_TITLE && count_ > 1)
+        keys =
+            static_cast<KeyedGame*>(std::malloc(sizeof(KeyedGame) * static_cast<size_t>(count_)));
+    if (keys == nullptr) {
+        sort_by(ByRecords{&table, order});
+        return;
+    }
+    for (int16_t i = 0; i < count_; ++i) keys[i] = keyed_game(*table.record_at(i));
+    sort_by(ByKeyOfRecord{keys, ByTitleKey{}});
+    std::free(keys);
+}
+
+template <typename Greater>
+void GameTable::sort_by(Greater greater) noexcept {
     // An order in which every game comes strictly before the next is the one order the
     // sort gives: the current one (nothing changed since the last sort) or the one from
     // before the last reset (a rescan that found the same games) is taken as it is.
-    auto strictly_sorted = [this, &compare](const int16_t* items) {
+    auto strictly_sorted = [this, &greater](const int16_t* items) {
         for (int16_t i = 1; i < count_; ++i)
-            if (compare(items[i - 1], items[i]) >= 0) return false;
+            if (!greater(items[i], items[i - 1])) return false;
         return true;
     };
-    if (!strictly_sorted(order_)) {
-        if (last_order_count_ == count_ && strictly_sorted(last_order_)) {
-            std::memcpy(order_, last_order_, sizeof(int16_t) * static_cast<size_t>(count_));
-        } else {
-            ++sorts_done_;
-            shell_sort(order_, count_,
-                       [&compare](int16_t a, int16_t b) { return compare(a, b) > 0; });
-        }
+    if (strictly_sorted(order_)) return;
+    if (last_order_count_ == count_ && strictly_sorted(last_order_)) {
+        std::memcpy(order_, last_order_, sizeof(int16_t) * static_cast<size_t>(count_));
+        return;
     }
-    std::free(keys);
+    ++sorts_done_;
+    shell_sort(order_, count_, greater);
 }
 
 const char* GameTable::sort_name(SortOrder order) noexcept {

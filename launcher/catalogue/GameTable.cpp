@@ -146,7 +146,7 @@ bool GameTable::grow_pool() noexcept {
     return true;
 }
 
-char* GameTable::alloc_text(uint16_t n) noexcept {
+char* GameTable::alloc_text_in_new_block(uint16_t n) noexcept {
     if (n > POOL_BLOCK_SIZE) return nullptr;
     if (pool_capacity_ == 0 && !grow_pool()) return nullptr;
     if (pool_blocks_[pool_block_] == nullptr || uint32_t{pool_used_} + n > POOL_BLOCK_SIZE) {

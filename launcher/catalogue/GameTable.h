@@ -82,7 +82,17 @@ public:
 
     // n bytes of the text pool (never freed alone), or null when n > 16384 or memory
     // runs out. A request that does not fit starts the next block.
-    char* alloc_text(uint16_t n) noexcept;
+    char* alloc_text(uint16_t n) noexcept {
+        // Inline where the current block has room, as the index loading takes a text
+        // block for thousands of records in a row.
+        if (pool_capacity_ > 0 && pool_blocks_[pool_block_] != nullptr &&
+            n <= POOL_BLOCK_SIZE - pool_used_) {
+            char* text = pool_blocks_[pool_block_] + pool_used_;
+            pool_used_ = static_cast<uint16_t>(pool_used_ + n);
+            return text;
+        }
+        return alloc_text_in_new_block(n);
+    }
 
     int16_t order_at(int16_t position) const noexcept { return order_[position]; }
     // Record index of the first record in order whose folder equals name
@@ -108,7 +118,12 @@ public:
     uint32_t sorts_done() const noexcept { return sorts_done_; }
 
 private:
+    // sort_games with greater(a, b) true when record a belongs behind record b.
+    template <typename Greater>
+    void sort_by(Greater greater) noexcept;
     bool grow_order() noexcept;
+    // alloc_text where the current block has no room (or the pool none yet).
+    char* alloc_text_in_new_block(uint16_t n) noexcept;
     // Room for one more pool block pointer; false when memory runs out.
     bool grow_pool() noexcept;
     // Room for record index count: the order array grown, its block allocated.

@@ -105,12 +105,14 @@ bool valid_index_folder(const char* folder) noexcept {
 }
 
 bool valid_text_block(const char* block, uint16_t size) noexcept {
+    // A block that ends in a NUL ends every text within it: the texts are measured by
+    // the C library's strlen, which costs less than a bounded scan.
+    if (size == 0 || block[size - 1] != '\0') return false;
     uint16_t start = 0;
     for (int16_t n = 0; n < GAME_TEXT_COUNT; ++n) {
-        const void* nul = std::memchr(block + start, '\0', size - start);
-        if (nul == nullptr) return false;
-        uint16_t length = static_cast<uint16_t>(static_cast<const char*>(nul) - block - start);
-        if (length > game_text_limit(n)) return false;
+        if (start == size) return false;
+        const size_t length = std::strlen(block + start);
+        if (length > static_cast<size_t>(game_text_limit(n))) return false;
         start = static_cast<uint16_t>(start + length + 1);
     }
     return start == size;
@@ -232,6 +234,14 @@ const uint8_t* IndexFile::take_bytes(uint8_t* scratch, uint16_t n) noexcept {
         return bytes;
     }
     return read_bytes(scratch, n) ? scratch : nullptr;
+}
+
+bool IndexFile::read_record_head(IndexRecordHead& head) noexcept {
+    uint8_t scratch[INDEX_RECORD_HEAD];
+    const uint8_t* bytes = take_bytes(scratch, INDEX_RECORD_HEAD);
+    if (bytes == nullptr) return false;
+    decode_record_head(bytes, head);
+    return true;
 }
 
 GameRecord* IndexFile::add_from_head(GameTable& table, const uint8_t* head) noexcept {

@@ -68,6 +68,9 @@ public:
     // file is closed or ends early.
     bool read_bytes(void* destination, uint16_t n) noexcept;
     bool skip_bytes(uint16_t n) noexcept;
+    // read_bytes of the 31 bytes of a record head, decoded into head (in place in the
+    // buffer where they all lie there).
+    bool read_record_head(IndexRecordHead& head) noexcept;
     // True when closed or nothing is left; does not mark the file stale.
     bool at_end() noexcept;
     // Opens the file and checks its header; afterwards it stands at the first

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "foundation/Text.h"
 #include "launcher/catalogue/FilterCriteria.h"
 #include "launcher/catalogue/GameTable.h"
+#include "launcher/catalogue/SortPointers.h"
 #include "tests/support/GameFixtures.h"
 
 namespace {
@@ -132,6 +134,97 @@ TEST_F(SortGames, TitlesThatShareTheirFirstBytesSortAsTheirWholeTitlesCompare) {
     for (int16_t i = 1; i < table.count(); ++i)
         EXPECT_LT(compare_games(table, SORT_TITLE, table.order_at(i - 1), table.order_at(i)), 0)
             << folders[i - 1] << " before " << folders[i];
+}
+
+// The order of the plain comparison, by the Shell sort of record indices in the
+// table's current order.
+std::vector<int16_t> order_by_comparison(const GameTable& table) {
+    std::vector<int16_t> order;
+    for (int16_t i = 0; i < table.count(); ++i) order.push_back(table.order_at(i));
+    shell_sort(order.data(), table.count(), [&table](int16_t a, int16_t b) {
+        return compare_games(table, SORT_TITLE, a, b) > 0;
+    });
+    return order;
+}
+
+// The title order goes through keys of the first sixteen bytes; it must give exactly
+// the order of the comparison of whole titles, in every order the games come in.
+TEST_F(SortGames, TitleKeysGiveTheOrderOfTheWholeComparison) {
+    const char* const titles[] = {"",
+                                  "",
+                                  "a",
+                                  "A",
+                                  "`",
+                                  "@",
+                                  "[",
+                                  "{",
+                                  "~",
+                                  "\x7F",
+                                  "_",
+                                  "z",
+                                  "Z",
+                                  "Zz",
+                                  "Dark Tower 12",
+                                  "Dark Tower 120",
+                                  "Dark Tower 1",
+                                  "dark tower 12",
+                                  "DARK TOWER 12",
+                                  "Dark Towers",
+                                  "Dark Tow",
+                                  "Dark To",
+                                  "Dark Tower Quest 2",
+                                  "Dark Tower Quest 10",
+                                  "Dark Tower Quest",
+                                  "Dark Tower Quest!",
+                                  "dark tower quest 2",
+                                  "Dark Tower Quest 2",
+                                  "\x90lite",
+                                  "Elite",
+                                  "elite",
+                                  "\x82lite",
+                                  "Elitf",
+                                  "Elit\x82",
+                                  "Elite Fran\x87"
+                                  "aise",
+                                  "Ch\x83teau Noir",
+                                  "Chateau Noir",
+                                  "Chateau Noir\x81",
+                                  "ABCDEFGHIJKLMNOP\x90",
+                                  "ABCDEFGHIJKLMNOPE",
+                                  "ABCDEFGHIJKLMNOP",
+                                  "abcdefghijklmnop",
+                                  "\xE1tadt",
+                                  "Stadt",
+                                  "\xA4",
+                                  "N",
+                                  "\x9A"
+                                  "ber",
+                                  "Uber",
+                                  "\xFF",
+                                  "\xC9",
+                                  "ABCDEFG\xFFH"};
+    constexpr int16_t COUNT = sizeof titles / sizeof titles[0];
+    for (int pass = 0; pass < 6; ++pass) {
+        GameTable games;
+        ASSERT_TRUE(games.init());
+        for (int16_t i = 0; i < COUNT; ++i) {
+            const int16_t n = pass % 3 == 0 ? i : pass % 3 == 1 ? COUNT - 1 - i : (i * 17) % COUNT;
+            // In the first passes folders that differ only in case tie wholly where their
+            // titles do; in the others every folder is another.
+            std::string folder = pass < 3 ? (n % 2 == 0 ? "F" : "f") + std::to_string(n / 2)
+                                          : "G" + std::to_string(n);
+            add_test_game(games, folder.c_str(), titles[n]);
+        }
+        // Titles whose fields hold other bytes after their end.
+        add_test_game(games, "DARK", "Dark");
+        std::memcpy(add_test_game(games, "A", "Dark").title + 5, "Tower 1", 7);
+        std::memcpy(add_test_game(games, "B", "Dark To").title + 8, "wer 12\x90", 8);
+        const std::vector<int16_t> expected = order_by_comparison(games);
+        games.sort_games(SORT_TITLE);
+        for (int16_t i = 0; i < games.count(); ++i)
+            EXPECT_EQ(games.order_at(i), expected[i]) << "pass " << pass << ", place " << i << ": "
+                                                      << games.record_at(expected[i])->title;
+    }
 }
 
 // The games of a rescan that found nothing changed, in the scan's record order.
