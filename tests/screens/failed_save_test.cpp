@@ -2,14 +2,12 @@
 // and what the screen shows is what the file holds.
 #include <gtest/gtest.h>
 
-#include <sys/mount.h>
-
-#include <cstdio>
 #include <functional>
 #include <string>
 
 #include "foundation/KeyCodes.h"
 #include "tests/screens/LauncherRig.h"
+#include "tests/support/FullTmpfs.h"
 
 namespace {
 
@@ -61,33 +59,10 @@ TEST(FailedSave, AFavoriteMarkThatCannotBeSavedIsTakenBackWithABeep) {
     }
 }
 
-// The home folder C:\ZALTO on a small tmpfs, mounted for the test and filled up.
-class FullHomeFolder {
-public:
-    explicit FullHomeFolder(const std::string& folder) : folder_(folder) {
-        mounted_ = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") == 0;
-    }
-    ~FullHomeFolder() {
-        if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
-    }
-    bool mounted() const { return mounted_; }
-    void fill() const {
-        std::FILE* file = std::fopen((folder_ + "/FILLER").c_str(), "wb");
-        ASSERT_NE(file, nullptr);
-        const std::string block(4096, 'x');
-        while (std::fwrite(block.data(), 1, block.size(), file) == block.size() &&
-               std::fflush(file) == 0) {}
-        std::fclose(file);
-    }
-
-private:
-    std::string folder_;
-    bool mounted_ = false;
-};
-
 TEST(FailedSave, OnARealFullDriveAMarkIsTakenBackAndALostViewIsToldAfterTheMenu) {
     LauncherRig rig;
-    FullHomeFolder home(rig.host("ZALTO"));
+    // C:\ZALTO on a small tmpfs, filled up.
+    FullTmpfs home(rig.host("ZALTO"), "64k", "FILLER");
     if (!home.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
     rig.put("ZALTO/ZALTO.FAV", OLD_FAVORITES);
     home.fill();
@@ -101,7 +76,7 @@ TEST(FailedSave, OnARealFullDriveAMarkIsTakenBackAndALostViewIsToldAfterTheMenu)
     EXPECT_EQ(rig.listing("ZALTO"), "FILLER ZALTO.FAV");
 
     LauncherRig leaving;
-    FullHomeFolder full(leaving.host("ZALTO"));
+    FullTmpfs full(leaving.host("ZALTO"), "64k", "FILLER");
     ASSERT_TRUE(full.mounted());
     full.fill();
     EXPECT_EQ(leaving.run(), 1);

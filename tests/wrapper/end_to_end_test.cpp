@@ -62,10 +62,7 @@ protected:
     bool start_menu() {
         std::vector<std::pair<std::string, std::string>> env = headless_env(dir.host("home"));
         env.push_back({"LANG", "C.UTF-8"});
-        std::string command = "cd " + shell_quote(dir.root()) + " && exec env";
-        for (const auto& [name, value] : env) command += " " + shell_quote(name + "=" + value);
-        command +=
-            " " + shell_quote(ZALTO_WRAPPER_PATH) + " --root " + shell_quote(dir.host("root"));
+        const std::string command = zalto_shell_command(dir.root(), env, dir.host("root"));
         session = std::make_unique<TmuxSession>(command, 80, 25, tmux_settings);
         return session->running() && session->wait_for_text("Zalto Launcher", WAIT_MS);
     }

@@ -62,9 +62,7 @@ TEST_F(ScreenshotTest, CtrlF5InDosboxKeepsTheShotWithTheGameAndItsPageShowsIt) {
         {"HOME", dir.host("home")},
         {"LANG", "C.UTF-8"},
         {"XDG_CONFIG_HOME", dir.host("config")}};
-    std::string command = "cd " + shell_quote(dir.root()) + " && exec env";
-    for (const auto& [name, value] : env) command += " " + shell_quote(name + "=" + value);
-    command += " " + shell_quote(ZALTO_WRAPPER_PATH) + " --root " + shell_quote(dir.host("root"));
+    const std::string command = zalto_shell_command(dir.root(), env, dir.host("root"));
     TmuxSession session(command, 80, 25, {"set -g remain-on-exit on", "set -s escape-time 0"});
     ASSERT_TRUE(session.wait_for_text("Zalto Launcher", WAIT_MS)) << session.capture();
     EXPECT_EQ(session.capture().find("F3 Pictures"), std::string::npos);

@@ -9,6 +9,8 @@
 #include <chrono>
 #include <system_error>
 
+#include "foundation/linux/files/HostRead.h"
+
 namespace {
 
 // Whether text holds word, in any case.
@@ -18,14 +20,6 @@ bool holds_nocase(const std::vector<char>& text, const std::string& word) noexce
     for (size_t at = 0; at + word.size() <= text.size(); ++at)
         if (strncasecmp(&text[at], word.c_str(), word.size()) == 0) return true;
     return false;
-}
-
-ssize_t read_host(int fd, char* buffer, size_t count) noexcept {
-    ssize_t got;
-    do {
-        got = ::read(fd, buffer, count);
-    } while (got < 0 && errno == EINTR);
-    return got;
 }
 
 // One file of one folder, as the scan's own calls would find it: the upper-case name,

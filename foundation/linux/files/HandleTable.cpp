@@ -7,17 +7,11 @@
 #include <cstring>
 #include <new>
 
+#include "foundation/linux/files/HostRead.h"
+
 namespace {
 
 constexpr size_t DIRECT_READ = 16 * 1024;
-
-ptrdiff_t read_host(int fd, void* buffer, size_t count) noexcept {
-    ssize_t got;
-    do {
-        got = ::read(fd, buffer, count);
-    } while (got < 0 && errno == EINTR);
-    return got;
-}
 
 }  // namespace
 

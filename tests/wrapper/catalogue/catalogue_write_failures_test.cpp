@@ -3,17 +3,16 @@
 // an index that cannot be saved after the writes is an error.
 #include <gtest/gtest.h>
 
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "tests/support/FailingFileSystem.h"
+#include "tests/support/FullTmpfs.h"
 #include "tests/support/Unprivileged.h"
 #include "tests/wrapper/catalogue/CatalogueFixture.h"
 #include "wrapper/catalogue/CatalogueImport.h"
@@ -68,35 +67,11 @@ TEST(CatalogueWriteFailuresTest, ADryRunRefusesAReadOnlyFolderAsTheImportDoes) {
     EXPECT_EQ(failures, "");
 }
 
-// A small tmpfs as drive C:, mounted for the test and filled to the last byte.
-class FullDrive {
-public:
-    explicit FullDrive(const std::string& folder) : folder_(folder) {
-        mounted_ = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=256k") == 0;
-    }
-    ~FullDrive() {
-        if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
-    }
-    bool mounted() const { return mounted_; }
-    // Writes a file until the drive has no room left.
-    void fill() const {
-        std::FILE* file = std::fopen((folder_ + "/filler").c_str(), "wb");
-        ASSERT_NE(file, nullptr);
-        const std::string block(4096, 'x');
-        while (std::fwrite(block.data(), 1, block.size(), file) == block.size() &&
-               std::fflush(file) == 0) {}
-        std::fclose(file);
-    }
-
-private:
-    std::string folder_;
-    bool mounted_ = false;
-};
-
 TEST(CatalogueWriteFailuresTest, AFullDriveIsToldOnceWithTheSystemsReason) {
     HostDrive dir;
     dir.make_folder("c");
-    FullDrive drive(dir.host("c"));
+    // Drive C: on a small tmpfs, filled to the last byte.
+    FullTmpfs drive(dir.host("c"), "256k", "filler");
     if (!drive.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
     std::string csv = "folder,genre\r\n";
     for (int i = 1; i <= 30; ++i) {

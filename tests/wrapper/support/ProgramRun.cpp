@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "tests/support/HostDrive.h"
+#include "tests/support/TmuxSession.h"
 #include "tests/wrapper/support/HostPaths.h"
 #include "wrapper/play/ProgramLocator.h"
 
@@ -210,4 +211,12 @@ bool run_tool(const std::string& name, const std::vector<std::string>& args,
 
 std::vector<std::pair<std::string, std::string>> headless_env(const std::string& home) {
     return {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}, {"HOME", home}};
+}
+
+std::string zalto_shell_command(const std::string& folder,
+                                const std::vector<std::pair<std::string, std::string>>& env,
+                                const std::string& root) {
+    std::string command = "cd " + shell_quote(folder) + " && exec env";
+    for (const auto& [name, value] : env) command += " " + shell_quote(name + "=" + value);
+    return command + " " + shell_quote(ZALTO_WRAPPER_PATH) + " --root " + shell_quote(root);
 }

@@ -52,3 +52,9 @@ bool run_tool(const std::string& name, const std::vector<std::string>& args,
 
 // SDL's dummy drivers, and a HOME of its own so that dosbox writes its settings there.
 std::vector<std::pair<std::string, std::string>> headless_env(const std::string& home);
+
+// The shell command (for a tmux pane) that starts the built zalto with --root root in
+// folder, with these variables added to its environment.
+std::string zalto_shell_command(const std::string& folder,
+                                const std::vector<std::pair<std::string, std::string>>& env,
+                                const std::string& root);
