@@ -22,6 +22,55 @@ bool holds_nocase(const std::vector<char>& text, const std::string& word) noexce
     return false;
 }
 
+// The file's text from an opened file, up to the limit or to the size its stat gave;
+// a failed read makes the result FAILED, as the scan's own read would.
+void read_opened(int fd, size_t limit, std::vector<char>& scratch,
+                 FolderReadAhead::Result& result) noexcept {
+    size_t total = 0;
+    while (result.opened && S_ISREG(result.st.st_mode) && total < limit) {
+        const ssize_t got = read_host(fd, scratch.data() + total, limit - total);
+        if (got < 0) {
+            result.found = FolderReadAhead::Found::FAILED;
+            result.opened = false;
+            break;
+        }
+        if (got == 0) break;
+        total += static_cast<size_t>(got);
+        if (total >= static_cast<size_t>(result.st.st_size)) break;
+    }
+    if (result.opened) result.bytes.assign(scratch.data(), scratch.data() + total);
+}
+
+// One spelling of the file looked at (read false) or opened, stat-ed and read; false
+// when it is not there, so that the next spelling is tried.
+bool fetch_spelling(int dir_fd, const std::string& path, const FolderReadAhead::File& file,
+                    bool read, std::vector<char>& scratch,
+                    FolderReadAhead::Result& result) noexcept {
+    if (!read) {
+        if (::fstatat(dir_fd, path.c_str(), &result.st, 0) == 0) {
+            result.found = FolderReadAhead::Found::FOUND;
+            return true;
+        }
+        if (errno == ENOENT) return false;
+        result.found = FolderReadAhead::Found::FAILED;
+        return true;
+    }
+    const int fd = ::openat(dir_fd, path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        if (errno == ENOENT) return false;
+        result.found = FolderReadAhead::Found::FAILED;
+        return true;
+    }
+    result.found = FolderReadAhead::Found::FAILED;
+    if (::fstat(fd, &result.st) == 0) {
+        result.found = FolderReadAhead::Found::FOUND;
+        result.opened = true;
+    }
+    read_opened(fd, static_cast<size_t>(std::max<int16_t>(file.limit, 0)), scratch, result);
+    ::close(fd);
+    return true;
+}
+
 // One file of one folder, as the scan's own calls would find it: the upper-case name,
 // then the lower-case one; opened, stat-ed and read as its reader reads it (up to the
 // limit, or to the size the stat gave).
@@ -31,43 +80,8 @@ FolderReadAhead::Result fetch_file(int dir_fd, const std::string& folder,
     FolderReadAhead::Result result;
     for (const std::string* name : {&file.upper, &file.lower}) {
         if (name->empty()) continue;
-        const std::string path = folder + '/' + *name;
-        if (!read) {
-            if (::fstatat(dir_fd, path.c_str(), &result.st, 0) == 0) {
-                result.found = FolderReadAhead::Found::FOUND;
-                return result;
-            }
-            if (errno == ENOENT) continue;
-            result.found = FolderReadAhead::Found::FAILED;
+        if (fetch_spelling(dir_fd, folder + '/' + *name, file, read, scratch, result))
             return result;
-        }
-        const int fd = ::openat(dir_fd, path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-        if (fd < 0) {
-            if (errno == ENOENT) continue;
-            result.found = FolderReadAhead::Found::FAILED;
-            return result;
-        }
-        result.found = FolderReadAhead::Found::FAILED;
-        if (::fstat(fd, &result.st) == 0) {
-            result.found = FolderReadAhead::Found::FOUND;
-            result.opened = true;
-        }
-        size_t total = 0;
-        const size_t limit = static_cast<size_t>(std::max<int16_t>(file.limit, 0));
-        while (result.opened && S_ISREG(result.st.st_mode) && total < limit) {
-            const ssize_t got = read_host(fd, scratch.data() + total, limit - total);
-            if (got < 0) {
-                result.found = FolderReadAhead::Found::FAILED;
-                result.opened = false;
-                break;
-            }
-            if (got == 0) break;
-            total += static_cast<size_t>(got);
-            if (total >= static_cast<size_t>(result.st.st_size)) break;
-        }
-        ::close(fd);
-        if (result.opened) result.bytes.assign(scratch.data(), scratch.data() + total);
-        return result;
     }
     result.found = FolderReadAhead::Found::MISSING;
     return result;
